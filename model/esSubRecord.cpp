@@ -1,0 +1,29 @@
+#include "model/esSubRecord.h"
+
+#include "model/esError.h"
+
+namespace sorlent {
+
+void esSubRecord::SetPacked(bool packed)
+{
+    packed_ = packed;
+    if (!packed)
+        data_.assign(1, 0);
+}
+
+void esSubRecord::SetByte(std::int32_t offset, std::uint8_t value)
+{
+    if (offset < 0 || static_cast<std::size_t>(offset) >= data_.size())
+        throw esError(esErrorNumber::OutOfRange,
+            "Byte " + std::to_string(offset) + " is outside the subrecord " + SubRecordType);
+    data_[static_cast<std::size_t>(offset)] = value;
+}
+
+const std::shared_ptr<esProperties>& esSubRecord::Properties()
+{
+    if (!properties_)
+        properties_ = std::make_shared<esProperties>();
+    return properties_;
+}
+
+} // namespace sorlent

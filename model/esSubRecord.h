@@ -1,0 +1,50 @@
+#pragma once
+
+#include "model/Bytes.h"
+#include "model/esProperties.h"
+#include "model/esTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace sorlent {
+
+/// One subrecord of an unpacked record: packed as raw Data, or unpacked into typed properties.
+class esSubRecord
+{
+public:
+    ActionIfExists CopyModifer = aieCancelCopy;
+    bool Deleted = false;
+    bool Copy = false;
+    bool Checked = false;
+    std::int32_t RequirementLevel = 0;
+    std::int32_t GroupNumber = 0; ///< the subrecord group within the record; 0 for the main group
+    std::string GroupType;
+    bool Loaded = false;
+    std::string SubRecordType;
+    std::int32_t Offset = 0; ///< position inside the record's data
+    std::int32_t Size = 0; ///< byte count of the data
+    std::string Key;
+
+    [[nodiscard]] bool Packed() const noexcept { return packed_; }
+    /// Storing False drops the bytes (Data becomes the one byte 0): the properties now hold the values.
+    void SetPacked(bool packed);
+
+    [[nodiscard]] const Bytes& Data() const noexcept { return data_; }
+    void SetData(Bytes data) { data_ = std::move(data); }
+    /// Writes one byte of Data; an offset outside Data raises esError and changes nothing.
+    void SetByte(std::int32_t Offset, std::uint8_t Value);
+
+    /// The typed fields, created empty on first use.
+    [[nodiscard]] const std::shared_ptr<esProperties>& Properties();
+    void SetProperties(std::shared_ptr<esProperties> properties) { properties_ = std::move(properties); }
+    [[nodiscard]] bool HasProperties() const noexcept { return properties_ != nullptr; }
+
+private:
+    bool packed_ = true;
+    Bytes data_;
+    std::shared_ptr<esProperties> properties_;
+};
+
+} // namespace sorlent

@@ -1,0 +1,26 @@
+#include "platform/YieldHook.h"
+
+#include <utility>
+
+namespace sorlent {
+
+namespace {
+std::function<void()> currentHook;
+}
+
+void YieldToEventLoop()
+{
+    if (currentHook)
+        currentHook();
+}
+
+ScopedYieldHook::ScopedYieldHook(std::function<void()> hook)
+    : previous_(std::exchange(currentHook, std::move(hook)))
+{ }
+
+ScopedYieldHook::~ScopedYieldHook()
+{
+    currentHook = std::move(previous_);
+}
+
+} // namespace sorlent

@@ -1,0 +1,156 @@
+#include "model/KeyedCollection.h"
+#include "model/esChildRecordEntry.h"
+#include "model/esProperties.h"
+#include "model/esSubRecords.h"
+
+#include <gtest/gtest.h>
+
+namespace sorlent {
+namespace {
+
+struct Item
+{
+    std::string Key;
+    int Value = 0;
+};
+
+std::vector<std::string> KeysOf(const auto& collection)
+{
+    std::vector<std::string> keys;
+    for (const auto& element : collection)
+        keys.push_back(element->Key);
+    return keys;
+}
+
+TEST(KeyedCollection, duplicateKeyInAnyCaseIsRefusedAndLeavesCollectionUnchanged)
+{
+    KeyedCollection<Item> items;
+    items.Add("NAME")->Value = 1;
+    EXPECT_THROW(items.Add("name"), esError);
+    EXPECT_EQ(items.Count(), 1);
+    EXPECT_EQ(items.Item("Name")->Value, 1);
+    EXPECT_TRUE(items.Exists("nAmE"));
+}
+
+TEST(KeyedCollection, itemsAreFoundByKeyOrOneBasedPosition)
+{
+    KeyedCollection<Item> items;
+    for (auto key : { "A", "B", "C" })
+        items.Add(key);
+    EXPECT_EQ(items.Item(1)->Key, "A");
+    EXPECT_EQ(items.Item(3)->Key, "C");
+    EXPECT_EQ(items.Item("b"), items.Item(2));
+    for (auto position : { 0, 4, -1 }) {
+        EXPECT_THROW((void)items.Item(position), esError) << position;
+        EXPECT_FALSE(items.Exists(position)) << position;
+    }
+    EXPECT_THROW((void)items.Item("D"), esError);
+}
+
+TEST(KeyedCollection, removeClosesUpPositions)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(KeyedCollection<Item>&)> remove;
+        std::vector<std::string> left;
+    };
+    const std::vector<Case> cases {
+        { "first by position", [](auto& c) { c.Remove(1); }, { "B", "C" } },
+        { "middle by key in other case", [](auto& c) { c.Remove("b"); }, { "A", "C" } },
+        { "last by position", [](auto& c) { c.Remove(3); }, { "A", "B" } },
+    };
+    for (const auto& test : cases) {
+        KeyedCollection<Item> items;
+        for (auto key : { "A", "B", "C" })
+            items.Add(key);
+        test.remove(items);
+        EXPECT_EQ(KeysOf(items), test.left) << test.name;
+        EXPECT_EQ(items.Item(1)->Key, test.left[0]) << test.name;
+        EXPECT_FALSE(items.Exists(3)) << test.name;
+    }
+}
+
+TEST(KeyedCollection, removeOfMissingElementFailsAndChangesNothing)
+{
+    KeyedCollection<Item> items;
+    items.Add("A");
+    EXPECT_THROW(items.Remove("B"), esError);
+    EXPECT_THROW(items.Remove(2), esError);
+    EXPECT_EQ(items.Count(), 1);
+}
+
+TEST(KeyedCollection, removedKeyCanBeAddedAgainAtTheEnd)
+{
+    KeyedCollection<Item> items;
+    items.Add("A");
+    items.Add("B");
+    items.Remove("a");
+    items.Add("A");
+    EXPECT_EQ(KeysOf(items), (std::vector<std::string> { "B", "A" }));
+}
+
+TEST(KeyedCollection, elementsAreSharedNotCopied)
+{
+    KeyedCollection<Item> items;
+    items.Add("A");
+    items.Item("A")->Value = 7;
+    EXPECT_EQ(items.Item(1)->Value, 7);
+}
+
+TEST(KeyedCollection, variantThatReturnsNothingOnDuplicateKeepsTheHeldElement)
+{
+    esChildRecordIndex children;
+    auto first = children.Add("INFO5");
+    EXPECT_EQ(children.Add("info5"), nullptr);
+    EXPECT_EQ(children.Count(), 1);
+    EXPECT_EQ(children.Item(1), first);
+}
+
+TEST(KeyedCollection, variantThatReturnsNothingForMissingItem)
+{
+    esProperties properties;
+    properties.Add("Name");
+    EXPECT_EQ(properties.Item("Other"), nullptr);
+    EXPECT_EQ(properties.Item(2), nullptr);
+    EXPECT_FALSE(properties.Exists("Other"));
+    EXPECT_THROW(properties.Add("NAME"), esError);
+}
+
+class RecordingCollection : public KeyedCollection<Item, OnDuplicate::RecordError>
+{
+public:
+    RecordingCollection()
+    {
+        SetDuplicateDescription([](std::string_view key) { return "duplicate '" + std::string(key) + "'"; });
+    }
+};
+
+TEST(KeyedCollection, variantThatRecordsTheDuplicateInErrors)
+{
+    RecordingCollection items;
+    EXPECT_FALSE(items.Errors);
+    items.Add("A");
+    EXPECT_EQ(items.Add("a"), nullptr);
+    EXPECT_TRUE(items.Errors);
+    EXPECT_EQ(items.ErrorDesc, "duplicate 'a'");
+    items.Errors = false;
+    items.Add("B");
+    EXPECT_FALSE(items.Errors) << "a successful Add leaves the flag alone";
+}
+
+TEST(KeyedCollection, addExistingAppendsUnderTheSubrecordsOwnKey)
+{
+    esSubRecords subrecords;
+    subrecords.Add("NAME");
+    auto moved = std::make_shared<esSubRecord>();
+    moved->Key = "DATA";
+    EXPECT_EQ(subrecords.AddExisting(moved), moved);
+    EXPECT_EQ(subrecords.Item(2), moved);
+    auto clash = std::make_shared<esSubRecord>();
+    clash->Key = "name";
+    EXPECT_THROW(subrecords.AddExisting(clash), esError);
+}
+
+} // namespace
+} // namespace sorlent
