@@ -139,8 +139,8 @@ inline constexpr std::string_view CellLongDataVariant = "DATA_24";
 /// "NAME" of a "CELL" record that is not its first subrecord (its header not at offset 0).
 inline constexpr std::string_view CellNextNameVariant = "NAME_NEXT";
 
-/// The variant name that replaces `subrecordType` in the template group name, tried in the order of Part
-/// 3.105 (record type first, then subrecord type and condition); empty when none applies. Types compare
+/// The variant name that replaces `subrecordType` in the template group name, tried in a fixed order
+/// (record type first, then subrecord type and condition); empty when none applies. Types compare
 /// without regard to case. `offset` is the position of the subrecord's header in the record's data.
 [[nodiscard]] std::string_view VariantSubrecordName(std::string_view recordType,
     std::string_view subrecordType, std::int32_t size, std::int32_t offset) noexcept;
