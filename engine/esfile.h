@@ -1,0 +1,242 @@
+#pragma once
+
+#include "engine/AutoNew.h"
+#include "engine/FastFile.h"
+#include "engine/RecordRef.h"
+#include "engine/esKeys.h"
+#include "engine/esRecArrayCatIndex.h"
+#include "engine/esRecArrayIndex.h"
+#include "model/Bytes.h"
+#include "model/tesRecord.h"
+#include "workspace/esCheckedEntries.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sorlent {
+
+class Config;
+
+/// One data file held in memory: a master file, plug-in, saved game or record template, or
+/// the workspace's clipboard file. Records live in one array, index 0 being the file header "TES3"; a
+/// record is addressed by its array index or by its record key, the record type followed by the index at
+/// which it was read or created ("TES30", "NPC_12"). A key is never renumbered: when records move, the
+/// record-key index says where a key now is.
+///
+/// The members are grouped by concern, one labelled section each; the implementation of each section
+/// lives in a file of its own (esfile_pack.cpp, esfile_load.cpp, ...).
+class esfile
+{
+public:
+    // ---------------------------------------------------------------------------------------------------
+    // Creation and release
+    // ---------------------------------------------------------------------------------------------------
+
+    /// An empty file: one blank record slot, RecordCount -1, empty record-key and category indices.
+    esfile();
+    /// Drops the records, the indices and the marks. Nothing here yields to the event loop: the
+    /// workspace's staged release yields between its stages instead.
+    ~esfile();
+    esfile(const esfile&) = delete;
+    esfile& operator=(const esfile&) = delete;
+
+    // ---------------------------------------------------------------------------------------------------
+    // Public variables
+    // ---------------------------------------------------------------------------------------------------
+
+    std::int32_t FileSize = 0; ///< size of the file in bytes at the last load
+    /// The highest index of the record array; -1 for a new file and after every record was deleted (the
+    /// array then still has its blank slot 0). Kept by every operation that resizes the array.
+    std::int32_t RecordCount = -1;
+    std::int32_t RecordsWritten = 0; ///< records written by the save in progress
+    bool Marked = false; ///< some tree entries of the file are marked (record tree)
+    std::int32_t NodesChecked = 0; ///< number of marked entries (record tree)
+    /// The file's marks, keyed by category key, record key, or record key "." subrecord key.
+    AutoNew<sorlent::esCheckedEntries> CheckedNodes;
+    bool ShowMarked = false; ///< the record tree shows only marked entries
+    bool LastMarked = false; ///< the value of Marked when the record form was last built
+    bool bEndOfRefIndex = false; ///< the reference index reader reached its end
+    AutoNew<FastFile> ffRefIndex; ///< reader of the reference index
+
+    // ---------------------------------------------------------------------------------------------------
+    // Properties, in the interface's order. A property that only stores its value is a
+    // field; an object property "made when none" is an AutoNew, created empty when read while none is
+    // held. CurrentCatKey and its kin only ever hold text.
+    // ---------------------------------------------------------------------------------------------------
+
+    /// Scratch list of keys, IDs and indices used while the record array is compacted.
+    AutoNew<sorlent::esKeys> esKeys;
+    // esTextLookups joins here.
+    bool IsTemplate = false; ///< loaded from a name ending in ".EST"
+    bool FileExists = false; ///< the file exists on disk
+    bool Cancelled = false; ///< cancel request of the text dump
+    std::string SaveFileName; ///< path the file is saved to
+    bool Clipboard = false; ///< this is the workspace's clipboard file
+    bool LeaveRecordsUnpacked = false; ///< records unpacked by an operation are not packed again
+    bool IsSupport = false; ///< opened as a support file, to supply records for look-ups
+    // esMasterFiles joins here.
+    std::string CurrentCatKey; ///< category shown in the editor window
+    std::string CurrentSubRecordKey; ///< subrecord shown
+    std::string CurrentRecordKey; ///< record shown
+    /// Category index: record type to the category's records, ID index and ID recipe.
+    AutoNew<sorlent::esRecArrayCatIndex> esRecArrayCatIndex;
+    /// Record-key index: record key to array index; made at creation.
+    AutoNew<sorlent::esRecArrayIndex> esRecArrayIndex;
+    std::string FileTitle; ///< file name without folder; base name of the index and dump files
+    bool Busy = false; ///< True while LoadFile, Save or DumpAsText runs
+    bool Changed = false; ///< the file has unsaved changes
+    float ProgPercent = 0; ///< percentage last reported by LoadFile or Save
+    std::string ProgAction; ///< step text of the running load
+    bool Loaded = false; ///< LoadData of the last load
+    // FileType joins here.
+    std::string FileName; ///< full path of the file
+
+    /// The format template this file reads (the program's FormatTemplate, the workspace's Config), shared
+    /// with the application state. None while no template has been given.
+    std::shared_ptr<const Config> FormatTemplate;
+
+    // ---------------------------------------------------------------------------------------------------
+    // Record store: addressing, copies, reading a body again
+    // ---------------------------------------------------------------------------------------------------
+
+    /// The array index of a record. A key is looked up in the record-key index; a key it does not hold
+    /// raises the not-found error. A number is returned unchanged.
+    [[nodiscard]] std::int32_t GetRecordIndex(RecordRef Index) const;
+
+    /// A copy of the record: its texts, numbers, flags and arrays (Data, GroupID) are copies, while its
+    /// SubRecords, SubRecHeaders and ChildRecords are the stored record's own collections, so changes made
+    /// through them reach the file at once. An unknown key, or an index outside the array, raises an error.
+    [[nodiscard]] tesRecord Record(RecordRef Index) const;
+
+    /// Stores a copy of `vData` (same sharing as Record) in slot `Index`. The indices, the marks and
+    /// Changed are left alone. An index outside the array raises the out-of-range error.
+    void ReplaceRecord(std::int32_t Index, const tesRecord& vData);
+
+    /// Reads the body of a record that is not Loaded again from its ESFilename: Size bytes after the
+    /// 16-byte header at Offset; then Loaded is True (Packed is not changed). A loaded record is left
+    /// alone. When the file is gone, is shorter than the record, or no longer has this record's header at
+    /// Offset (its type and size), the file-I/O error is raised and the record is unchanged.
+    void LoadRecord(RecordRef RecIndex);
+
+    /// Drops a record's body and subrecords: Packed True, Loaded False, Data a one-byte placeholder,
+    /// SubRecords none. Unsaved changes to its subrecords are lost.
+    void UnLoadRecordNoSave(RecordRef RecIndex);
+
+    // Helpers for the loader, record creation and tests.
+
+    /// The stored record itself, read-only and without a copy; valid until the array next changes.
+    [[nodiscard]] const tesRecord& RecordView(RecordRef Index) const;
+    /// The highest index of the record array (at least 0: slot 0 always exists). RecordCount is -1 while the
+    /// file holds no record.
+    [[nodiscard]] std::int32_t RecordsUBound() const noexcept
+    {
+        return static_cast<std::int32_t>(Records.size()) - 1;
+    }
+    /// Grows or cuts the record array to the indices 0..`highestIndex`, keeping the records below; new
+    /// slots are blank. RecordCount is not changed: the operations that resize set it.
+    void ResizeRecords(std::int32_t highestIndex);
+
+    // ---------------------------------------------------------------------------------------------------
+    // Loading
+    // ---------------------------------------------------------------------------------------------------
+
+    // ---------------------------------------------------------------------------------------------------
+    // Packing records and subrecord headers
+    // ---------------------------------------------------------------------------------------------------
+
+    // ---------------------------------------------------------------------------------------------------
+    // Typed properties from the format template
+    // ---------------------------------------------------------------------------------------------------
+
+    // ---------------------------------------------------------------------------------------------------
+    // Record IDs, categories and descriptions
+    // ---------------------------------------------------------------------------------------------------
+
+    // ---------------------------------------------------------------------------------------------------
+    // Record and subrecord creation, clearing
+    // ---------------------------------------------------------------------------------------------------
+
+    // ---------------------------------------------------------------------------------------------------
+    // Saving and file-header upkeep
+    // ---------------------------------------------------------------------------------------------------
+
+    // ---------------------------------------------------------------------------------------------------
+    // Mark, copy and delete
+    // ---------------------------------------------------------------------------------------------------
+
+    // ---------------------------------------------------------------------------------------------------
+    // Reference index and text-lookup rules
+    // ---------------------------------------------------------------------------------------------------
+
+    // ---------------------------------------------------------------------------------------------------
+    // ID index files
+    // ---------------------------------------------------------------------------------------------------
+
+    // ---------------------------------------------------------------------------------------------------
+    // Text dump
+    // ---------------------------------------------------------------------------------------------------
+
+    // ---------------------------------------------------------------------------------------------------
+    // File header: file type and master files
+    // ---------------------------------------------------------------------------------------------------
+
+private:
+    // ---------------------------------------------------------------------------------------------------
+    // Record store state
+    // ---------------------------------------------------------------------------------------------------
+
+    /// The record array, index 0 to RecordsUBound(); index 0 is the file header.
+    std::vector<tesRecord> Records;
+    /// During a load the index of the record being read; afterwards the number of records read; AddRecord
+    /// sets it to the new record's index plus one.
+    std::int32_t NextRecordIndex = 0;
+    /// Key of the last record read whose type carries "PrecedesChildren".
+    std::string LastParentKey;
+    /// The file's own reader and writer, used by LoadFile and Save.
+    FastFile FileReader;
+    /// The 16 header bytes of the record last read.
+    Bytes HeaderBuffer;
+
+    /// Pads fixed-length text: 512 characters of code 0.
+    static inline const std::string PaddingText = std::string(512, '\0');
+    /// One character of code 0.
+    static inline const std::string ZeroText = std::string(1, '\0');
+    /// The characters 13 and 10.
+    static inline const std::string LineBreak = "\r\n";
+
+    /// The stored record for a key or index; an unknown key or an index outside the array raises an error.
+    [[nodiscard]] tesRecord& RecordAt(RecordRef Index);
+    /// Raises the out-of-range error for an array index this file does not have.
+    [[noreturn]] void RaiseNoSuchIndex(std::int32_t index) const;
+    /// How error messages name this file.
+    [[nodiscard]] std::string DescribeFile() const;
+
+    // ---------------------------------------------------------------------------------------------------
+    // Loading
+    // ---------------------------------------------------------------------------------------------------
+
+    // ---------------------------------------------------------------------------------------------------
+    // Packing
+    // ---------------------------------------------------------------------------------------------------
+
+    // ---------------------------------------------------------------------------------------------------
+    // IDs and indexing
+    // ---------------------------------------------------------------------------------------------------
+
+    // ---------------------------------------------------------------------------------------------------
+    // Saving
+    // ---------------------------------------------------------------------------------------------------
+
+    // ---------------------------------------------------------------------------------------------------
+    // Reference index
+    // ---------------------------------------------------------------------------------------------------
+
+    // ---------------------------------------------------------------------------------------------------
+    // Master files
+    // ---------------------------------------------------------------------------------------------------
+};
+
+} // namespace sorlent

@@ -1,0 +1,62 @@
+#include "workspace/esRelatives.h"
+
+#include <memory>
+
+namespace sorlent {
+
+esRelatives::Pointer esRelatives::Add(
+    std::string_view ID, std::string_view FileKey, std::string_view RecordKey, std::string_view SubRecordKey)
+{
+    auto relative = std::make_shared<esRelative>();
+    relative->RecordKey = std::string(RecordKey);
+    relative->SubRecordKey = std::string(SubRecordKey);
+    relative->FileKey = std::string(FileKey);
+    relative->Key = relative->FileKey + "." + relative->RecordKey;
+    const bool isSubrecord = !SubRecordKey.empty();
+    if (isSubrecord)
+        relative->Key += "." + relative->SubRecordKey;
+
+    // Insert first: raising the counter before failing on a held key which would leave the
+    // count of relatives "added and not removed" one too high.
+    auto added = Insert(std::move(relative));
+    if (isSubrecord)
+        ++Subrecordcount;
+    else
+        ++RecordCount;
+    esRelIDIndex->Add(ID, Count());
+    RecordsAdded = true;
+    return added;
+}
+
+void esRelatives::Remove(std::string_view vntIndexKey)
+{
+    Uncount(*Item(vntIndexKey));
+    KeyedCollection::Remove(vntIndexKey);
+}
+
+void esRelatives::Remove(std::int64_t vntIndexKey)
+{
+    Uncount(*Item(vntIndexKey));
+    KeyedCollection::Remove(vntIndexKey);
+}
+
+void esRelatives::Uncount(const esRelative& relative)
+{
+    if (relative.SubRecordKey.empty()) {
+        if (RecordCount >= 1)
+            --RecordCount;
+    } else if (Subrecordcount >= 1) {
+        --Subrecordcount;
+    }
+    esRelIDIndex->Remove(relative.ID);
+}
+
+void esRelatives::clear()
+{
+    KeyedCollection::clear();
+    esRelIDIndex->clear();
+    RecordCount = 0;
+    Subrecordcount = 0;
+}
+
+} // namespace sorlent
