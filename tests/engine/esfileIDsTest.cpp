@@ -149,6 +149,43 @@ TEST_F(esfileIDs, idsAreBuiltFromTheTemplatesFields)
     EXPECT_TRUE(messages.Messages.empty());
 }
 
+TEST_F(esfileIDs, aRecordKeepsItsIdWhenItIsUnpackedAndItsFieldsDecoded)
+{
+    DataFileBuilder builder;
+    builder.Header();
+    const auto table = IdTable();
+    for (const auto& test : table) {
+        builder.Record(test.RecordType);
+        for (const auto& [type, data] : test.Subrecords)
+            builder.Sub(type, data);
+    }
+    Load(builder);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const auto index = static_cast<std::int32_t>(i + 1);
+        file.UnPackRecord(index, false);
+        EXPECT_EQ(file.GetID(index), table[i].ID) << table[i].What;
+        for (const auto& subrecord : *file.Record(index).SubRecords)
+            ASSERT_TRUE(file.UnpackSubRecord(index, subrecord->Key));
+        EXPECT_EQ(file.GetID(index), table[i].ID) << table[i].What;
+        EXPECT_EQ(file.Record(index).OldID, "") << table[i].What; // no false rename
+    }
+}
+
+TEST_F(esfileIDs, anEditedFieldRenamesTheUnpackedRecord)
+{
+    Load(DataFileBuilder().Header().Record("CELL").SubZ("NAME", "Ald").Sub("DATA", CellData(0, -2, 5)));
+    file.UnPackRecord(1, false);
+    ASSERT_TRUE(file.UnpackSubRecord(1, "DATA"));
+    file.Record(1).SubRecords->Item("DATA")->Properties()->Item("GridY")->Data = std::int32_t { 6 };
+    EXPECT_EQ(file.GetID(1), "Ald, -2, 6");
+    EXPECT_EQ(file.Record(1).OldID, "Ald, -2, 5");
+    EXPECT_FALSE(file.Record(1).SubRecords->Item("DATA")->Packed()); // read without being packed
+
+    file.PackRecord(1, false);
+    EXPECT_EQ(file.GetID(1), "Ald, -2, 6");
+    EXPECT_EQ(file.Record(1).OldID, "Ald, -2, 5");
+}
+
 TEST_F(esfileIDs, bytesThatAreNotThereShowTheCastFailureOnceAndReadAsNothing)
 {
     struct Case
