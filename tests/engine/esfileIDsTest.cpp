@@ -80,7 +80,7 @@ class esfileIDs : public ::testing::Test
 protected:
     void SetUp() override { file.FormatTemplate = test::TemplateFromText(IdTemplate); }
 
-    /// Loads the header followed by `builder`'s records (built without a header of their own).
+    /// Loads the file `builder` composes, each record registered as the load registers it.
     void Load(const DataFileBuilder& builder) { test::LoadBuilt(file, builder, folder / "ids.esp"); }
 
     test::ScriptedMessageService messages;
@@ -130,17 +130,23 @@ std::vector<IdCase> IdTable()
     };
 }
 
-TEST_F(esfileIDs, idsAreBuiltFromTheTemplatesFields)
+/// A file holding one record per case after the header: case i is the record at index i + 1.
+DataFileBuilder TableFile(const std::vector<IdCase>& table)
 {
     DataFileBuilder builder;
     builder.Header();
-    const auto table = IdTable();
     for (const auto& test : table) {
         builder.Record(test.RecordType);
         for (const auto& [type, data] : test.Subrecords)
             builder.Sub(type, data);
     }
-    Load(builder);
+    return builder;
+}
+
+TEST_F(esfileIDs, idsAreBuiltFromTheTemplatesFields)
+{
+    const auto table = IdTable();
+    Load(TableFile(table));
     for (std::size_t i = 0; i < table.size(); ++i) {
         const auto index = static_cast<std::int32_t>(i + 1);
         EXPECT_EQ(file.Record(index).ID, table[i].ID) << table[i].What;
@@ -151,15 +157,8 @@ TEST_F(esfileIDs, idsAreBuiltFromTheTemplatesFields)
 
 TEST_F(esfileIDs, aRecordKeepsItsIdWhenItIsUnpackedAndItsFieldsDecoded)
 {
-    DataFileBuilder builder;
-    builder.Header();
     const auto table = IdTable();
-    for (const auto& test : table) {
-        builder.Record(test.RecordType);
-        for (const auto& [type, data] : test.Subrecords)
-            builder.Sub(type, data);
-    }
-    Load(builder);
+    Load(TableFile(table));
     for (std::size_t i = 0; i < table.size(); ++i) {
         const auto index = static_cast<std::int32_t>(i + 1);
         file.UnPackRecord(index, false);
