@@ -32,11 +32,7 @@ bool esUnpackedSubrecordSequence::Next()
 
 std::string_view esUnpackedSubrecordSequence::Type() const
 {
-    // As PackRecord writes it: the stored type bytes while they still name the type, else the first four
-    // characters of SubRecordType ("NPDT_12" is written "NPDT").
-    const auto named = std::string_view(current_->SubRecordType).substr(0, 4);
-    const auto& stored = current_->RawSubRecordType;
-    return EqualsNoCase(stored, named) ? std::string_view(stored) : named;
+    return current_->WrittenType();
 }
 
 std::span<const std::uint8_t> esUnpackedSubrecordSequence::Data()

@@ -40,17 +40,6 @@ std::string RemainText(const tesRecord& record, std::int64_t offset)
         + " of the record's " + std::to_string(record.Size) + " bytes remain";
 }
 
-/// The type a subrecord is written with: the bytes it was read with while they still name its
-/// SubRecordType (so a lower-case type stays lower-case), else SubRecordType's first four characters
-/// ("NPDT_12" writes "NPDT").
-std::string WrittenType(const esSubRecord& subRecord)
-{
-    const auto named = std::string_view(subRecord.SubRecordType).substr(0, 4);
-    const auto& raw = subRecord.RawSubRecordType;
-    return std::string(
-        raw.size() == named.size() && EqualsNoCase(raw, named) ? std::string_view(raw) : named);
-}
-
 } // namespace
 
 SubrecordLayouts& esfile::Layouts()
@@ -172,7 +161,7 @@ void esfile::PackRecord(RecordRef RecIndex, bool LeaveUnpacked)
     data.reserve(static_cast<std::size_t>(size));
     if (record.SubRecords) {
         for (const auto& subRecord : *record.SubRecords) {
-            SubrecordHeader { WrittenType(*subRecord), subRecord->Size }.AppendTo(data);
+            SubrecordHeader { std::string(subRecord->WrittenType()), subRecord->Size }.AppendTo(data);
             // A packed subrecord's Data may be longer than its Size (the one-byte placeholder of an empty
             // one); only Size bytes are written, zeros standing in for any Data lacks.
             const auto& bytes = subRecord->Data();

@@ -1,5 +1,6 @@
 #include "model/esSubRecord.h"
 
+#include "model/TextCompare.h"
 #include "model/esError.h"
 
 namespace sorlent {
@@ -17,6 +18,12 @@ void esSubRecord::SetByte(std::int32_t offset, std::uint8_t value)
         throw esError(esErrorNumber::OutOfRange,
             "Byte " + std::to_string(offset) + " is outside the subrecord " + SubRecordType);
     data_[static_cast<std::size_t>(offset)] = value;
+}
+
+std::string_view esSubRecord::WrittenType() const noexcept
+{
+    const auto named = std::string_view(SubRecordType).substr(0, 4);
+    return EqualsNoCase(RawSubRecordType, named) ? std::string_view(RawSubRecordType) : named;
 }
 
 const std::shared_ptr<esProperties>& esSubRecord::Properties()

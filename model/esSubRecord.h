@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace sorlent {
 
@@ -29,6 +30,11 @@ public:
     std::int32_t Offset = 0; ///< position inside the record's data
     std::int32_t Size = 0; ///< byte count of the data
     std::string Key;
+
+    /// The four type bytes the subrecord is written with: the bytes it was read with while they still name
+    /// its SubRecordType (so a lower-case type stays lower-case), else the first four characters of
+    /// SubRecordType ("NPDT_12" is written "NPDT").
+    [[nodiscard]] std::string_view WrittenType() const noexcept;
 
     [[nodiscard]] bool Packed() const noexcept { return packed_; }
     /// Storing False drops the bytes (Data becomes the one byte 0): the properties now hold the values.
