@@ -301,10 +301,19 @@ private:
     /// The length of the next entry of the open reference index, read ahead so that bEndOfRefIndex is set
     /// with the last complete entry; -1 when no complete entry follows.
     std::int32_t NextRefIndexLength = -1;
+    /// Bytes read from ffRefIndex in blocks and not yet handed out from RefIndexBufferPos on: a reading
+    /// streams the index with a few large reads instead of two small ones per entry.
+    Bytes RefIndexBuffer;
+    std::size_t RefIndexBufferPos = 0;
 
     /// Reads the length of the next entry ahead and sets bEndOfRefIndex when there is none. A length that
     /// runs past the end of the file shows the reader's failure message.
     void ReadRefIndexLengthAhead();
+    /// Makes the next `count` bytes of the open reference index available in RefIndexBuffer from
+    /// RefIndexBufferPos on; False, reading nothing, when fewer remain or the read fails.
+    [[nodiscard]] bool ReadRefIndexBytes(std::size_t count);
+    /// The 0-based offset in the index of the next byte to hand out.
+    [[nodiscard]] std::int64_t RefIndexOffset() const;
 
     // ---------------------------------------------------------------------------------------------------
     // Master files

@@ -315,6 +315,8 @@ bool esfile::OpenRefIndex()
     if (!RefIndexExists() || ffRefIndex->OpenFileRead(RefIndexPath()) < 0)
         return false;
     bEndOfRefIndex = false;
+    RefIndexBuffer.clear();
+    RefIndexBufferPos = 0;
     ReadRefIndexLengthAhead();
     return true;
 }
@@ -326,17 +328,18 @@ tesReference esfile::NextRefIndexEntry()
         bEndOfRefIndex = true;
         return entry;
     }
-    const auto start = ffRefIndex->pos();
-    const auto bytes = ffRefIndex->ReadExactly(static_cast<std::size_t>(NextRefIndexLength));
-    if (!bytes) {
+    const auto start = RefIndexOffset();
+    if (!ReadRefIndexBytes(static_cast<std::size_t>(NextRefIndexLength))) {
         NextRefIndexLength = -1;
         bEndOfRefIndex = true;
         ShowReaderFailure(esErrorNumber::FileIO,
             "The reference index " + RefIndexPath() + " cannot be read at byte " + std::to_string(start));
         return entry;
     }
+    const std::string_view text(reinterpret_cast<const char*>(RefIndexBuffer.data()) + RefIndexBufferPos,
+        std::size_t(NextRefIndexLength));
+    RefIndexBufferPos += text.size();
 
-    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     std::size_t fieldCount = 0;
     std::size_t fieldStart = 0;
     while (fieldCount < 6) {
@@ -379,21 +382,22 @@ void esfile::CloseRefIndex()
 {
     ffRefIndex->CloseFile();
     NextRefIndexLength = -1;
+    RefIndexBuffer.clear();
+    RefIndexBufferPos = 0;
 }
 
 void esfile::ReadRefIndexLengthAhead()
 {
     NextRefIndexLength = -1;
-    auto& reader = *ffRefIndex;
-    const auto remaining = reader.IsOpen() ? std::int64_t { reader.Size() } - reader.pos() + 1 : 0;
-    if (remaining <= 0) {
-        bEndOfRefIndex = true;
+    const auto start = RefIndexOffset();
+    if (!ReadRefIndexBytes(1)) {
+        bEndOfRefIndex = true; // the end of the index
         return;
     }
-    const auto start = reader.pos();
-    const auto lengthBytes = reader.ReadExactly(4);
-    const auto length = lengthBytes ? ReadLE<std::int32_t>(*lengthBytes, 0) : -1;
-    if (length < 0 || length > remaining - 4) {
+    const auto length = ReadRefIndexBytes(4) ? ReadLE<std::int32_t>(RefIndexBuffer, RefIndexBufferPos) : -1;
+    if (length >= 0)
+        RefIndexBufferPos += 4;
+    if (length < 0 || !ReadRefIndexBytes(static_cast<std::size_t>(length))) {
         bEndOfRefIndex = true;
         ShowReaderFailure(esErrorNumber::FileIO,
             "The reference index " + RefIndexPath() + " ends inside the entry at byte "
@@ -401,6 +405,37 @@ void esfile::ReadRefIndexLengthAhead()
         return;
     }
     NextRefIndexLength = length;
+}
+
+bool esfile::ReadRefIndexBytes(std::size_t count)
+{
+    // Large enough that a reading makes few calls, small enough to stay in the cache.
+    constexpr std::size_t BlockBytes = 64 * 1024;
+    const auto buffered = RefIndexBuffer.size() - RefIndexBufferPos;
+    if (count <= buffered)
+        return true;
+    auto& reader = *ffRefIndex;
+    const auto inFile
+        = reader.IsOpen() ? std::max<std::int64_t>(std::int64_t { reader.Size() } - reader.pos() + 1, 0) : 0;
+    const auto missing = count - buffered;
+    if (static_cast<std::int64_t>(missing) > inFile)
+        return false;
+    const auto toRead
+        = static_cast<std::size_t>(std::min<std::int64_t>(inFile, std::max(missing, BlockBytes)));
+    auto block = reader.ReadExactly(toRead);
+    if (!block)
+        return false;
+    RefIndexBuffer.erase(RefIndexBuffer.begin(), RefIndexBuffer.begin() + std::ptrdiff_t(RefIndexBufferPos));
+    RefIndexBufferPos = 0;
+    RefIndexBuffer.insert(RefIndexBuffer.end(), block->begin(), block->end());
+    return true;
+}
+
+std::int64_t esfile::RefIndexOffset() const
+{
+    const auto& reader = *ffRefIndex;
+    return std::int64_t { reader.pos() } - 1
+        - static_cast<std::int64_t>(RefIndexBuffer.size() - RefIndexBufferPos);
 }
 
 } // namespace sorlent

@@ -368,18 +368,27 @@ TEST_F(ReferenceIndex, twoOpenFilesWithOneTitleKeepSeparateIndices)
 
 TEST_F(ReferenceIndex, aReaderOfTheOldIndexReadsItWholeWhileTheIndexIsRebuilt)
 {
-    auto file = Open(DataFileBuilder().Header().Record("NPC_").SubZ("RNAM", "Nord").SubZ("RNAM", "Orc"));
+    // Many times larger than what the reader takes in at once.
+    DataFileBuilder builder;
+    builder.Header().Record("NPC_");
+    for (int i = 0; i < 10000; ++i)
+        builder.SubZ("RNAM", "race" + std::to_string(i));
+    auto file = Open(builder);
     (void)Build(*file);
     ASSERT_TRUE(file->OpenRefIndex());
-    EXPECT_EQ(file->NextRefIndexEntry().strID, "NORD");
+    EXPECT_EQ(file->NextRefIndexEntry().strID, "RACE0");
 
     auto rebuilt = Open(NpcWithRace(Fields().TextZ("Dunmer")), SmallTemplate(), "Test.esp", file->FileName);
     (void)Build(*rebuilt);
     ASSERT_EQ(rebuilt->RefIndexPath(), file->RefIndexPath());
 
-    EXPECT_EQ(file->NextRefIndexEntry().strID, "ORC");
-    EXPECT_TRUE(file->bEndOfRefIndex);
+    std::vector<tesReference> rest;
+    while (!file->bEndOfRefIndex)
+        rest.push_back(file->NextRefIndexEntry());
     file->CloseRefIndex();
+    ASSERT_EQ(rest.size(), 9999u);
+    EXPECT_EQ(rest.back(), (tesReference { "RACE9999", 1, 10000, "NPC_", "RNAM", "Race" }));
+    EXPECT_TRUE(messages.Messages.empty());
     EXPECT_EQ(IdsOf(ReadAll(*file)), std::vector<std::string> { "DUNMER" });
 }
 
