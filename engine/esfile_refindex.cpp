@@ -15,6 +15,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <iterator>
+#include <optional>
+#include <string>
 #include <unordered_map>
 
 namespace sorlent {
