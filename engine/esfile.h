@@ -24,6 +24,7 @@
 namespace sorlent {
 
 class Config;
+class SubrecordLayouts;
 
 /// One data file held in memory: a master file, plug-in, saved game or record template, or
 /// the workspace's clipboard file. Records live in one array, index 0 being the file header "TES3"; a
@@ -153,9 +154,55 @@ public:
     // Packing records and subrecord headers
     // ---------------------------------------------------------------------------------------------------
 
+    /// Splits a packed record's Data into its SubRecords. Each subrecord gets its Key (its type; the type
+    /// followed by its 0-based position when a subrecord before it already has that key), Offset, Size, a
+    /// copy of its data, its RawSubRecordType, its SubRecordType (upper case, or the template's variant name
+    /// NPDT_12, DATA_24 or NAME_NEXT), and the group number, group type and requirement level of its layout
+    /// group in FormatTemplate; the subrecords stay packed. Without `KeepRawData` the record's Data becomes a
+    /// one-byte placeholder and Packed False; with it the record stays Packed and keeps Data, and a later
+    /// UnPackRecord builds SubRecords again. An unpacked record is left alone; a record that is not Loaded
+    /// is read again first (LoadRecord).
+    /// A subrecord that runs past the record's Size shows the cast-failure message and raises esError naming
+    /// the file, the record key and the subrecord's offset; the record is left exactly as it was.
+    void UnPackRecord(RecordRef RecIndex, bool KeepRawData);
+
+    /// Rebuilds Data and Size from SubRecords, in collection order, packing each unpacked subrecord first
+    /// (PackSubRecord). Each subrecord is written with its RawSubRecordType while that names its
+    /// SubRecordType, else with the first four characters of SubRecordType. Then Packed is True and, unless
+    /// `LeaveUnpacked`, SubRecords is released. A packed record is left alone. A record left with no
+    /// subrecords has Size 0 and a one-byte Data.
+    void PackRecord(RecordRef RecIndex, bool LeaveUnpacked);
+
+    /// Replaces SubRecHeaders with a collection holding the header of the subrecord at the 1-based position
+    /// `SubRecNumber` of the record's Data, keyed as unpacking keys it when `SubRecordType` names its type
+    /// (item 1; "NAME" after offset 0 has the type "NAME_NEXT"); empty when there is no such position. The
+    /// record must hold its Data. A header with a negative size, or one cut off by the end of the record,
+    /// raises esError as UnPackRecord does and leaves the record as it was.
+    void UnPackSubHeaders(RecordRef RecIndex, std::string_view SubRecordType, std::int32_t SubRecNumber);
+
+    /// Releases the record's SubRecHeaders.
+    void PackSubHeaders(RecordRef RecIndex);
+
     // ---------------------------------------------------------------------------------------------------
     // Typed properties from the format template
     // ---------------------------------------------------------------------------------------------------
+
+    /// Decodes a subrecord of an unpacked record (its key, or its 1-based position in SubRecords) into typed
+    /// properties, as FormatTemplate's group RecordType "." SubRecordType describes, and marks it unpacked.
+    /// Every property remembers the exact bytes it was read from (esProperty::SetSource). A subrecord type
+    /// without a group gives the one property "Data"; bytes after the last described field give "Unknown
+    /// Data". False when the record has no such subrecord; True otherwise, also for a subrecord that is
+    /// already unpacked and when decoding failed: then the failure is shown through the message-box service
+    /// and the subrecord stays packed with its bytes.
+    [[nodiscard]] bool UnpackSubRecord(RecordRef RecIndex, std::string_view SubRecIndex);
+    [[nodiscard]] bool UnpackSubRecord(RecordRef RecIndex, std::int32_t SubRecIndex);
+
+    /// Rebuilds an unpacked subrecord's Data and Size from its properties and marks it packed, releasing the
+    /// properties. A property whose value still equals the value decoded from its bytes writes those bytes
+    /// unchanged; any other is written by the rules of its data type. A packed subrecord is left alone; a
+    /// subrecord the record does not have raises the collection's error.
+    void PackSubRecord(RecordRef RecIndex, std::string_view SubRecIndex);
+    void PackSubRecord(RecordRef RecIndex, std::int32_t SubRecIndex);
 
     // ---------------------------------------------------------------------------------------------------
     // Record IDs, categories and descriptions
@@ -285,6 +332,23 @@ private:
     // ---------------------------------------------------------------------------------------------------
     // Packing
     // ---------------------------------------------------------------------------------------------------
+
+    /// Type and size of the subrecord whose header starts at `Offset` in the record's Data. A header cut off
+    /// by the end of the record, or one with a negative size, raises esError (after the cast-failure
+    /// message).
+    [[nodiscard]] esSubRecHeader ReadSubRecordHeader(const tesRecord& record, std::int32_t Offset) const;
+    /// A new, unattached, packed subrecord read at `Offset`: its Offset, type (raw and as SubRecordType,
+    /// not yet upper-cased), Size and a copy of its data. A subrecord that runs past the record's Size
+    /// raises esError as ReadSubRecordHeader does.
+    [[nodiscard]] std::shared_ptr<esSubRecord> ReadSubRecord(
+        const tesRecord& record, std::int32_t Offset) const;
+    /// Decodes a packed subrecord of `record` (see UnpackSubRecord); false when none was found.
+    [[nodiscard]] bool DecodeSubRecord(const tesRecord& record, esSubRecord* found);
+    /// Encodes one unpacked subrecord (see PackSubRecord).
+    static void EncodeSubRecord(esSubRecord& subRecord);
+    /// The layouts read from FormatTemplate, made on first use.
+    [[nodiscard]] SubrecordLayouts& Layouts();
+    std::shared_ptr<SubrecordLayouts> LayoutCache;
 
     // ---------------------------------------------------------------------------------------------------
     // IDs and indexing

@@ -23,6 +23,9 @@ public:
     std::string GroupType;
     bool Loaded = false;
     std::string SubRecordType;
+    /// The four type bytes exactly as the file stores them (a lower-case type stays lower-case); empty for a
+    /// subrecord made in memory. Packing writes them while they still name SubRecordType, in any case.
+    std::string RawSubRecordType;
     std::int32_t Offset = 0; ///< position inside the record's data
     std::int32_t Size = 0; ///< byte count of the data
     std::string Key;

@@ -1,0 +1,183 @@
+// esfile: subrecords decoded into typed properties as the format template describes, and encoded again.
+
+#include "engine/esfile.h"
+
+#include "config/TemplateVocabulary.h"
+#include "engine/FieldCodec.h"
+#include "engine/SubrecordLayouts.h"
+#include "model/esError.h"
+#include "platform/MessageBoxService.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace sorlent {
+
+namespace {
+
+/// The property holding a whole subrecord whose type the template does not describe.
+constexpr std::string_view WholeDataKey = "Data";
+/// The property holding the bytes after the last field the template describes.
+constexpr std::string_view UnknownDataKey = "Unknown Data";
+/// The caption of both.
+constexpr std::string_view UnknownDataCaption = "Unknown Data";
+
+template <class SubRecordKey>
+std::shared_ptr<esSubRecord> FindSubRecord(const tesRecord& record, SubRecordKey SubRecIndex)
+{
+    if (!record.SubRecords || !record.SubRecords->Exists(SubRecIndex))
+        return nullptr;
+    return record.SubRecords->Item(SubRecIndex);
+}
+
+esSubRecords& SubRecordsOf(const tesRecord& record)
+{
+    if (!record.SubRecords)
+        throw esError(esErrorNumber::KeyNotFound, "The record " + record.Key + " is not unpacked");
+    return *record.SubRecords;
+}
+
+std::shared_ptr<esProperty> ByteProperty(std::string_view key, Bytes bytes)
+{
+    auto property = std::make_shared<esProperty>();
+    property->Key = std::string(key);
+    property->Description = std::string(UnknownDataCaption);
+    property->DataType = esptByte;
+    property->NumBytes = static_cast<std::int32_t>(bytes.size());
+    property->Data = bytes;
+    property->SetSource(std::move(bytes));
+    return property;
+}
+
+/// The properties of a subrecord's bytes under `layout`. Raises esError when a field cannot be decoded.
+std::shared_ptr<esProperties> DecodeProperties(
+    const SubrecordLayout& layout, const std::string& recordType, const Bytes& bytes)
+{
+    auto properties = std::make_shared<esProperties>();
+    if (!layout.Exists) {
+        properties->Insert(ByteProperty(WholeDataKey, bytes));
+        return properties;
+    }
+
+    const auto size = static_cast<std::int64_t>(bytes.size());
+    std::int64_t position = 0;
+    for (const auto& field : layout.Fields) {
+        // A subrecord that ends early simply has no more fields; a type word that is no field kind makes
+        // no property and reads nothing.
+        if (position >= size || !field.Codec)
+            continue;
+        auto decoded
+            = field.Codec->Decode(bytes, static_cast<std::int32_t>(position), field.Width, field.Name);
+        auto property = std::make_shared<esProperty>();
+        property->Key = field.Name;
+        property->Description = field.Name;
+        property->DataType = field.Codec->Kind.DataType;
+        property->StringList = field.Codec->Kind.StringList;
+        property->NumBytes = decoded.NumBytes;
+        property->Data = std::move(decoded.Value);
+        property->Lookup = field.Lookup;
+        if (field.Lookup)
+            property->LookupRecordType = recordType;
+        property->LookupFile = field.LookupFile;
+        // A number cut short by the end of the subrecord covers only the bytes that are there.
+        const auto end = std::min(size, position + decoded.Advance);
+        property->SetSource(Bytes(bytes.begin() + position, bytes.begin() + end));
+        properties->Insert(std::move(property));
+        position += decoded.Advance;
+    }
+    if (position < size)
+        properties->Insert(ByteProperty(UnknownDataKey, Bytes(bytes.begin() + position, bytes.end())));
+    return properties;
+}
+
+/// The subrecord's bytes: Size bytes of its Data (a packed empty subrecord holds a one-byte placeholder).
+const Bytes& DataBytes(const esSubRecord& subRecord, Bytes& trimmed)
+{
+    const auto& data = subRecord.Data();
+    if (subRecord.Size < 0 || data.size() < static_cast<std::size_t>(subRecord.Size))
+        throw esError(esErrorNumber::OutOfRange,
+            "The subrecord " + subRecord.Key + " holds " + std::to_string(data.size()) + " bytes, not the "
+                + std::to_string(subRecord.Size) + " of its size");
+    if (data.size() == static_cast<std::size_t>(subRecord.Size))
+        return data;
+    trimmed.assign(data.begin(), data.begin() + subRecord.Size);
+    return trimmed;
+}
+
+} // namespace
+
+bool esfile::UnpackSubRecord(RecordRef RecIndex, std::string_view SubRecIndex)
+{
+    const auto& record = RecordAt(RecIndex);
+    return DecodeSubRecord(record, FindSubRecord(record, SubRecIndex).get());
+}
+
+bool esfile::UnpackSubRecord(RecordRef RecIndex, std::int32_t SubRecIndex)
+{
+    const auto& record = RecordAt(RecIndex);
+    return DecodeSubRecord(record, FindSubRecord(record, SubRecIndex).get());
+}
+
+void esfile::PackSubRecord(RecordRef RecIndex, std::string_view SubRecIndex)
+{
+    EncodeSubRecord(*SubRecordsOf(RecordAt(RecIndex)).Item(SubRecIndex));
+}
+
+void esfile::PackSubRecord(RecordRef RecIndex, std::int32_t SubRecIndex)
+{
+    EncodeSubRecord(*SubRecordsOf(RecordAt(RecIndex)).Item(SubRecIndex));
+}
+
+bool esfile::DecodeSubRecord(const tesRecord& record, esSubRecord* found)
+{
+    if (!found)
+        return false;
+    auto& subRecord = *found;
+    if (!subRecord.Packed())
+        return true;
+    const auto& recordType = record.RecordType;
+    const auto subrecordType
+        = TemplateSubrecordName(recordType, subRecord.SubRecordType, subRecord.Size, subRecord.Offset);
+    // The properties are stored only when every field decoded: a subrecord that fails stays packed with
+    // its bytes, so nothing the template could not describe is lost.
+    try {
+        Bytes trimmed;
+        const auto& layout = Layouts().Find(FormatTemplate.get(), recordType, subrecordType);
+        subRecord.SetProperties(DecodeProperties(layout, recordType, DataBytes(subRecord, trimmed)));
+        subRecord.SetPacked(false);
+    } catch (const esError& error) {
+        ShowMessage(std::to_string(static_cast<std::int32_t>(error.Number)) + ": " + error.what()
+            + "\n\nPossible cause: Error in format template entry for record/subrecord type (last type = "
+            + recordType + "." + subrecordType + ")");
+    }
+    return true;
+}
+
+void esfile::EncodeSubRecord(esSubRecord& subRecord)
+{
+    if (subRecord.Packed())
+        return;
+    Bytes data;
+    data.reserve(static_cast<std::size_t>(std::max(subRecord.Size, 0)));
+    if (subRecord.HasProperties()) {
+        for (const auto& property : *subRecord.Properties()) {
+            if (property->KeepsSourceBytes()) {
+                const auto& source = property->SourceBytes();
+                data.insert(data.end(), source.begin(), source.end());
+            } else {
+                FieldCodec::For(*property).Encode(*property, data);
+            }
+        }
+    }
+    if (data.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        throw esError(esErrorNumber::OutOfRange,
+            "The subrecord " + subRecord.Key + " would hold " + std::to_string(data.size())
+                + " bytes, more than a subrecord can");
+
+    subRecord.Size = static_cast<std::int32_t>(data.size());
+    subRecord.SetData(data.empty() ? Bytes(1, 0) : std::move(data));
+    subRecord.SetProperties(nullptr);
+    subRecord.SetPacked(true);
+}
+
+} // namespace sorlent
