@@ -244,7 +244,9 @@ public:
     /// The file is written to a temporary file and renamed, so the old index stays whole and readable
     /// until the new one replaces it. Returns the write's outcome; nothing is shown. A packed record's
     /// subrecord whose size runs past the record's bytes shows the cast-failure message and ends that
-    /// record's walk. A record that is not loaded is skipped. Unpacked records are not walked yet.
+    /// record's walk. A packed record that is not loaded is skipped. An unpacked record is walked through
+    /// its subrecord objects, which are packed or decoded as reading an ID needs and left packed or
+    /// unpacked as they were found, with their values.
     [[nodiscard]] SafeWriteResult BuildReferenceIndex(ProgressCallback* frmWaiting);
 
     /// The reference index of this file: IndexFolder and the name RefIndexFileName gives for FileTitle

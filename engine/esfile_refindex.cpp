@@ -18,7 +18,9 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
+#include <variant>
 
 namespace sorlent {
 
@@ -88,6 +90,7 @@ IdField FindIdField(const Config& formatTemplate, std::string_view recordType, s
 /// The rule-tree entry of one subrecord type, resolved against the template once per build.
 struct SubrecordRule
 {
+    std::string IDProperty; ///< the property of the first rule entered for the subrecord type
     IdField Field;
     /// "NAME" of a "CELL" that is not the record's first subrecord uses the group "NAME_NEXT".
     IdField NextNameField;
@@ -116,6 +119,7 @@ std::unordered_map<std::uint32_t, RecordRules> ResolveRuleTree(
             if (!subrecordCode)
                 continue;
             auto& rule = record.Subrecords[*subrecordCode];
+            rule.IDProperty = subrecordType->IDProperty;
             if (!formatTemplate)
                 continue;
             rule.Field = FindIdField(
@@ -137,13 +141,35 @@ std::string_view IdText(std::string_view bytes) noexcept
     return end == std::string_view::npos ? std::string_view() : bytes.substr(0, end + 1);
 }
 
+/// A property's value as text: a text as it is, bytes one character each, a number in decimal.
+std::string PropertyText(const PropertyValue& value)
+{
+    return std::visit(
+        [](const auto& held) -> std::string {
+            using Held = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<Held, std::string>)
+                return held;
+            else if constexpr (std::is_same_v<Held, Bytes>)
+                return std::string(held.begin(), held.end());
+            else if constexpr (std::is_same_v<Held, std::monostate>)
+                return {};
+            else {
+                char digits[32];
+                return std::string(digits, std::to_chars(std::begin(digits), std::end(digits), held).ptr);
+            }
+        },
+        value);
+}
+
 /// Builds the bytes of one reference index.
 class ReferenceIndexWriter
 {
 public:
     ReferenceIndexWriter(
-        const estlRecordTypes& tree, const Config* formatTemplate, ProgressCallback* frmWaiting)
-        : rules_(ResolveRuleTree(tree, formatTemplate))
+        esfile& file, const estlRecordTypes& tree, const Config* formatTemplate, ProgressCallback* frmWaiting)
+        : file_(file)
+        , formatTemplate_(formatTemplate)
+        , rules_(ResolveRuleTree(tree, formatTemplate))
         , frmWaiting_(frmWaiting)
     { }
 
@@ -155,13 +181,16 @@ public:
         if (found == rules_.end())
             return;
         Tick(RuleReportLimit, record.Key, {});
-        if (record.Packed && record.Loaded)
+        if (!record.Packed)
+            WalkUnpacked(index, record, found->second);
+        else if (record.Loaded)
             WalkPacked(index, record, found->second);
     }
 
     [[nodiscard]] const std::string& Bytes() const noexcept { return bytes_; }
 
 private:
+    /// Reads the IDs straight from the record's bytes; no subrecord object is made.
     void WalkPacked(std::int32_t index, const tesRecord& record, const RecordRules& rules)
     {
         const auto size = std::min<std::int64_t>(record.Size, static_cast<std::int64_t>(record.Data.size()));
@@ -195,6 +224,52 @@ private:
                 }
             }
             position += SubrecordHeaderBytes + subrecordSize;
+        }
+    }
+
+    /// Reads the IDs from the record's subrecord objects. A subrecord of a one-field group gives its bytes
+    /// (an unpacked one is packed first so that they are current); a subrecord of another group gives the
+    /// value of its property (a packed one is decoded for it and packed again). Every subrecord is left
+    /// packed or unpacked as it was found, an unpacked one decoded again from the bytes just written.
+    void WalkUnpacked(std::int32_t index, const tesRecord& record, const RecordRules& rules)
+    {
+        const auto subrecords = record.SubRecords; // kept alive while the file's members work on it
+        if (!subrecords)
+            return;
+        for (std::int32_t number = 1; number <= subrecords->Count(); ++number) {
+            const auto subrecord = subrecords->Item(number);
+            const auto type = subrecord->SubRecordType;
+            Tick(RuleReportLimit, record.Key, type);
+            const bool wasPacked = subrecord->Packed();
+            const auto code = TypeCode(std::string_view(type).substr(0, 4));
+            const auto rule = code ? rules.Subrecords.find(*code) : rules.Subrecords.end();
+            const auto group = rule != rules.Subrecords.end() && formatTemplate_
+                ? formatTemplate_->Groups().Item(LayoutGroupName(record.RecordType, type))
+                : nullptr;
+            if (group && group->Variables().Count() == 1) {
+                if (!wasPacked)
+                    file_.PackSubRecord(index, number);
+                const auto& data = subrecord->Data();
+                const auto size
+                    = std::clamp<std::size_t>(std::size_t(std::max(subrecord->Size, 0)), 0, data.size());
+                const auto id = IdText(std::string_view(reinterpret_cast<const char*>(data.data()), size));
+                if (!id.empty())
+                    Write(id, index, number, record.RecordType, type, group->Variables().Item(1)->Name);
+            } else if (group) {
+                const auto& idProperty = rule->second.IDProperty;
+                if (wasPacked)
+                    (void)file_.UnpackSubRecord(index, number);
+                const auto property
+                    = subrecord->HasProperties() ? subrecord->Properties()->Item(idProperty) : nullptr;
+                const auto text = property ? PropertyText(property->Data) : std::string();
+                if (wasPacked)
+                    file_.PackSubRecord(index, number);
+                const auto id = IdText(text);
+                if (!id.empty())
+                    Write(id, index, number, record.RecordType, type, idProperty);
+            }
+            if (!wasPacked)
+                (void)file_.UnpackSubRecord(index, number);
         }
     }
 
@@ -255,6 +330,8 @@ private:
         counter_ = 0;
     }
 
+    esfile& file_;
+    const Config* formatTemplate_;
     std::unordered_map<std::uint32_t, RecordRules> rules_;
     ProgressCallback* frmWaiting_;
     std::int32_t counter_ = 0;
@@ -284,7 +361,7 @@ SafeWriteResult esfile::BuildReferenceIndex(ProgressCallback* frmWaiting)
     SafeWriteResult result { ENOENT, "find the index folder" };
     const auto path = RefIndexPath();
     if (!path.empty()) {
-        ReferenceIndexWriter writer(*esTextLookups->estlRecordTypes, FormatTemplate.get(), frmWaiting);
+        ReferenceIndexWriter writer(*this, *esTextLookups->estlRecordTypes, FormatTemplate.get(), frmWaiting);
         if (esTextLookups->Count() > 0) {
             const auto last = std::min(RecordCount, RecordsUBound());
             for (std::int32_t index = 0; index <= last; ++index)

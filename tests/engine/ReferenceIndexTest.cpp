@@ -19,9 +19,17 @@
 #include <regex>
 #include <string>
 #include <tuple>
+#include <variant>
 #include <vector>
 
 namespace sorlent {
+
+void PrintTo(const tesReference& entry, std::ostream* out)
+{
+    *out << "{" << entry.strID << " " << entry.lngRecordNumber << " " << entry.lngSubRecordNumber << " "
+         << entry.strRecordType << "." << entry.strSubRecordType << "." << entry.strPropertyType << "}";
+}
+
 namespace {
 
 using namespace std::string_literals;
@@ -329,6 +337,80 @@ TEST_F(ReferenceIndex, aFailedWriteIsReportedAndLeavesNoFile)
     EXPECT_FALSE(file->OpenRefIndex());
 }
 
+// --- Unpacked records -----------------------------------------------------------------------------------
+
+/// A file with every kind of rule: one-field and many-field groups, a width-0 field,
+/// the first and later names of a cell, a value that is empty, and subrecords no rule covers.
+DataFileBuilder EveryKindOfRule()
+{
+    return std::move(
+        DataFileBuilder()
+            .Header()
+            .Record("NPC_")
+            .SubZ("NAME", "guard")
+            .SubZ("RNAM", "Wood Elf")
+            .Sub("NPCO", Fields().Long(2).Text("gold_001", 32))
+            .Sub("NPCO", Fields().Long(1).Text("", 32))
+            .Sub("AI_E", Fields().Single(1).Single(2).Single(3).Short(10).Text("fargoth", 32).Byte(1))
+            .Record("CELL")
+            .SubZ("NAME", "Balmora")
+            .Sub("DATA", Fields().Long(0).Long(1).Long(2))
+            .SubZ("NAME", "chair_01")
+            .SubZ("NAME", "")
+            .Record("INFO")
+            .Sub("SCVR", Fields().Text("01sX0").TextZ("gold_001")));
+}
+
+/// Packed state and property values of every subrecord of the file's unpacked records.
+std::vector<std::string> SubrecordStates(esfile& file)
+{
+    std::vector<std::string> states;
+    for (std::int32_t index = 1; index <= file.RecordCount; ++index) {
+        const auto record = file.Record(index);
+        if (!record.SubRecords)
+            continue;
+        for (const auto& sub : *record.SubRecords) {
+            auto state = record.Key + "." + sub->Key + (sub->Packed() ? " packed" : " unpacked");
+            if (!sub->Packed())
+                for (const auto& property : *sub->Properties())
+                    if (const auto* text = std::get_if<std::string>(&property->Data))
+                        state += " " + property->Key + "=" + *text;
+            states.push_back(state);
+        }
+    }
+    return states;
+}
+
+TEST_F(ReferenceIndex, anUnpackedRecordGivesTheEntriesOfItsPackedForm)
+{
+    auto file = Open(EveryKindOfRule());
+    const auto packed = BuildAndRead(*file);
+    ASSERT_EQ(packed.size(), 6u);
+
+    for (std::int32_t index = 1; index <= file->RecordCount; ++index)
+        file->UnPackRecord(index, false);
+    EXPECT_EQ(BuildAndRead(*file), packed);
+
+    // Subrecords decoded before the build are decoded after it, with the same values.
+    for (std::int32_t index = 1; index <= file->RecordCount; ++index)
+        for (std::int32_t position = 1; position <= file->Record(index).SubRecords->Count(); position += 2)
+            ASSERT_TRUE(file->UnpackSubRecord(index, position));
+    const auto before = SubrecordStates(*file);
+    EXPECT_EQ(BuildAndRead(*file), packed);
+    EXPECT_EQ(SubrecordStates(*file), before);
+    EXPECT_TRUE(messages.Messages.empty());
+}
+
+TEST_F(ReferenceIndex, anEditedValueOfAnUnpackedSubrecordIsIndexed)
+{
+    auto file = Open(NpcWithRace(Fields().TextZ("Nord")));
+    file->UnPackRecord(1, false);
+    ASSERT_TRUE(file->UnpackSubRecord(1, "RNAM"));
+    file->Record(1).SubRecords->Item("RNAM")->Properties()->Item("Race")->Data = std::string("Khajiit");
+    EXPECT_EQ(IdsOf(BuildAndRead(*file)), std::vector<std::string> { "KHAJIIT" });
+    EXPECT_FALSE(file->Record(1).SubRecords->Item("RNAM")->Packed());
+}
+
 // --- Where the index lives -------------------------------------------------------------------------------
 
 TEST_F(ReferenceIndex, thePathIsTheTitleAndAHashOfTheFileKeyInTheIndexFolder)
@@ -491,29 +573,47 @@ TEST_F(ReferenceIndexReader, withoutAnIndexNothingOpensAndClosingIsHarmless)
 
 // --- Real files ------------------------------------------------------------------------------------------
 
-TEST(ReferenceIndexOfRealFiles, everyEntryNamesARuleAndTheRecordAndSubrecordItCameFrom)
+/// The shipped template and the data files of the corpus.
+class ReferenceIndexOfRealFiles : public ::testing::Test
 {
-    SORLENT_REQUIRE_CORPUS();
-    test::ScriptedMessageService messages;
-    auto formatTemplate = std::make_shared<Config>();
-    ASSERT_EQ(formatTemplate->OpenFile(
-                  (std::filesystem::path(SORLENT_SOURCE_DIR) / "data" / "ESTemplate.ini").string()),
-        0);
-    esTextLookups rules;
-    rules.Load(formatTemplate.get());
-    test::TempDir folder;
+protected:
+    void SetUp() override
+    {
+        SORLENT_REQUIRE_CORPUS();
+        ASSERT_EQ(formatTemplate->OpenFile(
+                      (std::filesystem::path(SORLENT_SOURCE_DIR) / "data" / "ESTemplate.ini").string()),
+            0);
+    }
 
-    std::size_t total = 0;
-    for (const auto& path : test::CorpusFiles()) {
-        esfile file;
+    /// Fills `file` with the corpus file at `path` as a load leaves it; False for a file that is not made
+    /// of whole records.
+    bool Fill(esfile& file, const std::filesystem::path& path)
+    {
         try {
             test::FillStoreAsLoaded(file, path);
         } catch (const std::runtime_error&) {
-            continue; // not a data file of whole records
+            return false;
         }
         file.FileTitle = path.filename().string();
         file.FormatTemplate = formatTemplate;
         file.IndexFolder = folder.Path();
+        return true;
+    }
+
+    test::ScriptedMessageService messages;
+    std::shared_ptr<Config> formatTemplate = std::make_shared<Config>();
+    test::TempDir folder;
+};
+
+TEST_F(ReferenceIndexOfRealFiles, everyEntryNamesARuleAndTheRecordAndSubrecordItCameFrom)
+{
+    esTextLookups rules;
+    rules.Load(formatTemplate.get());
+    std::size_t total = 0;
+    for (const auto& path : test::CorpusFiles()) {
+        esfile file;
+        if (!Fill(file, path))
+            continue;
         ASSERT_EQ(file.BuildReferenceIndex(nullptr).Error, 0) << path;
         ASSERT_TRUE(file.OpenRefIndex()) << path;
         while (!file.bEndOfRefIndex) {
@@ -532,6 +632,22 @@ TEST(ReferenceIndexOfRealFiles, everyEntryNamesARuleAndTheRecordAndSubrecordItCa
         file.CloseRefIndex();
     }
     EXPECT_GT(total, 0u);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string> {});
+}
+
+TEST_F(ReferenceIndexOfRealFiles, unpackedRecordsGiveTheEntriesOfTheirPackedForm)
+{
+    for (const auto& path : test::CorpusFiles()) {
+        esfile file;
+        if (!Fill(file, path))
+            continue;
+        ASSERT_EQ(file.BuildReferenceIndex(nullptr).Error, 0) << path;
+        const auto packed = test::ReadBytes(file.RefIndexPath());
+        for (std::int32_t index = 0; index <= file.RecordCount; ++index)
+            file.UnPackRecord(index, false);
+        ASSERT_EQ(file.BuildReferenceIndex(nullptr).Error, 0) << path;
+        EXPECT_EQ(test::ReadBytes(file.RefIndexPath()), packed) << path;
+    }
     EXPECT_EQ(messages.Texts(), std::vector<std::string> {});
 }
 
