@@ -208,13 +208,71 @@ public:
     // Record IDs, categories and descriptions
     // ---------------------------------------------------------------------------------------------------
 
+    /// The record's ID, from the fields the format template's "PropID" names for its category; empty when
+    /// the category has no ID parts. Sets the record's ID, and moves the ID it held into OldID when the new
+    /// one differs. A packed record is read from its bytes (loaded for the time of the call when it is not
+    /// loaded), an unpacked one from its subrecords, by one rule, so both forms give the same ID (the rule
+    /// is described with esIDRecipe). An unknown key or an index outside the array raises an error.
+    std::string GetID(RecordRef RecIndex);
+
+    /// Registers every record under its current index again, after first removing the entries that the
+    /// esKeys list names (records removed or moved): in its category's members and ID index, and in the
+    /// record-key index. Reports "Clearing Indices...", "Rebuilding Indices..." and "Rebuilding Index
+    /// Value " with each index to `frmWaiting`, always with -1. Blank slots and empty IDs are not
+    /// registered; a category met here for the first time gets its template set-up.
+    void RebuildIndices(ProgressCallback* frmWaiting);
+
+    /// Registers a record the load has just read at `RecIndex`: in its category and the record-key index
+    /// (the category is set up from the template when it is new), then gives it its ID and enters that ID
+    /// in the category's ID index, unless the ID is empty or already held there.
+    void IndexLoadedRecord(std::int32_t RecIndex);
+
     // ---------------------------------------------------------------------------------------------------
     // Record and subrecord creation, clearing
     // ---------------------------------------------------------------------------------------------------
 
+    /// What AddSubrecord returns when the template allows one subrecord of the type per record and the
+    /// record has one.
+    static constexpr std::string_view NotUnique = "@NOTUNIQUE";
+
+    /// Appends a new, empty record of `RecordType` and registers it (not in the ID index: its ID is empty
+    /// until a caller sets it). Its key is the type followed by its index, or by the first higher number
+    /// whose key is free. With `AddRequiredSubrecords` it gets, unpacked, the subrecords whose template
+    /// groups have "Requirement" 2, in template order. Returns the new index, or -1 when the type's group
+    /// has "Unique" and the file holds a record of the type already. On both paths RecordCount is set and
+    /// the header's record count written (UpdateFileHeader with `UpdateClipboardHeader`).
+    [[nodiscard]] std::int32_t AddRecord(
+        std::string_view RecordType, bool AddRequiredSubrecords, bool UpdateClipboardHeader);
+
+    /// Appends a subrecord of `SubrecordType` (a four-letter type or a template variant name such as
+    /// "NPDT_12") to the record, unpacking the record first; every field the template gives it holds its
+    /// type's default, and the subrecord is packed. Returns the new subrecord's key: the type followed by
+    /// the record's subrecord count plus 1, or the first higher number that is free. Returns NotUnique,
+    /// and changes nothing but the record's unpacking, when the type's group has "Unique" and the record
+    /// holds such a subrecord. An unknown key or an index outside the array raises an error first.
+    [[nodiscard]] std::string AddSubrecord(RecordRef RecIndex, std::string_view SubrecordType);
+
+    /// Releases the record's subrecord collection; nothing else changes (Packed keeps its value). An index
+    /// outside the array raises an error.
+    void ClearSubRecords(std::int32_t RecordNumber);
+
+    /// Empties the record store: a single blank record at index 0, RecordCount 0, then ClearIndices. An
+    /// error in one step does not stop the next.
+    void ClearRecords(ProgressCallback* frmWaiting);
+
+    /// Empties the record-key index, then the category index, each reporting to `frmWaiting` as it
+    /// clears.
+    void ClearIndices(ProgressCallback* frmWaiting);
+
     // ---------------------------------------------------------------------------------------------------
     // Saving and file-header upkeep
     // ---------------------------------------------------------------------------------------------------
+
+    /// Sets the header record's "NumRecords" to the highest index of the record array. Does nothing for the
+    /// clipboard file unless `UpdateClipboard`. Creates the header record "TES3" (with its required
+    /// subrecords) when the file has none, and its "HEDR" when the header has none. The header records are
+    /// left unpacked; Changed is not set.
+    void UpdateFileHeader(bool UpdateClipboard);
 
     // ---------------------------------------------------------------------------------------------------
     // Mark, copy and delete
@@ -355,6 +413,25 @@ private:
     // ---------------------------------------------------------------------------------------------------
     // IDs and indexing
     // ---------------------------------------------------------------------------------------------------
+
+    /// Registers the record at `I` in its category (made and set up when new) and in the record-key index,
+    /// and sets its Category to the first four characters of its key. A key either index holds already
+    /// raises the duplicate-key error before anything changes.
+    void IndexRecord(std::int32_t I);
+    /// Enters the record's ID in its category's ID index; an empty ID, or one the index holds, is left out.
+    void IndexRecordID(std::int32_t I);
+    /// The category entry of `C`; a new one is set up from the template group `C`: its ID parts
+    /// ("PropID"), description recipe ("PropDesc") and "HexID".
+    std::shared_ptr<esRecArrayCatIndexEntries> AddCategory(std::string_view C);
+    /// The ID of the unpacked record at `I`, read from its subrecords by the same rule as a packed record.
+    [[nodiscard]] std::string GetIDFromSubRecords(std::int32_t I);
+
+    /// The ID recipe of each category, built the first time a record of the category gets its ID, so the
+    /// template is read once per category and not once per record (esfile_ids.cpp).
+    class IDRecipeCache;
+    std::shared_ptr<IDRecipeCache> IDRecipes;
+    /// The cache of ID recipes, made on first use.
+    [[nodiscard]] IDRecipeCache& RecipeCache();
 
     // ---------------------------------------------------------------------------------------------------
     // Saving

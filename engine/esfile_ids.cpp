@@ -1,0 +1,226 @@
+// esfile: record IDs, categories and their registration in the in-memory indices.
+
+#include "engine/esfile.h"
+
+#include "config/Config.h"
+#include "config/TemplateVocabulary.h"
+#include "engine/esIDRecipe.h"
+#include "engine/esRawSubrecordSequence.h"
+#include "engine/esUnpackedSubrecordSequence.h"
+#include "model/TextCompare.h"
+
+#include <algorithm>
+#include <span>
+#include <unordered_map>
+
+namespace sorlent {
+
+namespace {
+
+constexpr std::int32_t CategoryKeyLength = 4;
+
+std::string_view CategoryOf(std::string_view key)
+{
+    return key.substr(0, CategoryKeyLength);
+}
+
+/// The subrecord bytes of a packed record: its first Size bytes of Data (Data may hold a placeholder).
+std::span<const std::uint8_t> BodyOf(const tesRecord& record)
+{
+    const auto size = std::clamp<std::int64_t>(record.Size, 0, static_cast<std::int64_t>(record.Data.size()));
+    return std::span(record.Data).first(static_cast<std::size_t>(size));
+}
+
+} // namespace
+
+class esfile::IDRecipeCache
+{
+public:
+    /// The recipe of the category `C` of `categories`, none when the category is not held. It is built
+    /// anew when the category entry or its ID parts are not the ones the held recipe was built from (a
+    /// category removed and made again, parts given afresh).
+    const esIDRecipe* For(
+        const sorlent::esRecArrayCatIndex& categories, std::string_view C, const Config* formatTemplate)
+    {
+        const auto category = categories.Item(C);
+        if (!category)
+            return nullptr;
+        const auto* parts = category->esIDs.Get().get();
+        const auto found = recipes_.find(C);
+        if (found != recipes_.end()) {
+            const auto& held = found->second;
+            const bool sameCategory
+                = !held.Category.owner_before(category) && !category.owner_before(held.Category);
+            if (sameCategory && held.Parts == parts && held.PartCount == parts->Count())
+                return held.Recipe.get();
+        }
+        Cached fresh { category, parts, parts->Count(),
+            std::make_unique<esIDRecipe>(*category, formatTemplate) };
+        return recipes_.insert_or_assign(std::string(C), std::move(fresh)).first->second.Recipe.get();
+    }
+
+private:
+    struct Cached
+    {
+        std::weak_ptr<esRecArrayCatIndexEntries> Category;
+        const esIDs* Parts = nullptr;
+        std::int32_t PartCount = 0;
+        std::unique_ptr<esIDRecipe> Recipe;
+    };
+    std::unordered_map<std::string, Cached, NoCaseHash, NoCaseEqual> recipes_;
+};
+
+esfile::IDRecipeCache& esfile::RecipeCache()
+{
+    if (!IDRecipes)
+        IDRecipes = std::make_shared<IDRecipeCache>();
+    return *IDRecipes;
+}
+
+std::string esfile::GetID(RecordRef RecIndex)
+{
+    const auto index = GetRecordIndex(RecIndex);
+    auto& record = RecordAt(index);
+    // An unpacked record is read from its subrecords: its bytes are not needed, and unloading afterwards
+    // would drop the subrecords.
+    const bool loadedHere = record.Packed && !record.Loaded;
+    if (loadedHere)
+        LoadRecord(index);
+
+    std::string id;
+    if (!record.Packed) {
+        id = GetIDFromSubRecords(index);
+    } else if (const auto* recipe
+        = RecipeCache().For(*esRecArrayCatIndex, record.Category, FormatTemplate.get())) {
+        esRawSubrecordSequence subrecords(BodyOf(record));
+        id = recipe->ComputeID(subrecords, record.RecordType);
+    }
+
+    if (id != record.ID)
+        record.OldID = std::move(record.ID);
+    record.ID = id;
+    if (loadedHere)
+        UnLoadRecordNoSave(index);
+    return id;
+}
+
+std::string esfile::GetIDFromSubRecords(std::int32_t I)
+{
+    const auto& record = RecordView(I);
+    const auto* recipe = RecipeCache().For(*esRecArrayCatIndex, record.Category, FormatTemplate.get());
+    if (!recipe || !record.SubRecords)
+        return {};
+    // A decoded subrecord is read as packing would write it: a copy is encoded, the subrecord itself stays
+    // as it is.
+    esUnpackedSubrecordSequence subrecords(*record.SubRecords, [](const esSubRecord& decoded) {
+        esSubRecord copy = decoded;
+        EncodeSubRecord(copy);
+        auto data = copy.Data();
+        data.resize(static_cast<std::size_t>(std::max(copy.Size, 0)));
+        return data;
+    });
+    return recipe->ComputeID(subrecords, record.RecordType);
+}
+
+void esfile::IndexLoadedRecord(std::int32_t RecIndex)
+{
+    IndexRecord(RecIndex);
+    (void)GetID(RecIndex);
+    IndexRecordID(RecIndex);
+}
+
+void esfile::IndexRecord(std::int32_t I)
+{
+    auto& record = RecordAt(I);
+    const std::string key = record.Key;
+    const std::string category(CategoryOf(key));
+    const auto held = esRecArrayCatIndex->Item(category);
+    if (esRecArrayIndex->Exists(key) || (held && held->esRecArrayCatEntries->Exists(key)))
+        RaiseDuplicateKey(key);
+
+    AddCategory(category)->esRecArrayCatEntries->Add(I, key);
+    record.Category = category;
+    esRecArrayIndex->Add(key, I);
+}
+
+void esfile::IndexRecordID(std::int32_t I)
+{
+    const auto& record = RecordView(I);
+    if (record.ID.empty())
+        return;
+    if (const auto category = esRecArrayCatIndex->Item(record.Category))
+        category->esRecIDIndex->Add(record.ID, I, record.Description, record.RecordType);
+}
+
+std::shared_ptr<esRecArrayCatIndexEntries> esfile::AddCategory(std::string_view C)
+{
+    if (auto held = esRecArrayCatIndex->Item(C))
+        return held;
+    auto category = esRecArrayCatIndex->Add(C);
+    const auto* formatTemplate = FormatTemplate.get();
+    if (!formatTemplate)
+        return category;
+
+    if (const auto propID = formatTemplate->FindVar(C, RecordTypeEntry::PropID)) {
+        for (const auto& part : ReadPropIDParts(propID->Value)) {
+            const auto layout = formatTemplate->Groups().Item(LayoutGroupName(C, part.SubID));
+            category->esIDs->Add(part.SubID, part.PropID, layout && layout->Variables().Count() > 1);
+        }
+    }
+    if (const auto propDesc = formatTemplate->FindVar(C, RecordTypeEntry::PropDesc)) {
+        category->SubDesc = propDesc->Value1();
+        category->PropDesc = propDesc->Value2();
+    }
+    category->HexID = formatTemplate->InstrExists(C, RecordTypeEntry::HexID);
+    return category;
+}
+
+void esfile::RebuildIndices(ProgressCallback* frmWaiting)
+{
+    if (frmWaiting)
+        frmWaiting->Waiting(-1, "Clearing Indices...");
+    const auto& removed = *esKeys;
+    for (auto position = removed.Count(); position >= 1; --position) {
+        const auto entry = removed.Item(position);
+        if (const auto category = esRecArrayCatIndex->Item(CategoryOf(entry->Key))) {
+            auto& ids = *category->esRecIDIndex;
+            if (!entry->ID.empty() && ids.Exists(entry->ID))
+                ids.Remove(entry->ID);
+            auto& members = *category->esRecArrayCatEntries;
+            if (members.Exists(entry->Key))
+                members.Remove(entry->Key);
+        }
+        if (esRecArrayIndex->Exists(entry->Key))
+            esRecArrayIndex->Remove(entry->Key);
+    }
+
+    if (frmWaiting)
+        frmWaiting->Waiting(-1, "Rebuilding Indices...");
+    for (std::int32_t i = 0; i <= RecordsUBound(); ++i) {
+        const auto& record = Records[static_cast<std::size_t>(i)];
+        // A blank slot (no key) is not a record.
+        if (!record.Key.empty()) {
+            const auto category = AddCategory(CategoryOf(record.Key));
+            if (!record.ID.empty()) {
+                auto& ids = *category->esRecIDIndex;
+                if (ids.Exists(record.ID))
+                    ids.Item(record.ID)->IndexNumber = i;
+                else
+                    ids.Add(record.ID, i, "", record.RecordType);
+            }
+            auto& members = *category->esRecArrayCatEntries;
+            if (members.Exists(record.Key))
+                members.Item(record.Key)->IndexNumber = i;
+            else
+                members.Add(i, record.Key);
+            if (esRecArrayIndex->Exists(record.Key))
+                esRecArrayIndex->Item(record.Key)->IndexNumber = i;
+            else
+                esRecArrayIndex->Add(record.Key, i);
+        }
+        if (frmWaiting)
+            frmWaiting->Waiting(-1, "Rebuilding Index Value " + std::to_string(i));
+    }
+}
+
+} // namespace sorlent
