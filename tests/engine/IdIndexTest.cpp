@@ -2,6 +2,9 @@
 #include "engine/esfile.h"
 
 #include "IndexFileBytes.h"
+#include "config/Config.h"
+#include "support/Corpus.h"
+#include "support/LoadedStore.h"
 #include "support/RecordingProgress.h"
 #include "support/ScriptedMessageService.h"
 #include "support/TempDir.h"
@@ -297,6 +300,55 @@ TEST_F(IdIndexReading, readersWithoutAWindowMakeNoCalls)
     EXPECT_TRUE(quiet.IndexCategoryContains("Master.esm", "MISC", "AB"));
     EXPECT_TRUE(quiet.LoadIndexCategory("Master.esm", "MISC", list));
     EXPECT_TRUE(window.Calls.empty());
+}
+
+TEST(IdIndexOfRealFiles, readersGiveBackEveryCategoryWithItsIdsInOrder)
+{
+    SORLENT_REQUIRE_CORPUS();
+    test::ScriptedMessageService messages;
+    auto formatTemplate = std::make_shared<Config>();
+    ASSERT_EQ(formatTemplate->OpenFile(
+                  (std::filesystem::path(SORLENT_SOURCE_DIR) / "data" / "ESTemplate.ini").string()),
+        0);
+    test::TempDir indices;
+    const IdIndexReaders readers(indices.Path());
+    std::size_t ids = 0;
+    for (const auto& path : test::CorpusFiles()) {
+        esfile file;
+        try {
+            test::FillStoreAsLoaded(file, path);
+        } catch (const std::runtime_error&) {
+            continue; // not a data file of whole records
+        }
+        file.FormatTemplate = formatTemplate;
+        file.FileTitle = path.filename().string();
+        file.IndexFolder = indices.Path();
+        for (std::int32_t index = 1; index <= file.RecordCount; ++index) {
+            const auto& category = file.RecordView(index).Category;
+            (void)file.esRecArrayCatIndex->Item(category)->esRecIDIndex->Add(
+                file.GetID(index), index, "", category);
+        }
+        ASSERT_EQ(file.BuildIndex(nullptr).Error, 0) << path;
+
+        ASSERT_TRUE(readers.IndexFileExists(file.FileTitle)) << path;
+        for (const auto& category : *file.esRecArrayCatIndex) {
+            EXPECT_TRUE(readers.IndexListContains(file.FileTitle, category->Key)) << path;
+            esCheckedEntries list;
+            ASSERT_TRUE(readers.LoadIndexCategory(file.FileTitle, category->Key, list)) << path;
+            std::vector<std::string> expected, loaded;
+            for (const auto& id : *category->esRecIDIndex)
+                expected.push_back(id->ID());
+            for (const auto& entry : list)
+                loaded.push_back(entry->ID);
+            EXPECT_EQ(loaded, expected) << path << " " << category->Key;
+            if (!expected.empty()) {
+                EXPECT_TRUE(readers.IndexCategoryContains(file.FileTitle, category->Key, expected.back()));
+            }
+            ids += expected.size();
+        }
+    }
+    EXPECT_GT(ids, 0u);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string> {});
 }
 
 } // namespace
