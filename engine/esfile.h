@@ -1,16 +1,21 @@
 #pragma once
 
+#include "config/SafeWrite.h"
 #include "engine/AutoNew.h"
 #include "engine/FastFile.h"
 #include "engine/RecordRef.h"
 #include "engine/esKeys.h"
 #include "engine/esRecArrayCatIndex.h"
 #include "engine/esRecArrayIndex.h"
+#include "engine/esTextLookups.h"
 #include "model/Bytes.h"
 #include "model/tesRecord.h"
+#include "model/tesReference.h"
+#include "platform/ProgressCallback.h"
 #include "workspace/esCheckedEntries.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,7 +75,8 @@ public:
 
     /// Scratch list of keys, IDs and indices used while the record array is compacted.
     AutoNew<sorlent::esKeys> esKeys;
-    // esTextLookups joins here.
+    /// The file's own reference rules; they hold rules only while its reference index is built.
+    AutoNew<sorlent::esTextLookups> esTextLookups;
     bool IsTemplate = false; ///< loaded from a name ending in ".EST"
     bool FileExists = false; ///< the file exists on disk
     bool Cancelled = false; ///< cancel request of the text dump
@@ -276,9 +282,69 @@ public:
     // Reference index and text-lookup rules
     // ---------------------------------------------------------------------------------------------------
 
+    /// The folder of this file's index files: the program folder's "Indices". The engine does not know
+    /// the program folder, so whoever creates the file (the workspace) sets it. While it is empty no index
+    /// file is written or read: the builders return an error and RefIndexExists is False.
+    std::filesystem::path IndexFolder;
+
+    /// Empties the file's rule list and loads the rules of FormatTemplate's group "@TEXTLOOKUP" into it
+    /// (see esTextLookups::Load). No template loads no rule.
+    void BuildTextLookupList();
+
+    /// Rewrites the file's reference index from the records in memory: one index-file string per field
+    /// that a reference rule covers and that holds a value, in record order and subrecord order, the
+    /// string joining with NUL the ID (upper case), the record's array index, the subrecord's 1-based
+    /// position, the record type, the subrecord type ("NAME_NEXT" for a "NAME" of a "CELL" that is not
+    /// its first subrecord) and the property name. Reports "Indexing object references " to `frmWaiting`
+    /// at the start, then at most once per 3500 records and per 1500 rule-bearing records or subrecords,
+    /// and DoneWaiting at the end. The rule list is built at the start and emptied at the end.
+    ///
+    /// The file is written to a temporary file and renamed, so the old index stays whole and readable
+    /// until the new one replaces it. Returns the write's outcome; nothing is shown. A packed record's
+    /// subrecord whose size runs past the record's bytes shows the cast-failure message and ends that
+    /// record's walk. A packed record that is not loaded is skipped. An unpacked record is walked through
+    /// its subrecord objects, which are packed or decoded as reading an ID needs and left packed or
+    /// unpacked as they were found, with their values.
+    [[nodiscard]] SafeWriteResult BuildReferenceIndex(ProgressCallback* frmWaiting);
+
+    /// The reference index of this file: IndexFolder and the name RefIndexFileName gives for FileTitle
+    /// and FileName, so two open files with one title keep separate indices. Empty while IndexFolder is.
+    [[nodiscard]] std::string RefIndexPath() const;
+    /// True when a file exists at RefIndexPath.
+    [[nodiscard]] bool RefIndexExists() const;
+
+    /// Opens the reference index for reading with ffRefIndex. When it exists and opens: bEndOfRefIndex is
+    /// False, or True at once when the index holds no complete entry (an index of a file without
+    /// references is empty), and the result is True. Otherwise False and nothing changes.
+    ///
+    /// Readers go: RefIndexExists; OpenRefIndex; while bEndOfRefIndex is False, NextRefIndexEntry and
+    /// process the entry (the one returned by the call that sets bEndOfRefIndex too); CloseRefIndex.
+    [[nodiscard]] bool OpenRefIndex();
+
+    /// Reads the next entry and sets bEndOfRefIndex when no complete entry follows it. The record and
+    /// subrecord numbers are the numbers their fields begin with (0 when none). An entry of fewer than
+    /// six fields shows "Function NextRefIndexEntry: " with the failure's number and description and
+    /// returns the fields it has; the reading goes on. An entry whose length runs past the end of the
+    /// file shows that message once and ends the reading. After the end, or when no index is open, the
+    /// result is an empty entry and bEndOfRefIndex is True, without a message.
+    [[nodiscard]] tesReference NextRefIndexEntry();
+
+    /// Closes ffRefIndex; harmless when nothing is open.
+    void CloseRefIndex();
+
     // ---------------------------------------------------------------------------------------------------
     // ID index files
     // ---------------------------------------------------------------------------------------------------
+
+    /// Rewrites the file's ID index: FileTitle followed by ".idx" in IndexFolder (an existing file of that
+    /// name in another letter case is replaced), from the category index and each category's ID index:
+    /// the category count, the category keys, then per category its key, its ID count, the bytes of its
+    /// ID strings (4 plus the length of each ID) and the IDs, all as index-file strings, numbers in
+    /// decimal. Reports "Indexing Category " and the key, or "Indexing ID " and the ID, at most once per
+    /// 31 steps, the first category always, then DoneWaiting. Written to a temporary file and renamed;
+    /// returns the write's outcome. A title that cannot name a file in the folder (empty, ".", "..", with
+    /// a path separator) writes nothing and returns EINVAL.
+    [[nodiscard]] SafeWriteResult BuildIndex(ProgressCallback* frmWaiting);
 
     // ---------------------------------------------------------------------------------------------------
     // Text dump
@@ -374,6 +440,23 @@ private:
     // ---------------------------------------------------------------------------------------------------
     // Reference index
     // ---------------------------------------------------------------------------------------------------
+
+    /// The length of the next entry of the open reference index, read ahead so that bEndOfRefIndex is set
+    /// with the last complete entry; -1 when no complete entry follows.
+    std::int32_t NextRefIndexLength = -1;
+    /// Bytes read from ffRefIndex in blocks and not yet handed out from RefIndexBufferPos on: a reading
+    /// streams the index with a few large reads instead of two small ones per entry.
+    Bytes RefIndexBuffer;
+    std::size_t RefIndexBufferPos = 0;
+
+    /// Reads the length of the next entry ahead and sets bEndOfRefIndex when there is none. A length that
+    /// runs past the end of the file shows the reader's failure message.
+    void ReadRefIndexLengthAhead();
+    /// Makes the next `count` bytes of the open reference index available in RefIndexBuffer from
+    /// RefIndexBufferPos on; False, reading nothing, when fewer remain or the read fails.
+    [[nodiscard]] bool ReadRefIndexBytes(std::size_t count);
+    /// The 0-based offset in the index of the next byte to hand out.
+    [[nodiscard]] std::int64_t RefIndexOffset() const;
 
     // ---------------------------------------------------------------------------------------------------
     // Master files
