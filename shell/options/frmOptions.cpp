@@ -140,6 +140,7 @@ frmOptions::frmOptions(ApplicationState& state, QWidget* owner)
     txtbgImage->setObjectName("txtbgImage");
     cmdBrowse = Button("cmdBrowse", "...");
     cmdBrowse->setToolTip("Choose a picture");
+    cmdBrowse->setMaximumWidth(cmdBrowse->fontMetrics().horizontalAdvance("...") * 3);
     CommandButton1 = Button("CommandButton1", "Delete");
     auto* imageRow = new QWidget;
     auto* imageLayout = new QHBoxLayout(imageRow);
@@ -175,7 +176,7 @@ frmOptions::frmOptions(ApplicationState& state, QWidget* owner)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabOptions, 1);
     layout->addLayout(buttons);
-    resize(520, 480);
+    resize(620, 500);
 
     cdlg = new QFileDialog(this);
     cdlg->setObjectName("cdlg");

@@ -1,6 +1,8 @@
 #include "config/MarkIdRequirements.h"
+#include "config/ConfigGridRows.h"
 #include "config/ConfigTestFiles.h"
 #include "config/DefaultCopy.h"
+#include "support/ScriptedMessageService.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,20 @@ TEST(MarkIdRequirements, skipsSpecialGroupsGroupsWithASpaceAndAnEmptyName)
     const auto before = Text(config);
     MarkIdRequirements(config);
     EXPECT_EQ(Text(config), before);
+}
+
+TEST(MarkIdRequirements, theShippedTemplateComesThroughTheEditorUnchanged)
+{
+    test::ScriptedMessageService messages;
+    Config shipped;
+    ASSERT_EQ(shipped.OpenFile(SORLENT_SOURCE_DIR "/data/ESTemplate.ini"), 0);
+    ConfigGridRows rows;
+    rows.Fill(shipped);
+    Config saved;
+    rows.RebuildConfig(saved);
+    MarkIdRequirements(saved);
+    EXPECT_EQ(saved.ToText(), shipped.ToText()) << "every ID subrecord is already marked required";
+    EXPECT_TRUE(messages.Messages.empty());
 }
 
 TEST(MarkIdRequirements, recognisesTheFormatTemplateByTheEndOfItsPathInAnyCase)
