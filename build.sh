@@ -34,10 +34,7 @@ case "${1:-}" in
 run)
     install_missing_packages
     build
-    if [ -x "$BUILD_DIR/sorlent" ]; then
-        exec "$BUILD_DIR/sorlent"
-    fi
-    echo "Built. (The editor's window is not part of this build yet.)"
+    exec "$BUILD_DIR/sorlent"
     ;;
 test)
     install_missing_packages

@@ -1,6 +1,11 @@
 #include "shell/ApplicationState.h"
 #include "config/ConfigTestFiles.h"
+#include "shell/MainFormLockGuard.h"
+#include "shell/SimpleWorkspace.h"
 #include "support/ScriptedMessageService.h"
+
+#include <stdexcept>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +82,82 @@ TEST(ApplicationState, settingsRoundTripThroughTheProgramFolder)
     EXPECT_FALSE(second.Options.HotTracking);
     second.ApplySettings();
     EXPECT_TRUE(second.Options.HotTracking);
+}
+
+TEST(ApplicationState, settingsReachTheWorkspaceWhenReadAndWhenAppliedAgain)
+{
+    test::TempDir folder;
+    auto files = std::make_shared<SimpleWorkspace>();
+    ApplicationState state(folder.Path(), files);
+    test::WriteText(folder, "Sorlent.ini",
+        "[Performance]\r\nLeaveRecordsUnpacked = True\r\n[Editing]\r\nSafeCutBehaviour = true\r\n");
+    EXPECT_EQ(state.LoadSettings(), 0);
+    EXPECT_TRUE(files->LeaveRecordsUnpacked());
+    EXPECT_TRUE(files->SafeCutBehaviour());
+
+    ASSERT_EQ(state.AppSettings->SetVar("Performance", "LeaveRecordsUnpacked", "False"), 0);
+    state.ApplySettings();
+    EXPECT_FALSE(files->LeaveRecordsUnpacked());
+}
+
+/// The main window as the lock sees it: whether it is enabled, and how often it was told.
+struct LockedWindow
+{
+    explicit LockedWindow(ApplicationState& state)
+    {
+        state.MainFormEnabled = [this](bool enabled) {
+            Enabled = enabled;
+            Calls.push_back(enabled);
+        };
+    }
+    bool Enabled = true;
+    std::vector<bool> Calls;
+};
+
+TEST(MainFormLock, theWindowIsEnabledExactlyWhenTheLastLockIsReleased)
+{
+    ApplicationState state("/opt/sorlent");
+    LockedWindow window(state);
+
+    state.DisableMainForm();
+    state.DisableMainForm();
+    EXPECT_FALSE(window.Enabled);
+    state.EnableMainForm();
+    EXPECT_FALSE(window.Enabled) << "one lock is still held";
+    EXPECT_EQ(state.MainFormLockCount, 1);
+    state.EnableMainForm();
+    EXPECT_TRUE(window.Enabled);
+    EXPECT_EQ(state.MainFormLockCount, 0);
+
+    state.EnableMainForm();
+    EXPECT_EQ(state.MainFormLockCount, 0) << "the count never falls below 0";
+    EXPECT_TRUE(window.Enabled);
+    EXPECT_EQ(window.Calls, (std::vector<bool> { false, false, true, true }));
+}
+
+TEST(MainFormLock, anUnpairedEnableBringsBackAWindowThatWasDisabledDirectly)
+{
+    ApplicationState state("/opt/sorlent");
+    LockedWindow window(state);
+    window.Enabled = false; // some code disabled the window without taking a lock
+    state.EnableMainForm();
+    EXPECT_TRUE(window.Enabled);
+}
+
+TEST(MainFormLock, theGuardReleasesItsLockWhenAFailureLeavesTheScope)
+{
+    ApplicationState state("/opt/sorlent");
+    LockedWindow window(state);
+    MainFormLockGuard outer(state);
+    EXPECT_THROW(
+        {
+            MainFormLockGuard inner(state);
+            EXPECT_EQ(state.MainFormLockCount, 2);
+            throw std::runtime_error("failed");
+        },
+        std::runtime_error);
+    EXPECT_EQ(state.MainFormLockCount, 1);
+    EXPECT_FALSE(window.Enabled) << "the outer lock is still held";
 }
 
 } // namespace

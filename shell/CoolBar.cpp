@@ -1,0 +1,156 @@
+#include "shell/CoolBar.h"
+
+#include "shell/FlowLayout.h"
+#include "shell/ThemeIcon.h"
+#include "shell/Twips.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QResizeEvent>
+
+#include <optional>
+
+namespace sorlent {
+
+namespace {
+
+/// One tool-bar button: its key, tool tip, icon and the short text shown when there is no icon.
+struct ButtonSpec
+{
+    const char* ToolBar;
+    const char* Key;
+    const char* ToolTip;
+    const char* ThemeName;
+    std::optional<QStyle::StandardPixmap> Fallback;
+    const char* ShortText;
+};
+
+const ButtonSpec Buttons[] = {
+    { "tbNav", "Back", "Back", "go-previous", QStyle::SP_ArrowBack, "Back" },
+    { "tbNav", "Forward", "Forward", "go-next", QStyle::SP_ArrowForward, "Forward" },
+    { "tbNav", "UpLevel", "Navigate up one level", "go-up", QStyle::SP_ArrowUp, "Up" },
+    { "tbFile", "FileNew", "New", "document-new", QStyle::SP_FileIcon, "New" },
+    { "tbFile", "FileOpen", "Open", "document-open", QStyle::SP_DialogOpenButton, "Open" },
+    { "tbFile", "FileSupport", "Support Files", "document-properties", QStyle::SP_FileDialogInfoView,
+        "Support" },
+    { "tbFile", "FileManageIndices", "Manage ID Indices", "accessories-dictionary",
+        QStyle::SP_FileDialogListView, "Indices" },
+    { "tbFile", "FileSave", "Save", "document-save", QStyle::SP_DialogSaveButton, "Save" },
+    { "tbClipboard", "Delete", "Delete selection", "edit-delete", QStyle::SP_TrashIcon, "Delete" },
+    { "tbClipboard", "Copy", "Copy selection", "edit-copy", std::nullopt, "Copy" },
+    { "tbClipboard", "Cut", "Cut selection", "edit-cut", std::nullopt, "Cut" },
+    { "tbClipboard", "PasteReplace", "Paste - Replace records with same IDs", "edit-paste", std::nullopt,
+        "Paste" },
+    { "tbClipboard", "PasteMerge", "Paste - Merge records with same IDs", "insert-text", std::nullopt,
+        "Merge" },
+    { "tbClipboard", "PasteInto", "Paste marked subrecords on clipboard into record", "insert-object",
+        std::nullopt, "Into" },
+    { "tbClipboard", "Find", "Find Text/Record/Subrecord", "edit-find", std::nullopt, "Find" },
+    { "tbClipboard", "FindAll", "Find all Occurences of Text/Record/Subrecord ", "system-search",
+        std::nullopt, "Find All" },
+    { "tbClipboard", "SafeEditing", "Toggle Safe Editing Mode", "security-high", QStyle::SP_DialogApplyButton,
+        "Safe" },
+    { "tbInsert", "InsertRecord", "Insert a new record", "list-add", std::nullopt, "Record" },
+    { "tbInsert", "InsertSubrecord", "Insert a new subrecord into the selected record", "format-indent-more",
+        std::nullopt, "Subrecord" },
+    { "tbDebug", "Debug", "Developer's Debug Window", "utilities-terminal", std::nullopt, "Debug" },
+    { "tbOrientation", "Orientation", "Change Layout", "object-rotate-right", QStyle::SP_BrowserReload,
+        "Layout" },
+};
+
+const char* const BandNames[] = { "tbNav", "tbFile", "tbClipboard", "tbInsert" };
+const char* const EndNames[] = { "tbDebug", "tbOrientation" };
+
+QToolBar* MakeToolBar(const char* name, QWidget* parent)
+{
+    auto* bar = new QToolBar(parent);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setIconSize(QSize(16, 16));
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (const ButtonSpec& spec : Buttons) {
+        if (qstrcmp(spec.ToolBar, name) != 0)
+            continue;
+        auto* action = new QAction(QString::fromLatin1(spec.ShortText), bar);
+        action->setObjectName(QString::fromLatin1(spec.Key));
+        action->setToolTip(QString::fromLatin1(spec.ToolTip));
+        action->setIcon(ThemeIcon(spec.ThemeName, spec.Fallback));
+        bar->addAction(action);
+    }
+    return bar;
+}
+
+} // namespace
+
+CoolBar::CoolBar(QWidget* parent)
+    : QWidget(parent)
+    , layout_(new FlowLayout(this, 1, Twips(90)))
+{
+    setObjectName(QStringLiteral("CoolBar1"));
+    layout_->SetWrap(true);
+    layout_->SetLastItemAtEnd(true);
+    for (const char* name : BandNames)
+        layout_->addWidget(MakeToolBar(name, this));
+
+    // tbDebug and tbOrientation stay together at the far end of the bar.
+    auto* end = new QWidget(this);
+    end_ = new QBoxLayout(QBoxLayout::LeftToRight, end);
+    end_->setContentsMargins(0, 0, 0, 0);
+    end_->setSpacing(0);
+    for (const char* name : EndNames)
+        end_->addWidget(MakeToolBar(name, end));
+    layout_->addWidget(end);
+}
+
+QToolBar* CoolBar::Band(const QString& name) const
+{
+    return findChild<QToolBar*>(name);
+}
+
+QAction* CoolBar::Button(const QString& toolBar, const QString& key) const
+{
+    const QToolBar* bar = Band(toolBar);
+    return bar ? bar->findChild<QAction*>(key, Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void CoolBar::SetVertical(bool vertical)
+{
+    const Qt::Orientation orientation = vertical ? Qt::Vertical : Qt::Horizontal;
+    for (QToolBar* bar : findChildren<QToolBar*>()) {
+        bar->setOrientation(orientation);
+        bar->updateGeometry();
+    }
+    end_->setDirection(vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    layout_->SetOrientation(orientation);
+    if (vertical) {
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        FitWidthToHeight();
+    } else {
+        setMinimumWidth(0);
+        setMaximumWidth(QWIDGETSIZE_MAX);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+    updateGeometry();
+}
+
+bool CoolBar::Vertical() const
+{
+    return layout_->Orientation() == Qt::Vertical;
+}
+
+void CoolBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (Vertical())
+        FitWidthToHeight();
+}
+
+void CoolBar::FitWidthToHeight()
+{
+    const int width = layout_->CrossExtentFor(height());
+    if (width != minimumWidth() || width != maximumWidth())
+        setFixedWidth(width);
+}
+
+} // namespace sorlent

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QToolBar>
+#include <QWidget>
+
+class QAction;
+class QBoxLayout;
+
+namespace sorlent {
+
+class FlowLayout;
+
+/// The cool bar `CoolBar1`: the tool bars `tbNav`, `tbFile`, `tbClipboard` and `tbInsert` in this order,
+/// and at its far end `tbDebug` and `tbOrientation`. Each button is a QAction of its tool bar named after
+/// its key, with the key's tool tip and an icon of the desktop theme (a standard icon, or its short text,
+/// where the theme has none). The bar lies along any edge of the window: horizontal along the top or
+/// bottom edge, vertical along a side; when the edge is too short the tool bars continue on a further
+/// row or column, so every button stays in sight.
+class CoolBar final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CoolBar(QWidget* parent = nullptr);
+
+    /// One of the six tool bars, by name; none for another name.
+    [[nodiscard]] QToolBar* Band(const QString& name) const;
+    /// The button `key` of the tool bar `toolBar`; none when there is no such button.
+    [[nodiscard]] QAction* Button(const QString& toolBar, const QString& key) const;
+
+    /// Lays the cool bar and every tool bar on it out vertically (True) or horizontally.
+    void SetVertical(bool vertical);
+    [[nodiscard]] bool Vertical() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    /// A vertical bar takes the width its columns need for its height.
+    void FitWidthToHeight();
+
+    FlowLayout* layout_;
+    QBoxLayout* end_;
+};
+
+} // namespace sorlent

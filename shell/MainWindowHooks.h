@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+class QWidget;
+
+namespace sorlent {
+
+class frmMain;
+
+/// The steps of the main window's load and unload that other windows of the program carry out: the
+/// splash window, the recent-files list, the Additional Tools menu, the pages and closing a changed file.
+/// Each default does nothing, or gives an empty page, until the window that carries the step out fills it.
+class MainWindowHooks
+{
+public:
+    virtual ~MainWindowHooks() = default;
+
+    /// The page numbers of the page tabs.
+    static constexpr int EditorPageIndex = 0;
+    static constexpr int CreditsPageIndex = 1;
+
+    /// Shows the splash window, modeless and owned by the main window.
+    virtual void ShowSplash(frmMain& main);
+    /// Fills the File menu's recent-files list from the settings.
+    virtual void LoadRecentFiles(frmMain& main);
+    /// Builds the Additional Tools entries of the Tools menu.
+    virtual void BuildToolsMenu(frmMain& main);
+    /// Makes the page shown for page tab `page` (the editor window or the Credits page) as a child of
+    /// `parent`. The page must also be an EditorPage to receive the main window's commands. The default
+    /// makes empty pages named "frmLowLevelEdit" and "frmComingSoon".
+    virtual QWidget* CreatePage(frmMain& main, int page, QWidget* parent);
+    /// Closes the open file `FileKey`, asking first whether to save it when it is changed; with
+    /// `CanCancel` False the question offers only Yes and No.
+    virtual void CloseOpenFile(frmMain& main, const std::string& FileKey, bool CanCancel);
+    /// Writes the recent-files list into the settings (the settings file is written afterwards).
+    virtual void SaveRecentFiles(frmMain& main);
+};
+
+} // namespace sorlent

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace sorlent {
+
+class Config;
+class esfile;
+
+/// What the start-up, the main window and the exit use of the workspace of open files (`Files`). The
+/// workspace keeps the open files in the order they were added, under keys that compare without regard to
+/// case: a full path, "NewFile" with its number, or a clipboard key such as "<Clipboard>".
+class ShellWorkspace
+{
+public:
+    virtual ~ShellWorkspace() = default;
+
+    /// The format template the workspace and the files it adds read (`Files.Config`).
+    virtual void SetConfig(std::shared_ptr<const Config> config) = 0;
+    /// The performance option; every open file and every file added later receives it.
+    virtual void SetLeaveRecordsUnpacked(bool leaveUnpacked) = 0;
+    /// The option that makes a cut propose cutting the records that depend on the selection.
+    virtual void SetSafeCutBehaviour(bool safeCut) = 0;
+
+    /// Creates an empty file under `FileName`, whose FileName and SaveFileName become that key, and adds
+    /// it. Returns no file, and changes nothing, when the key is already open.
+    virtual std::shared_ptr<esfile> Add(std::string_view FileName) = 0;
+
+    /// The number of open files, the clipboard files included.
+    [[nodiscard]] virtual std::int32_t Count() const = 0;
+    /// The file at a 1-based position; a position outside 1 to Count raises esError.
+    [[nodiscard]] virtual std::shared_ptr<esfile> Item(std::int32_t position) const = 0;
+    /// The file under a key; a key that no open file has raises esError.
+    [[nodiscard]] virtual std::shared_ptr<esfile> Item(std::string_view key) const = 0;
+    [[nodiscard]] virtual bool Exists(std::string_view key) const = 0;
+
+    /// The step text of the running release, for the unload window to show.
+    [[nodiscard]] virtual std::string ProgAction() const = 0;
+    /// Releases every open file and the workspace's own objects at exit.
+    virtual void Shutdown() = 0;
+};
+
+} // namespace sorlent

@@ -1,0 +1,75 @@
+#include "shell/Startup.h"
+
+#include "engine/esfile.h"
+#include "platform/GameDataPath.h"
+#include "platform/MessageBoxService.h"
+#include "platform/ProgramFolder.h"
+#include "platform/WinePrefix.h"
+#include "shell/ShellWorkspace.h"
+
+namespace sorlent {
+
+namespace fs = std::filesystem;
+
+void CreateAppFolders(const fs::path& programFolder)
+{
+    for (const auto name : AppFolderNames) {
+        std::error_code ignored;
+        fs::create_directory(programFolder / name, ignored);
+    }
+}
+
+std::string ConfigErrorText(std::string_view what, const ConfigReport& report)
+{
+    std::string text = "Error: " + std::string(what) + "\n\n" + report.Description;
+    text += "\nFile: " + report.FileName;
+    if (report.LineNumber > 0)
+        text += "\nLine " + std::to_string(report.LineNumber) + ": " + report.Line;
+    return text;
+}
+
+std::string TemplateErrorText(const ConfigReport& report)
+{
+    return ConfigErrorText("The format template could not be read.", report);
+}
+
+void StartProgram(ApplicationState& state, const Registry& registry)
+{
+    CreateAppFolders(state.ProgramFolder);
+
+    if (state.LoadFormatTemplate() != ConfigStatus::Ok)
+        ShowMessage(TemplateErrorText(state.FormatTemplate->LastRead()), MsgButtons::OK, MsgIcon::Critical);
+
+    // A missing or unreadable settings file leaves the start values; the reader has shown what it found.
+    (void)state.LoadSettings();
+
+    if (state.Files) {
+        state.Files->SetConfig(state.FormatTemplate);
+        state.ClipboardFile = state.Files->Add(ClipboardKey);
+        if (state.ClipboardFile) {
+            state.ClipboardFile->FileTitle = std::string(ClipboardTitle);
+            state.ClipboardFile->Clipboard = true;
+        }
+    }
+    state.CurrentFileIsClipboard = true;
+
+    state.DataFilesPath = ReadGameDataPath(registry);
+}
+
+std::unique_ptr<ApplicationState> Main(
+    const fs::path& executableFolder, const Environment& environment, std::shared_ptr<ShellWorkspace> files)
+{
+    const ProgramFolderSetup setup
+        = PrepareProgramFolder(executableFolder, environment, InstalledDataFolder(executableFolder));
+    if (setup.Error) {
+        ShowMessage("Error: The program folder " + setup.Folder.string() + " could not be prepared.\n\n"
+                + setup.FailedFile.string() + ": " + setup.Error.message(),
+            MsgButtons::OK, MsgIcon::Warning);
+    }
+
+    auto state = std::make_unique<ApplicationState>(setup.Folder, std::move(files));
+    StartProgram(*state, Registry(WinePrefixFolder(environment)));
+    return state;
+}
+
+} // namespace sorlent

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "config/Config.h"
+#include "platform/Environment.h"
+#include "platform/Registry.h"
+#include "shell/ApplicationState.h"
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace sorlent {
+
+class ShellWorkspace;
+
+/// The key and the title of the clipboard file the workspace starts with.
+inline constexpr std::string_view ClipboardKey = "<Clipboard>";
+inline constexpr std::string_view ClipboardTitle = "Clipboard";
+
+/// The working folders below the program folder, spelled so everywhere.
+inline constexpr std::array<std::string_view, 3> AppFolderNames { "Templates", "Indices", "Dumps" };
+
+/// Creates the folders "Templates", "Indices" and "Dumps" directly below the program folder. Every
+/// failure, such as an existing folder, is ignored.
+void CreateAppFolders(const std::filesystem::path& programFolder);
+
+/// The message that reports a configuration file that could not be read or written: "Error: ", `what`,
+/// the reason, the file, and the line that ended the reading when there is one.
+[[nodiscard]] std::string ConfigErrorText(std::string_view what, const ConfigReport& report);
+/// ConfigErrorText for the format template read at start-up.
+[[nodiscard]] std::string TemplateErrorText(const ConfigReport& report);
+
+/// The start-up steps once the program folder is known, in this order: the working folders, the format
+/// template (a template that cannot be read is reported once and the program goes on with what was
+/// read), the settings applied to the options and the workspace, the workspace's template, the clipboard
+/// file "<Clipboard>" titled "Clipboard" and marked as clipboard, CurrentFileIsClipboard, and the game's
+/// "Data Files" folder from the registry. The main window is shown by the caller.
+void StartProgram(ApplicationState& state, const Registry& registry);
+
+/// `Main` up to the main window: finds the program folder for the executable in `executableFolder`
+/// (reporting once when it cannot be made or filled), makes the application state with `files` as its
+/// workspace and runs StartProgram with the registry of the environment's Wine prefix.
+[[nodiscard]] std::unique_ptr<ApplicationState> Main(const std::filesystem::path& executableFolder,
+    const Environment& environment, std::shared_ptr<ShellWorkspace> files);
+
+} // namespace sorlent

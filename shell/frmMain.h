@@ -1,0 +1,168 @@
+#pragma once
+
+#include "platform/ProgressCallback.h"
+#include "shell/ProgressStepper.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QAction;
+class QGridLayout;
+class QLabel;
+class QProgressBar;
+class QTabBar;
+class QTimer;
+class QToolButton;
+
+namespace sorlent {
+
+class ApplicationState;
+class CoolBar;
+class FileButtonBar;
+class MainWindowHooks;
+class frmDebug;
+
+/// The main window: menus, the cool bar with the tool bars, one button per open file, the page tabs,
+/// the progress strip and the status bar, around one page at a time (the editor window or the Credits
+/// page). It completes the start-up in its load, serves as the progress window of long operations and runs
+/// the shutdown when it closes. Every event handler reports a failure in a message box instead of letting
+/// it escape.
+class frmMain final : public QMainWindow, public ProgressCallback
+{
+    Q_OBJECT
+
+public:
+    /// The edges the cool bar and the page tabs can lie along.
+    enum class Edge
+    {
+        Top,
+        Left,
+        Bottom,
+        Right
+    };
+
+    /// Builds the window's controls; `hooks` carries out the steps of other windows (none: the defaults).
+    /// The window becomes the state's main window for DisableMainForm and EnableMainForm.
+    explicit frmMain(ApplicationState& state, std::shared_ptr<MainWindowHooks> hooks = nullptr);
+    ~frmMain() override;
+
+    /// Runs the load and shows the window: position, splash window, recent files, the editing options'
+    /// check marks, the caption, "<Clipboard>" as the current file, the editor page, the Additional Tools
+    /// menu, the file buttons with the first one pressed, one yield, the resize.
+    void Show();
+
+    // ---- public operations ------------------------------------------------------------------------
+
+    /// Switches to the open file with this key (exact comparison) as if its button had been pressed; a
+    /// key no button has does nothing.
+    void ClickFileButton(const std::string& Key);
+    /// Progress: see ProgressStepper; a non-empty `Caption` goes to the status text; yields once.
+    void Waiting(std::int32_t Progress, const std::string& Caption) override;
+    /// End of a long operation: the bar passes 100 and returns to 0; the status text stays.
+    void DoneWaiting() override;
+    /// The status text becomes the save path of the current file (raises esError when CurrentFileKey
+    /// names no open file).
+    void SetStatusText();
+    /// Rebuilds the file buttons: clipboard files, then support files, then the others, captions fitted
+    /// to the width, the button of `KeyToSelect` (or of the previously pressed file when empty) pressed
+    /// and made current, wrapping onto more rows when the last button starts beyond the right edge.
+    void RefreshFileButtons(const std::string& KeyToSelect);
+    /// The click on a file button: shows its file in the page, or keeps the current one when the page is
+    /// busy, a long operation runs, or the page cannot show the file.
+    void Toolbar1_ButtonClick(QToolButton* button);
+
+    // ---- handlers of the window's own commands ----------------------------------------------------
+
+    /// Rebuilds the file buttons once after the window was resized.
+    void TimerResize_Timer();
+    /// "Debug": shows the debug window and enters debug mode, or hides it and leaves debug mode.
+    void tbDebug_ButtonClick(const QString& key);
+    /// Moves the cool bar to the next edge: top, left, bottom, right, and top again.
+    void tbOrientation_ButtonClick();
+    /// "FileOpen", "FileSupport", "FileSave", "FileNew", "FileManageIndices": the File menu's command.
+    void tbFile_ButtonClick(const QString& key);
+    /// The page tabs changed from `previousPage`: every other window of the program is closed and the
+    /// page of the current tab is shown.
+    void EditTab_Click(int previousPage);
+    /// The editing options' check marks and the Safe Editing button from the option flags.
+    void SyncEditMenus();
+    /// The Safe Editing button's tool tip, picture and pressed state and the menu's check mark.
+    void UpdateSafeEditingButton();
+    /// The Safe Editing command of the tool-bar button.
+    void ToggleSafeEditing();
+
+    // ---- what other windows and the tests read ----------------------------------------------------
+
+    [[nodiscard]] ApplicationState& State() const noexcept { return state_; }
+    [[nodiscard]] const QString& BaseCaption() const noexcept { return baseCaption_; }
+    [[nodiscard]] bool ProgressBusy() const noexcept { return progressBusy_; }
+    [[nodiscard]] bool ResizePending() const noexcept { return resizePending_; }
+    [[nodiscard]] QToolButton* CurrentFileButton() const noexcept { return currentFileButton_; }
+    [[nodiscard]] FileButtonBar* FileButtons() const noexcept { return Toolbar1_; }
+    [[nodiscard]] CoolBar* CommandBar() const noexcept { return CoolBar1_; }
+    [[nodiscard]] QWidget* CurrentPage() const noexcept { return page_; }
+    [[nodiscard]] frmDebug* DebugWindow() const;
+    [[nodiscard]] Edge CoolBarDock() const noexcept { return coolBarDock_; }
+    [[nodiscard]] Edge EditPicDock() const noexcept { return editPicDock_; }
+    /// A menu item or submenu by its control name; none for another name.
+    [[nodiscard]] QAction* Command(const char* name) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildFrame();
+    void ConnectCommands();
+    void Handle(QAction* action, std::function<void()> handler);
+    void DisableCommandsWithoutHandler();
+
+    void MDIForm_Load();
+    void MDIForm_Resize();
+    void MDIForm_Unload();
+
+    void AddFileButton(std::int32_t position);
+    void SelectFileButton(QToolButton* button);
+    [[nodiscard]] QString FileCaption(const std::string& fileTitle) const;
+    void ShowPage(int page);
+    void UnloadOtherWindows();
+    void PlaceFrame();
+    void ToggleOption(bool& flag, const char* menuItem);
+    void SafeEditingCommand(bool fromToolBar);
+
+    ApplicationState& state_;
+    std::shared_ptr<MainWindowHooks> hooks_;
+
+    CoolBar* CoolBar1_ = nullptr;
+    QWidget* EditPic_ = nullptr;
+    QTabBar* EditTab_ = nullptr;
+    QWidget* pageArea_ = nullptr;
+    FileButtonBar* Toolbar1_ = nullptr;
+    QWidget* PicProgress_ = nullptr;
+    QProgressBar* Progress1_ = nullptr;
+    QLabel* statusText_ = nullptr;
+    QTimer* TimerResize_ = nullptr;
+    QGridLayout* frame_ = nullptr;
+
+    QWidget* page_ = nullptr;
+    int shownPage_ = 0;
+    QPointer<frmDebug> debug_;
+    QToolButton* currentFileButton_ = nullptr;
+    /// The commands whose work is built, with that work; every other command stays disabled.
+    QHash<QAction*, std::function<void()>> handlers_;
+
+    QString baseCaption_;
+    bool resizePending_ = false;
+    bool progressBusy_ = false;
+    bool unloaded_ = false;
+    ProgressStepper stepper_;
+    Edge coolBarDock_ = Edge::Top;
+    Edge editPicDock_ = Edge::Right;
+};
+
+} // namespace sorlent

@@ -1,0 +1,28 @@
+// The editor's executable: start-up, then the main window until it closes.
+
+#include "platform/Environment.h"
+#include "platform/ProgramFolder.h"
+#include "platform/qt/QtMessageBoxService.h"
+#include "platform/qt/QtYieldHook.h"
+#include "shell/ApplicationState.h"
+#include "shell/SimpleWorkspace.h"
+#include "shell/Startup.h"
+#include "shell/frmMain.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Sorlent"));
+
+    sorlent::QtMessageBoxService messages;
+    sorlent::ScopedMessageService installedMessages(messages);
+    sorlent::QtYieldHook yieldHook;
+
+    const auto state = sorlent::Main(sorlent::ExecutableFolder(), sorlent::Environment::FromProcess(),
+        std::make_shared<sorlent::SimpleWorkspace>());
+    sorlent::frmMain window(*state);
+    window.Show();
+    return QApplication::exec();
+}

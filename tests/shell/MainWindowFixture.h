@@ -1,0 +1,159 @@
+#pragma once
+
+#include "config/ConfigTestFiles.h"
+#include "engine/esfile.h"
+#include "platform/Registry.h"
+#include "shell/ApplicationState.h"
+#include "shell/EditorPage.h"
+#include "shell/FileButtonBar.h"
+#include "shell/MainWindowHooks.h"
+#include "shell/SimpleWorkspace.h"
+#include "shell/Startup.h"
+#include "shell/frmMain.h"
+#include "support/QtPrinting.h"
+#include "support/ScriptedMessageService.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QToolButton>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace sorlent::test {
+
+/// A page that answers the main window as a test sets it and notes what it was asked.
+class FakePage final : public QWidget, public EditorPage
+{
+public:
+    FakePage(ApplicationState& state, QWidget* parent)
+        : QWidget(parent)
+        , state_(state)
+    { }
+
+    [[nodiscard]] bool Busy() const override { return BusyAnswer; }
+    [[nodiscard]] bool Showfile() override
+    {
+        ShownKeys.push_back(state_.CurrentFileKey);
+        if (ShowfileFails)
+            throw std::runtime_error("the page broke");
+        return ShowfileAnswer;
+    }
+
+    bool BusyAnswer = false;
+    bool ShowfileAnswer = true;
+    bool ShowfileFails = false;
+    std::vector<std::string> ShownKeys;
+
+private:
+    ApplicationState& state_;
+};
+
+/// A workspace whose release a test can watch, with a step text a test sets.
+class WatchedWorkspace final : public SimpleWorkspace
+{
+public:
+    [[nodiscard]] std::string ProgAction() const override { return Action; }
+    void Shutdown() override
+    {
+        ++ShutdownCount;
+        if (OnShutdown)
+            OnShutdown();
+        SimpleWorkspace::Shutdown();
+    }
+
+    std::string Action;
+    int ShutdownCount = 0;
+    std::function<void()> OnShutdown;
+};
+
+/// Hooks that note every call; with UseFakePages the pages are FakePages.
+class RecordingHooks final : public MainWindowHooks
+{
+public:
+    void ShowSplash(frmMain&) override { Calls.push_back("ShowSplash"); }
+    void LoadRecentFiles(frmMain&) override { Calls.push_back("LoadRecentFiles"); }
+    void BuildToolsMenu(frmMain&) override { Calls.push_back("BuildToolsMenu"); }
+    QWidget* CreatePage(frmMain& main, int page, QWidget* parent) override
+    {
+        Calls.push_back("CreatePage " + std::to_string(page));
+        if (!UseFakePages)
+            return MainWindowHooks::CreatePage(main, page, parent);
+        LastPage = new FakePage(main.State(), parent);
+        return LastPage;
+    }
+    void CloseOpenFile(frmMain& main, const std::string& FileKey, bool CanCancel) override
+    {
+        Calls.push_back("CloseOpenFile " + FileKey + (CanCancel ? " with Cancel" : " Yes/No")
+            + (main.State().ShuttingDown ? " shutting down" : ""));
+    }
+    void SaveRecentFiles(frmMain& main) override
+    {
+        Calls.push_back("SaveRecentFiles");
+        (void)main.State().AppSettings->SetVar("RecentFiles", "Recent.esp", "/data/Recent.esp");
+    }
+
+    bool UseFakePages = false;
+    FakePage* LastPage = nullptr;
+    std::vector<std::string> Calls;
+};
+
+/// A program started in a temporary program folder with a small template and an empty Wine prefix; a
+/// test adds files and then shows the main window with Start().
+class MainWindowTest : public testing::Test
+{
+protected:
+    MainWindowTest()
+    {
+        WriteText(folder_, "ESTemplate.ini", "[TES3]\r\n");
+        StartProgram(state_, Registry(folder_ / "prefix"));
+    }
+    ~MainWindowTest() override
+    {
+        window_.reset();
+        QApplication::processEvents();
+    }
+
+    /// Makes the main window and runs its load.
+    void Start()
+    {
+        window_ = std::make_unique<frmMain>(state_, hooks_);
+        window_->Show();
+    }
+
+    /// Adds an open file to the workspace (not to the file buttons).
+    std::shared_ptr<esfile> Open(
+        const std::string& key, const std::string& title, bool support = false, bool clipboard = false)
+    {
+        auto file = files_->Add(key);
+        file->FileTitle = title;
+        file->IsSupport = support;
+        file->Clipboard = clipboard;
+        return file;
+    }
+
+    [[nodiscard]] QAction* Command(const char* name) const { return window_->Command(name); }
+    [[nodiscard]] QList<QToolButton*> FileButtonList() const { return window_->FileButtons()->Buttons(); }
+    [[nodiscard]] std::vector<std::string> FileButtonKeys() const
+    {
+        std::vector<std::string> keys;
+        for (const QToolButton* button : FileButtonList())
+            keys.push_back(FileButtonBar::Key(button));
+        return keys;
+    }
+
+    TempDir folder_;
+    ScriptedMessageService messages_;
+    std::shared_ptr<WatchedWorkspace> files_ = std::make_shared<WatchedWorkspace>();
+    ApplicationState state_ { folder_.Path(), files_ };
+    std::shared_ptr<RecordingHooks> hooks_ = std::make_shared<RecordingHooks>();
+    std::unique_ptr<frmMain> window_;
+};
+
+} // namespace sorlent::test

@@ -1,0 +1,223 @@
+#include "shell/CoolBar.h"
+#include "shell/MainWindowFixture.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+namespace sorlent::test {
+namespace {
+
+/// One menu row: the menu it is in, its control name ("-" for a separator), caption, shortcut, and
+/// whether it is enabled after the load. Every command whose work is not built yet is disabled, whatever
+/// its state at design; the enabled ones are those of the design that are built.
+struct MenuRow
+{
+    const char* Menu;
+    const char* Name;
+    const char* Caption = "";
+    const char* Shortcut = "";
+    bool Enabled = false;
+};
+
+constexpr bool On = true;
+constexpr bool Off = false;
+
+const MenuRow MenuTable[] = {
+    { "menu bar", "mnuFile", "&File", "", On },
+    { "mnuFile", "mnuFileNew", "&New", "Ctrl+N", Off },
+    { "mnuFile", "mnuFileOpen", "&Open", "Ctrl+O", Off },
+    { "mnuFile", "mnuFileClose", "&Close", "Shift+F4", Off },
+    { "mnuFile", "-" },
+    { "mnuFile", "mnuFileSave", "&Save", "Ctrl+S", Off },
+    { "mnuFile", "mnuFileSaveAs", "Save &As", "", Off },
+    { "mnuFile", "-" },
+    { "mnuFile", "mnuFileChangeType", "Change &File Type", "", Off },
+    { "mnuFile", "-" },
+    { "mnuFile", "mnuSupportFiles", "Su&pport Files", "", Off },
+    { "mnuFile", "mnuFileEnableEdit", "&Edit Support File", "", Off },
+    { "mnuFile", "-" },
+    { "mnuFile", "mnuFileIndex", "Rebuild ID &Index for Current File", "", Off },
+    { "mnuFile", "mnuFileIndexManager", "&Manage ID Indices", "", Off },
+    { "mnuFile", "-" },
+    { "mnuFile", "mnuFileStatistics", "Statis&tics", "", Off },
+    { "mnuFile", "-" },
+    { "mnuFile", "mnuFileDump", "&Dump to Text File", "", Off },
+    { "mnuFile", "-" },
+    { "mnuFile", "mnuFileExit", "E&xit", "", On },
+    { "menu bar", "mnuEdit", "&Edit", "", On },
+    { "mnuEdit", "mnuEditMarkAll", "Mark &All Entries", "Ctrl+A", Off },
+    { "mnuEdit", "mnuEditEditMarked", "&Edit Marked Entries", "Ctrl+E", Off },
+    { "mnuEdit", "mnuEditUnmark", "Unmar&k Entries", "Ctrl+U", Off },
+    { "mnuEdit", "-" },
+    { "mnuEdit", "mnuEditDelete", "&Delete Selected/Marked", "Shift+Del", Off },
+    { "mnuEdit", "mnuEditCut", "C&ut Selected/Marked", "Ctrl+X", Off },
+    { "mnuEdit", "mnuEditCopy", "&Copy Selected/Marked", "Ctrl+C", Off },
+    { "mnuEdit", "-" },
+    { "mnuEdit", "mnuEditPaste", "&Paste - Replace Records with same IDs", "Ctrl+V", Off },
+    { "mnuEdit", "mnuEditPasteAdd", "Paste - &Merge Records with same IDs", "Ctrl+D", Off },
+    { "mnuEdit", "mnuEditPasteSubrecords", "Paste Marked Su&brecords into Record", "Ctrl+B", Off },
+    { "mnuEdit", "-" },
+    { "mnuEdit", "mnuClearClipboard", "Clear Cli&pboard", "", Off },
+    { "mnuEdit", "-" },
+    { "mnuEdit", "mnuEditRawData", "Edit/Analyse &Raw Data", "", Off },
+    { "mnuEdit", "-" },
+    { "mnuEdit", "mnuEditFind", "&Find", "Ctrl+F", Off },
+    { "mnuEdit", "mnuEditFindAll", "Find All", "", Off },
+    { "mnuEdit", "mnuEditFindRefs", "Browse Record &References ", "Ctrl+R", Off },
+    { "mnuEdit", "-" },
+    { "mnuEdit", "mnuEditSortSubrecords", "Sort Record Subrecords ", "Ctrl+T", Off },
+    { "mnuEdit", "-" },
+    { "mnuEdit", "mnuEditOptions", "&Editing Options", "", On },
+    { "mnuEditOptions", "mnuEditEnableDelete", "Enable Deleting", "", Off },
+    { "mnuEditOptions", "-" },
+    { "mnuEditOptions", "mnuEditConfirmDelete", "Confirm Delete Operations", "", On },
+    { "mnuEditOptions", "mnuEditConfirmCut", "Confirm Cut Operations", "", On },
+    { "mnuEditOptions", "-" },
+    { "mnuEditOptions", "mnuEditClipboardMode", "Replace Clipboard Contents", "", On },
+    { "mnuEditOptions", "-" },
+    { "mnuEditOptions", "mnuEditSafeEditing", "Safe Editing", "", On },
+    { "menu bar", "mnuInsert", "&Insert", "", On },
+    { "mnuInsert", "mnuInsertRecord", "&Record", "Ctrl+Ins", Off },
+    { "mnuInsert", "mnuInsertSubRecord", "&Subrecord", "Shift+Ins", Off },
+    { "menu bar", "mnuTools", "&Tools", "", On },
+    { "mnuTools", "mnuToolsOptions", "&Options", "", Off },
+    { "mnuTools", "-" },
+    { "mnuTools", "mnuToolsFormat", "&File Format Template", "", On },
+    { "mnuToolsFormat", "mnuToolsFormatEdit", "&Edit (Caution Advised)", "", Off },
+    { "mnuToolsFormat", "-" },
+    { "mnuToolsFormat", "mnuToolsFormatRevert", "&Revert to Default", "", Off },
+    { "mnuTools", "-" },
+    { "mnuTools", "mnuATManage", "&Manage/Scan for Additional Tools", "", Off },
+    { "mnuTools", "-" },
+    { "menu bar", "mnuHelp", "&Help", "", On },
+    { "context menu", "mnuLLEdit", "", "", On },
+    { "mnuLLEdit", "mnuLLEditMarkAll", "Mark &All Entries", "", Off },
+    { "mnuLLEdit", "mnuLLEditEditMarked", "&Edit Marked Entries", "", Off },
+    { "mnuLLEdit", "mnuLLEditUnmark", "Unmar&k Entries", "", Off },
+    { "mnuLLEdit", "-" },
+    { "mnuLLEdit", "mnuLLEditDelete", "&Delete", "", Off },
+    { "mnuLLEdit", "mnuLLEditCut", "C&ut", "", Off },
+    { "mnuLLEdit", "mnuLLEditCopy", "&Copy", "", Off },
+    { "mnuLLEdit", "-" },
+    { "mnuLLEdit", "mnuLLEditPasteReplace", "&Paste - Replace records with same IDs", "", Off },
+    { "mnuLLEdit", "mnuLLEditPasteMerge", "Paste - &Merge records with same IDs", "", Off },
+    { "mnuLLEdit", "mnuLLEditPasteSubrecords", "Paste Su&brecords only", "", Off },
+    { "mnuLLEdit", "-" },
+    { "mnuLLEdit", "mnuLLEditInsertRecord", "Insert &Record", "", Off },
+    { "mnuLLEdit", "mnuLLEditInsertSubrecord", "Insert &Subrecord", "", Off },
+    { "mnuLLEdit", "-" },
+    { "mnuLLEdit", "mnuLLFind", "&Find", "", Off },
+    { "mnuLLEdit", "mnuLLFindAll", "Fi&nd All", "", Off },
+    { "mnuLLEdit", "mnuLLFindReferences", "Browse &references to selected record", "", Off },
+    { "mnuLLEdit", "-" },
+    { "mnuLLEdit", "mnuLLSortSubrecords", "Sort subrecords of selected record", "", Off },
+};
+
+std::string Describe(const char* menu, const QAction* action)
+{
+    if (action->isSeparator())
+        return std::string(menu) + " | -";
+    return std::string(menu) + " | " + action->objectName().toStdString() + " | \""
+        + action->text().toStdString() + "\" | " + action->shortcut().toString().toStdString() + " | "
+        + (action->isEnabled() ? "on" : "off");
+}
+
+std::string Describe(const MenuRow& row)
+{
+    if (std::string(row.Name) == "-")
+        return std::string(row.Menu) + " | -";
+    return std::string(row.Menu) + " | " + row.Name + " | \"" + row.Caption + "\" | " + row.Shortcut + " | "
+        + (row.Enabled ? "on" : "off");
+}
+
+/// The rows of a menu in order, each submenu followed by its own rows.
+void DescribeMenu(const QMenu* menu, std::vector<std::string>& rows)
+{
+    const std::string name = menu->objectName().toStdString();
+    for (const QAction* action : menu->actions()) {
+        rows.push_back(Describe(name.c_str(), action));
+        if (const auto* submenu = qobject_cast<QMenu*>(action->menu()))
+            DescribeMenu(submenu, rows);
+    }
+}
+
+TEST_F(MainWindowTest, menusHaveTheirItemsInOrderWithCaptionsShortcutsAndStates)
+{
+    Start();
+    std::vector<std::string> actual;
+    for (const QAction* top : window_->menuBar()->actions()) {
+        actual.push_back(Describe("menu bar", top));
+        DescribeMenu(qobject_cast<QMenu*>(top->menu()), actual);
+    }
+    const auto* context = window_->findChild<QMenu*>(QStringLiteral("mnuLLEdit"));
+    ASSERT_NE(context, nullptr);
+    EXPECT_FALSE(window_->menuBar()->actions().contains(context->menuAction()));
+    actual.push_back(Describe("context menu", context->menuAction()));
+    DescribeMenu(context, actual);
+
+    std::vector<std::string> expected;
+    for (const MenuRow& row : MenuTable)
+        expected.push_back(Describe(row));
+    EXPECT_EQ(actual, expected);
+
+    for (const char* name : { "mnuEditEnableDelete", "mnuEditConfirmDelete", "mnuEditConfirmCut",
+             "mnuEditClipboardMode", "mnuEditSafeEditing" })
+        EXPECT_TRUE(Command(name)->isCheckable()) << name;
+}
+
+/// One tool-bar button: its bar, key, tool tip after the load and whether it is enabled.
+struct ButtonRow
+{
+    const char* ToolBar;
+    const char* Key;
+    const char* ToolTip;
+    bool Enabled;
+};
+
+const ButtonRow ButtonTable[] = {
+    { "tbNav", "Back", "Back", Off },
+    { "tbNav", "Forward", "Forward", Off },
+    { "tbNav", "UpLevel", "Navigate up one level", Off },
+    { "tbFile", "FileNew", "New", Off },
+    { "tbFile", "FileOpen", "Open", Off },
+    { "tbFile", "FileSupport", "Support Files", Off },
+    { "tbFile", "FileManageIndices", "Manage ID Indices", Off },
+    { "tbFile", "FileSave", "Save", Off },
+    { "tbClipboard", "Delete", "Delete selection", Off },
+    { "tbClipboard", "Copy", "Copy selection", Off },
+    { "tbClipboard", "Cut", "Cut selection", Off },
+    { "tbClipboard", "PasteReplace", "Paste - Replace records with same IDs", Off },
+    { "tbClipboard", "PasteMerge", "Paste - Merge records with same IDs", Off },
+    { "tbClipboard", "PasteInto", "Paste marked subrecords on clipboard into record", Off },
+    { "tbClipboard", "Find", "Find Text/Record/Subrecord", Off },
+    { "tbClipboard", "FindAll", "Find all Occurences of Text/Record/Subrecord ", Off },
+    // Safe editing starts on, so the load has replaced the button's design tool tip.
+    { "tbClipboard", "SafeEditing", "Safe editing is ENABLED", On },
+    { "tbInsert", "InsertRecord", "Insert a new record", Off },
+    { "tbInsert", "InsertSubrecord", "Insert a new subrecord into the selected record", Off },
+    { "tbDebug", "Debug", "Developer's Debug Window", On },
+    { "tbOrientation", "Orientation", "Change Layout", On },
+};
+
+TEST_F(MainWindowTest, toolBarsHaveTheirButtonsInOrderWithKeysToolTipsAndStates)
+{
+    Start();
+    std::vector<std::string> actual;
+    for (const char* bar : { "tbNav", "tbFile", "tbClipboard", "tbInsert", "tbDebug", "tbOrientation" }) {
+        const QToolBar* toolBar = window_->CommandBar()->Band(QString::fromLatin1(bar));
+        ASSERT_NE(toolBar, nullptr) << bar;
+        for (const QAction* action : toolBar->actions()) {
+            actual.push_back(std::string(bar) + " | " + action->objectName().toStdString() + " | \""
+                + action->toolTip().toStdString() + "\" | " + (action->isEnabled() ? "on" : "off"));
+        }
+    }
+    std::vector<std::string> expected;
+    for (const ButtonRow& row : ButtonTable)
+        expected.push_back(std::string(row.ToolBar) + " | " + row.Key + " | \"" + row.ToolTip + "\" | "
+            + (row.Enabled ? "on" : "off"));
+    EXPECT_EQ(actual, expected);
+}
+
+} // namespace
+} // namespace sorlent::test

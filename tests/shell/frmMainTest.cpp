@@ -1,0 +1,281 @@
+#include "shell/CoolBar.h"
+#include "shell/MainFormLockGuard.h"
+#include "shell/MainWindowFixture.h"
+#include "shell/PlaceholderPage.h"
+#include "shell/frmDebug.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTabBar>
+#include <QToolBar>
+
+namespace sorlent::test {
+namespace {
+
+QString StatusText(const frmMain& window)
+{
+    return window.findChild<QLabel*>(QStringLiteral("Status1Text"))->text();
+}
+
+int Bar(const frmMain& window)
+{
+    return window.findChild<QProgressBar*>(QStringLiteral("Progress1"))->value();
+}
+
+QAction* Button(const frmMain& window, const char* toolBar, const char* key)
+{
+    return window.CommandBar()->Button(QString::fromLatin1(toolBar), QString::fromLatin1(key));
+}
+
+TEST_F(MainWindowTest, theLoadShowsTheClipboardAsTheOnlyPressedFileAndTheVersionInTheCaption)
+{
+    Start();
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_TRUE(window_->screen()->availableGeometry().contains(window_->geometry()));
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("Morrowind Sorlent Editor 0.91 beta"));
+    EXPECT_EQ(window_->BaseCaption(), QStringLiteral("Morrowind Sorlent Editor"));
+    EXPECT_EQ(state_.CurrentFileKey, "<Clipboard>");
+    EXPECT_EQ(hooks_->Calls,
+        (std::vector<std::string> { "ShowSplash", "LoadRecentFiles", "CreatePage 0", "BuildToolsMenu" }));
+    EXPECT_EQ(window_->CurrentPage()->objectName(), QStringLiteral("frmLowLevelEdit"));
+    EXPECT_EQ(dynamic_cast<EditorPage*>(window_->CurrentPage()), state_.CurrentEditorForm);
+
+    ASSERT_EQ(FileButtonList().size(), 1);
+    QToolButton* clipboard = FileButtonList().first();
+    EXPECT_EQ(FileButtonBar::Caption(clipboard), QStringLiteral("Clipboard"));
+    EXPECT_EQ(FileButtonBar::Image(clipboard), 2);
+    EXPECT_TRUE(clipboard->isChecked());
+    EXPECT_EQ(window_->CurrentFileButton(), clipboard);
+    EXPECT_EQ(StatusText(*window_), QStringLiteral("<Clipboard>"));
+    EXPECT_TRUE(window_->ResizePending());
+    EXPECT_TRUE(messages_.Messages.empty());
+
+    // The first refit after the resize selects the pressed button again, which names the file.
+    window_->TimerResize_Timer();
+    EXPECT_FALSE(window_->ResizePending());
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("Clipboard - Morrowind Sorlent Editor 0.91 beta"));
+    EXPECT_TRUE(FileButtonList().first()->isChecked());
+}
+
+TEST_F(MainWindowTest, editingOptionChecksFollowTheFlagsAtLoad)
+{
+    state_.Options.EnableSafeEdit = false;
+    state_.Options.ConfirmCut = true;
+    state_.Options.ReplaceClipboard = true;
+    Start();
+
+    EXPECT_FALSE(Command("mnuEditSafeEditing")->isChecked());
+    EXPECT_FALSE(Command("mnuEditConfirmDelete")->isChecked());
+    EXPECT_TRUE(Command("mnuEditConfirmCut")->isChecked());
+    EXPECT_FALSE(Command("mnuEditEnableDelete")->isChecked());
+    EXPECT_TRUE(Command("mnuEditClipboardMode")->isChecked());
+    QAction* safeEditing = Button(*window_, "tbClipboard", "SafeEditing");
+    EXPECT_FALSE(safeEditing->isChecked());
+    EXPECT_EQ(safeEditing->toolTip(), QStringLiteral("Safe editing is DISABLED"));
+}
+
+TEST_F(MainWindowTest, anOptionItemInvertsItsFlagAndItsCheckMark)
+{
+    Start();
+    for (const auto& [name, flag] : { std::pair { "mnuEditConfirmDelete", &ProgramOptions::ConfirmDelete },
+             std::pair { "mnuEditConfirmCut", &ProgramOptions::ConfirmCut },
+             std::pair { "mnuEditClipboardMode", &ProgramOptions::ReplaceClipboard } }) {
+        Command(name)->trigger();
+        EXPECT_TRUE(state_.Options.*flag) << name;
+        EXPECT_TRUE(Command(name)->isChecked()) << name;
+        Command(name)->trigger();
+        EXPECT_FALSE(state_.Options.*flag) << name;
+        EXPECT_FALSE(Command(name)->isChecked()) << name;
+    }
+    EXPECT_TRUE(messages_.Messages.empty());
+}
+
+const std::string MenuQuestion
+    = "Safe editing ensures that the editor scans for dependencies when you delete, cut "
+      "or copy.Without safe editing it is possible to delete entries that other entries "
+      "rely on and copy entries without the entries they rely on.\n\nAre you sure you "
+      "want to TURN OFF safe editing?";
+const std::string ButtonQuestion
+    = "Safe editing ensures that the editor scans for dependencies when you delete, "
+      "cut or copy.Without safe editing it is possible to delete entries that other "
+      "entries rely on and copy entries without the entries that they rely on.\n\nAre "
+      "you sure you want to TURN OFF safe editing?";
+
+TEST_F(MainWindowTest, safeEditingIsTurnedOffOnlyOnYesAndOnWithoutAQuestion)
+{
+    Start();
+    QAction* menu = Command("mnuEditSafeEditing");
+    QAction* button = Button(*window_, "tbClipboard", "SafeEditing");
+    const auto expectSafeEditing = [&](bool on) {
+        EXPECT_EQ(state_.Options.EnableSafeEdit, on);
+        EXPECT_EQ(menu->isChecked(), on);
+        EXPECT_EQ(button->isChecked(), on);
+        EXPECT_EQ(button->toolTip(),
+            on ? QStringLiteral("Safe editing is ENABLED") : QStringLiteral("Safe editing is DISABLED"));
+    };
+
+    messages_.Answers = { MsgAnswer::No };
+    menu->trigger();
+    expectSafeEditing(true);
+    ASSERT_EQ(messages_.Messages.size(), 1U);
+    EXPECT_EQ(messages_.Messages[0].Text, MenuQuestion);
+    EXPECT_EQ(messages_.Messages[0].Buttons, MsgButtons::YesNo);
+    EXPECT_EQ(messages_.Messages[0].Caption, ProgramTitle);
+
+    messages_.Answers = { MsgAnswer::No };
+    button->trigger();
+    expectSafeEditing(true);
+    EXPECT_EQ(messages_.Texts().back(), ButtonQuestion);
+
+    messages_.Answers = { MsgAnswer::Yes };
+    button->trigger();
+    expectSafeEditing(false);
+
+    const auto asked = messages_.Messages.size();
+    menu->trigger();
+    expectSafeEditing(true);
+    EXPECT_EQ(messages_.Messages.size(), asked) << "turning safe editing on asks nothing";
+}
+
+TEST_F(MainWindowTest, progressShowsOnTheBarAndStepTextsInTheStatusBar)
+{
+    Start();
+    const QString path = StatusText(*window_);
+
+    window_->Waiting(150, "");
+    EXPECT_EQ(Bar(*window_), 100);
+    EXPECT_EQ(StatusText(*window_), path) << "an empty step text leaves the status text";
+    EXPECT_TRUE(window_->ProgressBusy());
+
+    window_->Waiting(-1, "Reading Offset 12 NPC_");
+    EXPECT_EQ(Bar(*window_), 1);
+    EXPECT_EQ(StatusText(*window_), QStringLiteral("Reading Offset 12 NPC_"));
+
+    window_->Waiting(-1, "");
+    EXPECT_EQ(Bar(*window_), 2);
+    window_->DoneWaiting();
+    EXPECT_EQ(Bar(*window_), 0);
+    EXPECT_EQ(StatusText(*window_), QStringLiteral("Reading Offset 12 NPC_"));
+    EXPECT_FALSE(window_->ProgressBusy());
+}
+
+TEST_F(MainWindowTest, theWindowIsLockedUntilTheLastLockIsReleased)
+{
+    Start();
+    state_.DisableMainForm();
+    {
+        MainFormLockGuard nested(state_);
+        EXPECT_FALSE(window_->isEnabled());
+    }
+    EXPECT_FALSE(window_->isEnabled()) << "one lock is still held";
+    state_.EnableMainForm();
+    EXPECT_TRUE(window_->isEnabled());
+
+    window_->setEnabled(false); // disabled without a lock
+    state_.EnableMainForm();
+    EXPECT_TRUE(window_->isEnabled());
+    EXPECT_EQ(state_.MainFormLockCount, 0);
+}
+
+TEST_F(MainWindowTest, orientationMovesTheCoolBarRoundTheEdges)
+{
+    Start();
+    using Edge = frmMain::Edge;
+    struct Step
+    {
+        Edge CoolBar;
+        Edge Tabs;
+        QTabBar::Shape Shape;
+    };
+    const Step steps[] = {
+        { Edge::Left, Edge::Right, QTabBar::RoundedEast },
+        { Edge::Bottom, Edge::Right, QTabBar::RoundedEast },
+        { Edge::Right, Edge::Left, QTabBar::RoundedWest },
+        { Edge::Top, Edge::Right, QTabBar::RoundedEast },
+    };
+    auto* tabs = window_->findChild<QTabBar*>(QStringLiteral("EditTab"));
+    QAction* orientation = Button(*window_, "tbOrientation", "Orientation");
+    int press = 0;
+    for (const Step& step : steps) {
+        ++press;
+        orientation->trigger();
+        EXPECT_EQ(window_->CoolBarDock(), step.CoolBar) << "press " << press;
+        EXPECT_EQ(window_->EditPicDock(), step.Tabs) << "press " << press;
+        EXPECT_EQ(tabs->shape(), step.Shape) << "press " << press;
+        const bool vertical = step.CoolBar == Edge::Left || step.CoolBar == Edge::Right;
+        EXPECT_EQ(window_->CommandBar()->Band(QStringLiteral("tbFile"))->orientation(),
+            vertical ? Qt::Vertical : Qt::Horizontal)
+            << "press " << press;
+        EXPECT_TRUE(window_->ResizePending()) << "press " << press;
+    }
+    // Laid out: the cool bar stands above the page again, the tabs to its right.
+    QApplication::processEvents();
+    const QWidget* coolBar = window_->CommandBar();
+    const QWidget* page = window_->CurrentPage();
+    EXPECT_LE(coolBar->geometry().bottom(), page->mapTo(window_->centralWidget(), QPoint(0, 0)).y());
+    EXPECT_GE(window_->findChild<QWidget*>(QStringLiteral("EditPic"))->x(),
+        page->mapTo(window_->centralWidget(), QPoint(page->width(), 0)).x());
+}
+
+TEST_F(MainWindowTest, theDebugButtonShowsAndHidesOneDebugWindowUntilTheUserClosesIt)
+{
+    Start();
+    QAction* debug = Button(*window_, "tbDebug", "Debug");
+    debug->trigger();
+    QPointer<frmDebug> first = window_->DebugWindow();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(state_.DebugMode);
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("Debug Window"));
+    const QRect main = window_->frameGeometry();
+    EXPECT_EQ(first->pos(), QPoint(main.x() + main.width() - 213, main.y() + main.height() - 213));
+
+    first->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->setPlainText(QStringLiteral("notes"));
+    debug->trigger();
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_FALSE(state_.DebugMode);
+    first->move(first->pos() + QPoint(40, 40));
+    debug->trigger();
+    EXPECT_EQ(window_->DebugWindow(), first) << "hiding keeps the window, its text and its place";
+    EXPECT_EQ(
+        first->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText(), QStringLiteral("notes"));
+    EXPECT_EQ(first->pos(), QPoint(main.x() + main.width() - 173, main.y() + main.height() - 173));
+
+    first->close(); // the close box
+    EXPECT_FALSE(state_.DebugMode);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(first, nullptr);
+    debug->trigger();
+    ASSERT_NE(window_->DebugWindow(), nullptr);
+    EXPECT_TRUE(window_->DebugWindow()->isVisible());
+    EXPECT_EQ(
+        window_->DebugWindow()->pos(), QPoint(main.x() + main.width() - 213, main.y() + main.height() - 213));
+    EXPECT_TRUE(
+        window_->DebugWindow()->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText().isEmpty());
+}
+
+TEST_F(MainWindowTest, thePageTabsShowOnePageAndCloseTheOtherWindowsOnAChange)
+{
+    Start();
+    Button(*window_, "tbDebug", "Debug")->trigger();
+    QPointer<frmDebug> debug = window_->DebugWindow();
+    auto* tabs = window_->findChild<QTabBar*>(QStringLiteral("EditTab"));
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("  Low Level Editor"));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("  Credits"));
+
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(window_->CurrentPage()->objectName(), QStringLiteral("frmComingSoon"));
+    EXPECT_EQ(dynamic_cast<EditorPage*>(window_->CurrentPage()), state_.CurrentEditorForm);
+    EXPECT_TRUE(debug.isNull() || !debug->isVisible());
+    EXPECT_FALSE(state_.DebugMode);
+    EXPECT_EQ(window_->findChildren<PlaceholderPage*>().size(), 1) << "one page at a time";
+
+    tabs->setCurrentIndex(0);
+    EXPECT_EQ(window_->CurrentPage()->objectName(), QStringLiteral("frmLowLevelEdit"));
+    EXPECT_EQ(hooks_->Calls.back(), "CreatePage 0");
+}
+
+} // namespace
+} // namespace sorlent::test
