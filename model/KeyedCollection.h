@@ -118,6 +118,22 @@ public:
         ordered_.erase(position);
     }
 
+    /// Removes every element for which `doomed` returns true, in one pass, keeping the order of the others;
+    /// returns how many went. Removing many elements one by one would move the later ones once per
+    /// removal. `doomed` must not change the collection.
+    template <class Predicate> std::int32_t RemoveWhere(Predicate doomed)
+    {
+        const auto before = ordered_.size();
+        std::erase_if(ordered_, [&](const Pointer& held) {
+            if (!doomed(static_cast<const T&>(*held)))
+                return false;
+            if (const auto found = byKey_.find(std::string_view(held->Key)); found != byKey_.end())
+                byKey_.erase(found);
+            return true;
+        });
+        return static_cast<std::int32_t>(before - ordered_.size());
+    }
+
     void clear() noexcept
     {
         byKey_.clear();
