@@ -19,8 +19,9 @@ public:
     /// once per record.
     static constexpr std::chrono::milliseconds DefaultInterval { 5 };
 
-    explicit YieldPacer(std::chrono::steady_clock::duration interval = DefaultInterval,
-        Clock clock = &std::chrono::steady_clock::now);
+    explicit YieldPacer(
+        std::chrono::steady_clock::duration interval = DefaultInterval,
+        Clock clock = [] { return std::chrono::steady_clock::now(); });
 
     /// The loop has just yielded: the interval starts again from now.
     void Restart();
