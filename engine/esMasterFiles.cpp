@@ -1,0 +1,29 @@
+#include "engine/esMasterFiles.h"
+
+#include "platform/YieldHook.h"
+
+#include <memory>
+
+namespace sorlent {
+
+esMasterFiles::~esMasterFiles()
+{
+    YieldToEventLoop();
+    clear();
+}
+
+esMasterFiles::Pointer esMasterFiles::Add(std::string_view Key, std::int32_t Size)
+{
+    auto entry = std::make_shared<esMasterFile>();
+    entry->Key = std::string(Key);
+    entry->Size = Size;
+    return Insert(std::move(entry));
+}
+
+void esMasterFiles::clear()
+{
+    for (auto position = Count(); position >= 1; --position)
+        Remove(position);
+}
+
+} // namespace sorlent
