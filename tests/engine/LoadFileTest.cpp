@@ -12,8 +12,8 @@ namespace sorlent {
 namespace {
 
 using test::DataFileBuilder;
-using test::Npcs;
 using test::Fields;
+using test::Npcs;
 
 constexpr const char* CountCorrected
     = "Warning: The number of records was mis-reported in the file header. This might have been caused by "
