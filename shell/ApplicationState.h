@@ -116,8 +116,7 @@ public:
     void ApplySettings();
     /// Stores the options into AppSettings and writes it to its file. Returns Save's status.
     [[nodiscard]] std::int16_t SaveSettings();
-
-private:
+    /// Hands the workspace the options it holds itself (LeaveRecordsUnpacked, SafeCutBehaviour).
     void PassOptionsToWorkspace();
 };
 

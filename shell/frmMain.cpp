@@ -20,8 +20,10 @@
 #include "shell/ThemeIcon.h"
 #include "shell/Twips.h"
 #include "shell/WindowPlacement.h"
+#include "shell/configeditor/FormatTemplateCommands.h"
 #include "shell/frmDebug.h"
 #include "shell/frmUnload.h"
+#include "shell/options/frmOptions.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -210,6 +212,10 @@ void frmMain::ConnectCommands()
         [this] { ToggleOption(state_.Options.ReplaceClipboard, "mnuEditClipboardMode"); });
     Handle(Command("mnuEditSafeEditing"), [this] { SafeEditingCommand(false); });
 
+    Handle(Command("mnuToolsOptions"), [this] { mnuToolsOptions_Click(); });
+    Handle(Command("mnuToolsFormatEdit"), [this] { mnuToolsFormatEdit_Click(); });
+    Handle(Command("mnuToolsFormatRevert"), [this] { (void)RevertFormatTemplate(state_, DataFilesOpen()); });
+
     QAction* safeEditing = CoolBar1_->Button(QStringLiteral("tbClipboard"), QStringLiteral("SafeEditing"));
     safeEditing->setCheckable(true);
     Handle(safeEditing, [this] { ToggleSafeEditing(); });
@@ -225,6 +231,32 @@ void frmMain::ConnectCommands()
         }
     }
     DisableCommandsWithoutHandler();
+}
+
+void frmMain::mnuToolsOptions_Click()
+{
+    if (!ShowOptionsDialog(state_, this))
+        return;
+    SyncEditMenus();
+    state_.PassOptionsToWorkspace();
+}
+
+void frmMain::mnuToolsFormatEdit_Click()
+{
+    // Closing data files with their save question comes with the file commands; until then a template
+    // edit is refused while data files are open, which the command reports through its own question.
+    const auto closeAllOpenFiles = [this] { return !DataFilesOpen(); };
+    (void)EditFormatTemplate(state_, DataFilesOpen(), closeAllOpenFiles, this);
+}
+
+bool frmMain::DataFilesOpen() const
+{
+    if (!state_.Files)
+        return false;
+    for (std::int32_t position = 1; position <= state_.Files->Count(); ++position)
+        if (!state_.Files->Item(position)->Clipboard)
+            return true;
+    return false;
 }
 
 void frmMain::DisableCommandsWithoutHandler()

@@ -95,6 +95,10 @@ public:
     void UpdateSafeEditingButton();
     /// The Safe Editing command of the tool-bar button.
     void ToggleSafeEditing();
+    /// "&Options": the Options dialog; after OK the editing options' check marks and the workspace follow.
+    void mnuToolsOptions_Click();
+    /// "&Edit (Caution Advised)": the configuration editor on the format template.
+    void mnuToolsFormatEdit_Click();
 
     // ---- what other windows and the tests read ----------------------------------------------------
 
@@ -133,6 +137,8 @@ private:
     void UnloadOtherWindows();
     void PlaceFrame();
     void ToggleOption(bool& flag, const char* menuItem);
+    /// True when a file other than a clipboard file is open.
+    [[nodiscard]] bool DataFilesOpen() const;
     void SafeEditingCommand(bool fromToolBar);
 
     ApplicationState& state_;
