@@ -19,39 +19,36 @@ std::int64_t RecordReader::FileBytesLeft() const noexcept
 
 std::int64_t RecordReader::Position() const noexcept
 {
-    return std::int64_t { file_.pos() } - static_cast<std::int64_t>(buffer_.size() - pos_);
+    return std::int64_t { file_.pos() } - static_cast<std::int64_t>(filled_ - pos_);
 }
 
 bool RecordReader::Ensure(std::size_t count)
 {
-    const auto held = buffer_.size() - pos_;
+    const auto held = filled_ - pos_;
     if (held >= count)
         return true;
     const auto left = static_cast<std::size_t>(FileBytesLeft());
     if (held + left < count)
         return false;
-    // One read brings at least what is missing, and a whole block when the file has that much.
+    // The bytes not handed out move to the front; one read brings at least what is missing, and a whole
+    // block when the file has that much. The buffer is kept from read to read.
     const auto wanted = std::max(count - held, std::min(blockSize_, left));
-    auto more = file_.ReadExactly(wanted);
-    if (!more)
-        return false;
-    if (held == 0) {
-        buffer_ = std::move(*more);
-    } else {
-        Bytes joined;
-        joined.reserve(held + more->size());
-        joined.insert(joined.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(pos_), buffer_.end());
-        joined.insert(joined.end(), more->begin(), more->end());
-        buffer_ = std::move(joined);
-    }
+    std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(pos_), buffer_.begin() + static_cast<std::ptrdiff_t>(filled_),
+        buffer_.begin());
     pos_ = 0;
+    filled_ = held;
+    if (buffer_.size() < held + wanted)
+        buffer_.resize(held + wanted);
+    if (!file_.ReadExactlyInto(std::span(buffer_).subspan(held, wanted)))
+        return false;
+    filled_ += wanted;
     return true;
 }
 
 RecordReader::Status RecordReader::Next(RecordHeader& header, Bytes& body, std::string& damage)
 {
     const auto remaining
-        = std::int64_t { static_cast<std::int64_t>(buffer_.size() - pos_) } + FileBytesLeft();
+        = std::int64_t { static_cast<std::int64_t>(filled_ - pos_) } + FileBytesLeft();
     if (remaining == 0)
         return Status::End;
     if (remaining < RecordHeaderSize) {

@@ -45,7 +45,8 @@ private:
 
     FastFile& file_;
     std::size_t blockSize_;
-    Bytes buffer_; ///< bytes read from the file and not all handed out yet
+    Bytes buffer_; ///< bytes read from the file, the first filled_ of them valid
+    std::size_t filled_ = 0;
     std::size_t pos_ = 0; ///< the next byte of buffer_ to hand out
 };
 

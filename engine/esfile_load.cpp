@@ -208,10 +208,10 @@ std::int32_t esfile::LoadFile(
     ClearIndices(nullptr);
     Records.clear();
     // The announced count sizes the array once, unless it cannot be true: each record takes at least 16
-    // bytes.
+    // bytes. One slot more is the one the reading after the last record tries.
     const auto bytesLeft = FileSize - (reader.Position() - 1);
     if (*announced >= 0 && std::int64_t { *announced } * RecordHeaderSize <= bytesLeft)
-        Records.reserve(static_cast<std::size_t>(*announced) + 1);
+        Records.reserve(static_cast<std::size_t>(*announced) + 2);
     Records.push_back(std::move(header));
     Changed = false;
     LastParentKey.clear();
@@ -227,10 +227,10 @@ std::int32_t esfile::LoadFile(
     for (;;) {
         const auto i = NextRecordIndex;
         offset = reader.Position() - 1;
-        tesRecord record;
-        if (!ReadNextRecord(i, reader, record, damage))
+        if (!ReadNextRecord(i, reader, Records.emplace_back(), damage)) {
+            Records.pop_back();
             break;
-        Records.push_back(std::move(record));
+        }
         LinkToParent(i);
         IndexLoadedRecord(i);
         if (frmWaiting && ++sinceReport >= RecordsPerReport) {

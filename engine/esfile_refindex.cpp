@@ -295,35 +295,31 @@ private:
     }
 
     /// Appends one entry: the ID upper-cased, then the record index, the subrecord number, the record
-    /// type, the subrecord type and the property name, joined with NUL, as one index-file string.
+    /// type, the subrecord type and the property name, joined with NUL, as one index-file string. The
+    /// entry is written in place, in room made for its longest form.
     void Write(std::string_view id, std::int32_t recordIndex, std::int32_t subrecordNumber,
         std::string_view recordType, std::string_view subrecordType, std::string_view propertyName)
     {
-        const auto lengthAt = bytes_.size();
-        bytes_.append(4, '\0');
-        std::transform(id.begin(), id.end(), std::back_inserter(bytes_), AsciiUpper);
-        bytes_ += '\0';
-        AppendNumber(recordIndex);
-        bytes_ += '\0';
-        AppendNumber(subrecordNumber);
-        bytes_ += '\0';
-        bytes_ += recordType;
-        bytes_ += '\0';
-        bytes_ += subrecordType;
-        bytes_ += '\0';
-        bytes_ += propertyName;
-        const auto length = static_cast<std::uint32_t>(bytes_.size() - lengthAt - 4);
+        constexpr std::size_t numberRoom = 11;
+        const auto start = bytes_.size();
+        bytes_.resize(start + 4 + id.size() + 2 * numberRoom + recordType.size() + subrecordType.size()
+            + propertyName.size() + 5);
+        char* out = bytes_.data() + start + 4;
+        out = std::transform(id.begin(), id.end(), out, AsciiUpper);
+        *out++ = '\0';
+        out = std::to_chars(out, out + numberRoom, recordIndex).ptr;
+        *out++ = '\0';
+        out = std::to_chars(out, out + numberRoom, subrecordNumber).ptr;
+        for (const auto text : { recordType, subrecordType, propertyName }) {
+            *out++ = '\0';
+            out = std::copy(text.begin(), text.end(), out);
+        }
+        bytes_.resize(static_cast<std::size_t>(out - bytes_.data()));
+        const auto length = static_cast<std::uint32_t>(bytes_.size() - start - 4);
         for (std::size_t i = 0; i < 4; ++i)
-            bytes_[lengthAt + i] = static_cast<char>((length >> (8 * i)) & 0xFF);
+            bytes_[start + i] = static_cast<char>((length >> (8 * i)) & 0xFF);
         if (bytes_.size() >= BlockSize)
             Flush();
-    }
-
-    void AppendNumber(std::int32_t value)
-    {
-        char digits[12];
-        const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
-        bytes_.append(digits, end);
     }
 
     /// Counts one step; past `limit` the callback hears the record key (and subrecord type) and the count

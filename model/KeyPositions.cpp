@@ -1,19 +1,53 @@
 #include "model/KeyPositions.h"
 
-#include "model/TextCompare.h"
+#include <cstring>
 
 namespace sorlent {
 
 namespace {
 
 constexpr std::size_t SmallestTable = 8;
+constexpr std::uint64_t EachByte = 0x0101010101010101ull;
+
+/// Eight bytes with the ASCII capitals A-Z made small, all at once; every other byte stays as it is.
+std::uint64_t LowerAscii(std::uint64_t bytes) noexcept
+{
+    const auto low7 = bytes & (0x7F * EachByte);
+    const auto aboveZ = low7 + (0x7F - 'Z') * EachByte; // high bit set where the byte is above 'Z'
+    const auto fromA = low7 + (0x80 - 'A') * EachByte; // high bit set where the byte is 'A' or above
+    const auto capital = ~bytes & (fromA ^ aboveZ) & (0x80 * EachByte);
+    return bytes | (capital >> 2);
+}
+
+std::uint64_t Mix(std::uint64_t hash, std::uint64_t bytes) noexcept
+{
+    hash ^= bytes;
+    hash *= 0x9E3779B97F4A7C15ull;
+    return hash ^ (hash >> 29);
+}
 
 } // namespace
 
 std::uint32_t KeyPositions::Hash(std::string_view key) noexcept
 {
-    const auto hash = NoCaseHash {}(key);
-    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+    // Keys are read eight bytes at a time: the keys of a large file are hashed hundreds of thousands of
+    // times while it loads.
+    std::uint64_t hash = key.size();
+    const auto* bytes = key.data();
+    auto left = key.size();
+    for (; left >= 8; left -= 8, bytes += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes, 8);
+        hash = Mix(hash, LowerAscii(word));
+    }
+    if (left > 0) {
+        std::uint64_t word = 0;
+        for (std::size_t i = 0; i < left; ++i)
+            word |= std::uint64_t { static_cast<unsigned char>(bytes[i]) } << (8 * i);
+        hash = Mix(hash, LowerAscii(word));
+    }
+    hash = Mix(hash, hash >> 32);
+    return static_cast<std::uint32_t>(hash);
 }
 
 void KeyPositions::Place(std::uint64_t slot) noexcept

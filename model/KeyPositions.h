@@ -19,8 +19,8 @@ public:
     /// The position of the element whose key is `key` (hash `hash`), 0 when none. `keyAt(position)` gives
     /// the key of the element at a position, `equal(a, b)` compares two keys.
     template <class KeyAt, class Equal>
-    [[nodiscard]] std::uint32_t Find(std::string_view key, std::uint32_t hash, KeyAt&& keyAt,
-        Equal&& equal) const
+    [[nodiscard]] std::uint32_t Find(
+        std::string_view key, std::uint32_t hash, KeyAt&& keyAt, Equal&& equal) const
     {
         if (slots_.empty())
             return 0;

@@ -187,7 +187,8 @@ private:
             return 0;
         const auto& ordered = held_->Ordered;
         return held_->Positions.Find(
-            key, hash, [&ordered](std::uint32_t position) -> std::string_view { return ordered[position - 1]->Key; },
+            key, hash,
+            [&ordered](std::uint32_t position) -> std::string_view { return ordered[position - 1]->Key; },
             [](std::string_view a, std::string_view b) { return EqualsNoCase(a, b); });
     }
 
