@@ -33,8 +33,8 @@ bool RecordReader::Ensure(std::size_t count)
     // The bytes not handed out move to the front; one read brings at least what is missing, and a whole
     // block when the file has that much. The buffer is kept from read to read.
     const auto wanted = std::max(count - held, std::min(blockSize_, left));
-    std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(pos_), buffer_.begin() + static_cast<std::ptrdiff_t>(filled_),
-        buffer_.begin());
+    std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(pos_),
+        buffer_.begin() + static_cast<std::ptrdiff_t>(filled_), buffer_.begin());
     pos_ = 0;
     filled_ = held;
     if (buffer_.size() < held + wanted)
@@ -47,8 +47,7 @@ bool RecordReader::Ensure(std::size_t count)
 
 RecordReader::Status RecordReader::Next(RecordHeader& header, Bytes& body, std::string& damage)
 {
-    const auto remaining
-        = std::int64_t { static_cast<std::int64_t>(filled_ - pos_) } + FileBytesLeft();
+    const auto remaining = std::int64_t { static_cast<std::int64_t>(filled_ - pos_) } + FileBytesLeft();
     if (remaining == 0)
         return Status::End;
     if (remaining < RecordHeaderSize) {
