@@ -324,8 +324,9 @@ public:
     /// records of a "FollowsParent" type are written only that way. Every record is written exactly once:
     /// a child without a parent in the file is written before the first record of a parent type (so a
     /// reading keeps it without a parent), and records no pass reaches go at the end in array order.
-    /// Without "@FILESEQUENCE" the records are written in array order and a warning says so. Reports
-    /// "Saving Record " with the type and ID to `frmWaiting` every 101 records (no DoneWaiting).
+    /// Without "@FILESEQUENCE" the header is written first and the other records in array order, and a
+    /// warning says so. Reports "Saving Record " with the type and ID to `frmWaiting` every 101 records
+    /// (no DoneWaiting).
     ///
     /// The file is written to a temporary file beside the target; with `BackupOriginal` the file at the
     /// target is then copied to the target's name followed by ".bak" (replacing an older one, which is

@@ -240,9 +240,13 @@ bool esfile::Save(std::string_view NewSaveFileName, std::string_view NewSaveFile
         if (!order) {
             ShowMessage("Warning: The format template has no \"@FILESEQUENCE\" group, so the records of "
                 + Quoted(SaveFileName) + " were written in the order they are held.");
+            // The header goes first all the same: a file that does not begin with it cannot be read.
             order.emplace();
+            const auto header = FirstHeaderIndex();
+            if (header >= 0)
+                order->push_back(header);
             for (std::int32_t i = 0; i <= RecordsUBound(); ++i) {
-                if (!Records[static_cast<std::size_t>(i)].Key.empty())
+                if (i != header && !Records[static_cast<std::size_t>(i)].Key.empty())
                     order->push_back(i);
             }
         }

@@ -148,6 +148,17 @@ TEST_F(Save, withoutAWriteOrderTheRecordsAreWrittenAsHeldAndTheUserIsTold)
     EXPECT_NE(messages.Messages[0].Text.find("\"@FILESEQUENCE\""), std::string::npos);
 }
 
+TEST_F(Save, withoutAWriteOrderAHeaderMadeLastIsStillWrittenFirst)
+{
+    file.FormatTemplate = test::TemplateFromText(WithSequence(""));
+    ASSERT_EQ(file.AddRecord("NPC_", true, false), 0);
+    ASSERT_TRUE(file.Save(Target().string(), "", false, nullptr));
+    const auto saved = StoredRecords(Target());
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0].RecordType, "TES3");
+    EXPECT_EQ(file.LoadFile(Target().string(), true, true, nullptr), esfile::LoadSucceeded);
+}
+
 // --- what is written
 // ------------------------------------------------------------------------------------------
 
