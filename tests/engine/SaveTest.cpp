@@ -272,6 +272,16 @@ TEST_F(Save, aBackupWithoutAFileToCopyOnlyRemovesTheOlderOne)
     EXPECT_TRUE(std::filesystem::exists(folder / "kept.esp.bak"));
 }
 
+TEST_F(Save, theSavedFileKeepsThePermissionsOfTheOneItReplaces)
+{
+    const auto target = Write(Npcs(1), "target.esp");
+    std::filesystem::permissions(
+        target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    ASSERT_TRUE(LoadAndSave(Npcs(2), target));
+    EXPECT_EQ(std::filesystem::status(target).permissions(),
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 // --- failures ----------------------------------------------------------------------------------------------
 
 /// Lets writes to any file of this process fail past `limit` bytes while it lives (the signal the system
