@@ -190,8 +190,7 @@ std::int32_t esfile::LoadFile(
             false);
     if (header.RecordType != FileHeaderType)
         return refuse("Error: The file " + Quoted(FileName)
-                + " is not a data file: it does not begin with a "
-                  "file header record \"TES3\".",
+                + " is not a data file: it does not begin with a file header record \"TES3\".",
             false);
     header.Category = std::string(FileHeaderType);
     std::swap(Records[0], header);

@@ -227,10 +227,16 @@ bool esfile::Save(std::string_view NewSaveFileName, std::string_view NewSaveFile
 
     std::vector<std::int32_t> unpacked;
     std::string failure;
+    if (SaveFileName.empty()) {
+        Busy = false;
+        ShowMessage("Error: The file could not be saved: it has no file name to be saved to.");
+        return false;
+    }
     try {
         UpdateFileHeader(true);
-        for (std::int32_t i = 0; i <= std::min(RecordCount, RecordsUBound()); ++i) {
-            if (Records[static_cast<std::size_t>(i)].Packed)
+        for (std::int32_t i = 0; i <= RecordsUBound(); ++i) {
+            const auto& record = Records[static_cast<std::size_t>(i)];
+            if (record.Packed || record.Key.empty())
                 continue;
             unpacked.push_back(i);
             PackRecord(i, true);

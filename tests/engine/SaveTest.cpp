@@ -367,6 +367,17 @@ TEST_F(Save, aFailedSaveLeavesTheFileThereAsItWasAndSaysSo)
     }
 }
 
+TEST_F(Save, aFileWithoutASaveNameIsNotSaved)
+{
+    ASSERT_EQ(Load(Npcs(1)), esfile::LoadSucceeded);
+    file.SaveFileName.clear();
+    EXPECT_FALSE(file.Save("", "", false, nullptr));
+    EXPECT_EQ(messages.Texts(),
+        std::vector<std::string> {
+            "Error: The file could not be saved: it has no file name to be saved to." });
+    EXPECT_EQ(Entries(folder.Path()), std::vector<std::string> { "test.esp" });
+}
+
 TEST_F(Save, aWriteThatFailsHalfwayLeavesTheFileThereAsItWas)
 {
     const auto target = Write(Npcs(1), "target.esp");
