@@ -19,12 +19,12 @@ namespace {
 constexpr std::int32_t BulkReportInterval = 1000;
 constexpr std::int32_t ReferringEntryReportInterval = 1;
 
-void AppendPiece(std::string& text, std::string_view piece)
+void AppendFragment(std::string& text, std::string_view fragment)
 {
-    text += piece;
+    text += fragment;
 }
 
-void AppendPiece(std::string& text, std::int32_t number)
+void AppendFragment(std::string& text, std::int32_t number)
 {
     text += std::to_string(number);
 }
@@ -70,12 +70,13 @@ RelativesSearch::RelativesSearch(esFiles& files, esfile& file, eesRelativeType d
     , frmWaiting_(frmWaiting)
 { }
 
-template <class... Pieces> void RelativesSearch::Report(std::int32_t interval, const Pieces&... pieces)
+template <class... Fragments>
+void RelativesSearch::Report(std::int32_t interval, const Fragments&... fragments)
 {
     if (!frmWaiting_)
         return;
     std::string text;
-    (AppendPiece(text, pieces), ...);
+    (AppendFragment(text, fragments), ...);
     files_.ThrottledWaiting(frmWaiting_, -1, text, interval);
 }
 

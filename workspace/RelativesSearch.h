@@ -99,8 +99,8 @@ private:
     [[nodiscard]] bool Cancelled() const;
 
     /// Reports a step through the workspace's throttled report with an indeterminate percent. The text is
-    /// joined from `pieces` only when there is a window to tell.
-    template <class... Pieces> void Report(std::int32_t interval, const Pieces&... pieces);
+    /// joined from `fragments` only when there is a window to tell.
+    template <class... Fragments> void Report(std::int32_t interval, const Fragments&... fragments);
 
     esFiles& files_;
     esfile& file_;
