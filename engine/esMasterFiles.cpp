@@ -1,16 +1,8 @@
 #include "engine/esMasterFiles.h"
 
-#include "platform/YieldHook.h"
-
 #include <memory>
 
 namespace sorlent {
-
-esMasterFiles::~esMasterFiles()
-{
-    YieldToEventLoop();
-    clear();
-}
 
 esMasterFiles::Pointer esMasterFiles::Add(std::string_view Key, std::int32_t Size)
 {

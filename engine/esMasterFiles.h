@@ -14,9 +14,8 @@ namespace sorlent {
 class esMasterFiles : public KeyedCollection<esMasterFile>
 {
 public:
-    esMasterFiles() = default;
-    /// Yields to the event loop once, then lets the entries go.
-    ~esMasterFiles() override;
+    // Releasing the list does not yield to the event loop: the workspace's staged release yields between
+    // its stages, and a yield inside a destructor would let events reach a half-released file.
 
     /// Adds the master `Key` with `Size` and returns its entry.
     Pointer Add(std::string_view Key, std::int32_t Size);
