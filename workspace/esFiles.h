@@ -6,6 +6,7 @@
 #include "platform/ProgressCallback.h"
 #include "shell/ShellWorkspace.h"
 #include "workspace/YieldPacer.h"
+#include "workspace/esCallbackStringValue.h"
 #include "workspace/esCheckedEntries.h"
 #include "workspace/esRelatives.h"
 
@@ -223,6 +224,33 @@ public:
     /// The file a running relatives scan works on, from the end of its seeding to its end; none otherwise.
     [[nodiscard]] const std::shared_ptr<esfile>& ScanFile() const noexcept { return scanFile_; }
 
+    // ---------------------------------------------------------------------------------------------------
+    // ID reference rename (esFiles_rename.cpp)
+    // ---------------------------------------------------------------------------------------------------
+
+    /// Carries changed IDs into the fields that refer to them. `IDList` holds the record keys of records
+    /// of the open file `FileKey` (the WorkFile) whose ID changed; each such record keeps its previous ID
+    /// in OldID. Every field that a reference rule names, whose rule may point at the type of a listed
+    /// record, and that holds a listed record's OldID receives that record's ID; `cbsv` is told of each
+    /// change as record type "/" subrecord type "/" field description, two spaces and the referring
+    /// record's ID. Only the file `FileKey` is scanned, or with `CheckAllFiles` every open file.
+    ///
+    /// IDs compare without regard to ASCII case, as the game compares them. Each field is compared with
+    /// the value it held before this run and takes the first listed record that matches, so renames that
+    /// chain (A to B, then B to C) turn A into B and B into C. An entry whose OldID is empty or equal to
+    /// its ID renames nothing. Entries are looked up by key on every run; their RecordIndex is refreshed.
+    ///
+    /// While it runs Busy is True and ProgAction names the subrecord being checked, with one yield to the
+    /// event loop per matching subrecord. A cancel request stops the run at its next test; it is dropped
+    /// without a call back. Any failure is caught: unless a cancel was requested it is shown as the error's
+    /// number, ": " and its text; changes made before it stay. Afterwards the rules are empty, Busy and
+    /// CancelRequested False. A scanned file in which a field changed is marked Changed.
+    void ChangeIDReferences(std::string_view FileKey, sorlent::esCheckedEntries& IDList, bool CheckAllFiles,
+        esCallbackStringValue* cbsv);
+
+    /// The file whose records' IDs the last rename carried; none before the first.
+    [[nodiscard]] const std::shared_ptr<esfile>& WorkFile() const noexcept { return workFile_; }
+
 private:
     /// Puts the workspace back to rest when a relatives scan ends, by a return or by a failure.
     class RelativesScanScope;
@@ -246,6 +274,12 @@ private:
     void DropCoveredSubrecordEntries();
 
     std::shared_ptr<esfile> scanFile_;
+
+    /// The rename's work on one scanned file, `FileKey`.
+    void ChangeIDReferencesInFile(
+        sorlent::esCheckedEntries& IDList, const std::string& FileKey, esCallbackStringValue* cbsv);
+
+    std::shared_ptr<esfile> workFile_;
 
 private:
     /// One open file under the key that identifies it.
