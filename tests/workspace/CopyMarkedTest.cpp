@@ -469,6 +469,25 @@ TEST_F(CopyFixture, anEmptyDestinationKeyNamesTheFirstClipboardWhichReplaceClipb
     EXPECT_EQ(second->RecordCount, -1);
 }
 
+TEST_F(CopyFixture, copyingTheClipboardsMarksIntoItselfDoesNotEmptyItFirst)
+{
+    DataFileBuilder builder;
+    Book(Book(builder.Header(), "bk_a", "A"), "bk_b", "B");
+    auto source = Open("Source.esp", builder);
+    source->MarkForCopy("BOOK1");
+    source->MarkForCopy("BOOK2");
+    CopyInto(*source, *Clipboard());
+    const auto before = BytesOf(*Clipboard(), 0);
+
+    Clipboard()->MarkForCopy("BOOK0");
+    std::string key;
+    bool merged = false;
+    files.CopyMarked(Clipboard()->FileName, key, false, nullptr, true, merged, "", SameRecordType);
+
+    EXPECT_EQ(Contents(*Clipboard()), (Strings { "BOOK:bk_a", "BOOK:bk_b" }));
+    EXPECT_EQ(BytesOf(*Clipboard(), 0), before);
+}
+
 TEST_F(CopyFixture, withNothingMarkedNothingIsCopiedOrEmptiedAndTheCallersMergeFlagStays)
 {
     DataFileBuilder builder;
