@@ -2,21 +2,19 @@
 // does not hold so that every reader reads to the end. False for a damaged index is a correct outcome; a
 // crash, a sanitizer report, a hang or an exception is a fault.
 
-#include "ScratchFolder.h"
 #include "SilentMessageService.h"
 
 #include "engine/IdIndexReaders.h"
+#include "support/TempDir.h"
 #include "workspace/esCheckedEntries.h"
-
-#include <span>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace sorlent;
-    static const fuzz::ScratchFolder scratch;
+    static const test::TempDir scratch;
     fuzz::SilentMessageService silent;
 
-    scratch.Write("Fuzzed.esm.idx", std::span(data, size));
+    scratch.Write("Fuzzed.esm.idx", Bytes(data, data + size));
     const IdIndexReaders readers(scratch.Path());
     (void)readers.IndexFileExists("Fuzzed.esm");
     (void)readers.IndexListContains("Fuzzed.esm", "\x7f");

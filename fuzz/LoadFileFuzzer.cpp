@@ -2,17 +2,16 @@
 // every subrecord and saves the file again. A refusal (a failed load, esError) is a correct outcome; a
 // crash, a sanitizer report, a hang or an exception of another type is a fault.
 
-#include "ScratchFolder.h"
 #include "SilentMessageService.h"
 
 #include "config/Config.h"
 #include "engine/SubrecordCensus.h"
 #include "engine/esfile.h"
 #include "model/esError.h"
+#include "support/TempDir.h"
 
 #include <cstdlib>
 #include <memory>
-#include <span>
 
 namespace {
 
@@ -31,10 +30,10 @@ std::shared_ptr<const Config> ShippedTemplate()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const auto formatTemplate = ShippedTemplate();
-    static const fuzz::ScratchFolder scratch;
+    static const test::TempDir scratch;
     fuzz::SilentMessageService silent;
 
-    const auto path = scratch.Write("Fuzzed.esp", std::span(data, size));
+    const auto path = scratch.Write("Fuzzed.esp", Bytes(data, data + size));
     esfile file;
     file.FormatTemplate = formatTemplate;
     file.IndexFolder = scratch.Path();

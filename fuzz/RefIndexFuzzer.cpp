@@ -2,24 +2,22 @@
 // Running out of entries or a message about a damaged entry is a correct outcome; a crash, a sanitizer
 // report, a hang or an exception is a fault.
 
-#include "ScratchFolder.h"
 #include "SilentMessageService.h"
 
 #include "engine/esfile.h"
-
-#include <span>
+#include "support/TempDir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace sorlent;
-    static const fuzz::ScratchFolder scratch;
+    static const test::TempDir scratch;
     fuzz::SilentMessageService silent;
 
     esfile file;
     file.IndexFolder = scratch.Path();
     file.FileTitle = "Fuzzed.esp";
     file.FileName = (scratch.Path() / "Fuzzed.esp").string();
-    scratch.Write(std::filesystem::path(file.RefIndexPath()).filename().string(), std::span(data, size));
+    scratch.Write(std::filesystem::path(file.RefIndexPath()).filename().string(), Bytes(data, data + size));
     if (file.OpenRefIndex()) {
         while (!file.bEndOfRefIndex)
             (void)file.NextRefIndexEntry();
