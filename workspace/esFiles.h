@@ -258,6 +258,27 @@ public:
     [[nodiscard]] const std::shared_ptr<esfile>& ScanFile() const noexcept { return scanFile_; }
 
     // ---------------------------------------------------------------------------------------------------
+    // Applying the relatives' actions (esFiles_process.cpp)
+    // ---------------------------------------------------------------------------------------------------
+
+    /// Carries out the action of every relative in esRelatives, in list order, on the record (found by
+    /// its RecordKey) or subrecord it stands for: EditDelete marks it as deleted, EditCut marks it as
+    /// deleted and for copying, EditCopy marks it for copying, EditClear deletes a record and empties a
+    /// subrecord's text fields; EditNone does nothing. The first relative's file is the source: what is
+    /// marked for copying there is copied into `DestFileKey` (empty: the first clipboard file; no copy
+    /// when there is none or the source is a clipboard file), replacing a clipboard's contents with
+    /// `ReplaceClipboard`; then, when this run marked something there for deletion, the marked entries are
+    /// deleted. Marks made in other files stay in place. Unless LeaveRecordsUnpacked, the records that the
+    /// scan unpacked and that are kept are packed again, found by key.
+    ///
+    /// A list with a cut is refused with a message, and nothing is marked, when there is no file to take
+    /// the copy or the source is a clipboard file, so nothing is deleted without a copy. `frmWaiting`
+    /// hears "Tagging Record " with the relative's record key and ID for the first relative and every
+    /// 51st after it (with -1), the copy's and the deletion's own reports, and DoneWaiting at the end. The
+    /// operation cannot be cancelled; a failure reaches the caller and leaves the marks already made.
+    void ProcessRelatives(std::string DestFileKey, ProgressCallback* frmWaiting, bool ReplaceClipboard);
+
+    // ---------------------------------------------------------------------------------------------------
     // ID reference rename (esFiles_rename.cpp)
     // ---------------------------------------------------------------------------------------------------
 

@@ -1,0 +1,126 @@
+// esFiles: carrying out the actions chosen for the relatives of a dependency scan.
+
+#include "workspace/esFiles.h"
+
+#include "engine/esRecArrayIndex.h"
+#include "engine/esfile.h"
+#include "platform/MessageBoxService.h"
+
+#include <string>
+
+namespace sorlent {
+
+namespace {
+
+/// "Tagging Record " goes to the window for the first relative and then for every 51st.
+constexpr std::int32_t TaggingReportInterval = 50;
+
+bool Removes(EditAction action)
+{
+    return action == EditDelete || action == EditCut;
+}
+
+/// Whether the action marks the relative for deletion: a cleared record is deleted too.
+bool MarksForDeletion(const esRelative& relative)
+{
+    return Removes(relative.Action) || (relative.Action == EditClear && relative.SubRecordKey.empty());
+}
+
+/// Sets the marks the relative's action asks for in `file`.
+void Tag(esfile& file, const esRelative& relative)
+{
+    const auto& record = relative.RecordKey;
+    const auto& subRecord = relative.SubRecordKey;
+    switch (relative.Action) {
+    case EditDelete:
+        file.MarkAsDeleted(record, subRecord);
+        break;
+    case EditCut:
+        file.MarkAsDeleted(record, subRecord);
+        file.MarkForCopy(record, subRecord);
+        break;
+    case EditCopy:
+        file.MarkForCopy(record, subRecord);
+        break;
+    case EditClear:
+        if (subRecord.empty())
+            file.MarkAsDeleted(record);
+        else
+            file.ClearSubrecordLookup(record, subRecord);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void esFiles::ProcessRelatives(std::string DestFileKey, ProgressCallback* frmWaiting, bool ReplaceClipboard)
+{
+    if (DestFileKey.empty()) {
+        for (const auto& file : *this) {
+            if (file->Clipboard) {
+                DestFileKey = file->FileName;
+                break;
+            }
+        }
+    }
+
+    const auto& relatives = *esRelatives;
+    const std::string sourceKey = relatives.Count() > 0 ? relatives.Item(1)->FileKey : std::string();
+
+    // A cut deletes what it copies: without a place for the copy it would only delete.
+    for (const auto& relative : relatives) {
+        if (relative->Action != EditCut)
+            continue;
+        std::string refusal;
+        if (DestFileKey.empty())
+            refusal = "There is no clipboard file to take the records that are cut. Nothing was changed.";
+        else if (Item(sourceKey)->Clipboard)
+            refusal = "Records cannot be cut from the clipboard file. Nothing was changed.";
+        if (refusal.empty())
+            break;
+        ShowMessage(refusal, MsgButtons::OK, MsgIcon::Warning);
+        if (frmWaiting)
+            frmWaiting->DoneWaiting();
+        return;
+    }
+
+    std::int32_t count = TaggingReportInterval;
+    bool sourceMarkedForDeletion = false;
+    for (const auto& relative : relatives) {
+        if (frmWaiting && ++count > TaggingReportInterval) {
+            frmWaiting->Waiting(-1, "Tagging Record " + relative->RecordKey + " " + relative->ID);
+            count = 0;
+        }
+        const auto file = Item(relative->FileKey);
+        Tag(*file, *relative);
+        if (MarksForDeletion(*relative) && file == Item(sourceKey))
+            sourceMarkedForDeletion = true;
+    }
+
+    if (!sourceKey.empty() && !DestFileKey.empty() && !Item(sourceKey)->Clipboard) {
+        bool mergeRecords = false;
+        CopyMarked(
+            sourceKey, DestFileKey, false, frmWaiting, ReplaceClipboard, mergeRecords, "", SameRecordType);
+    }
+
+    if (sourceMarkedForDeletion)
+        Item(sourceKey)->DeleteMarked(false, frmWaiting);
+
+    if (!LeaveRecordsUnpacked()) {
+        for (const auto& relative : relatives) {
+            if (Removes(relative->Action) || !relative->SubRecordKey.empty() || !relative->RecordPacked)
+                continue;
+            // By key: the deletion moves records, and a record it removed is not there to pack.
+            const auto file = Item(relative->FileKey);
+            if (file->esRecArrayIndex->Exists(relative->RecordKey))
+                file->PackRecord(relative->RecordKey, false);
+        }
+    }
+
+    if (frmWaiting)
+        frmWaiting->DoneWaiting();
+}
+
+} // namespace sorlent
