@@ -38,7 +38,8 @@ class esfile;
 /// delivers it; otherwise the window is called back at once.
 ///
 /// The implementation is split by concern: esFiles.cpp (collection, options, rules), esFiles_progress.cpp
-/// (progress and cancel), esFiles_release.cpp (staged release), esFiles_copy.cpp (copy and paste).
+/// (progress and cancel), esFiles_release.cpp (staged release), esFiles_copy.cpp (copy and paste),
+/// esFiles_process.cpp (the relatives' actions), esFiles_rename.cpp (the ID reference rename).
 class esFiles : public ShellWorkspace
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "RelativesFixture.h"
 #include "engine/FieldCodec.h"
+#include "engine/TemplateStore.h"
 #include "engine/esfile.h"
 #include "support/RecordingProgress.h"
 #include "support/ScriptedMessageService.h"
@@ -133,6 +134,28 @@ TEST_F(ProcessRelativesFixture, earlierDeletionMarksStayWhenThisRunMarksNothingF
     Relative("NPC_4", "", EditCopy);
     files.ProcessRelatives("", nullptr, false);
     EXPECT_EQ(Contents(*file), AllPeople);
+}
+
+TEST_F(ProcessRelativesFixture, onlyTheFirstRelativesFileIsCopiedFromAndCleanedUp)
+{
+    const auto clipboard = Clipboard();
+    auto other = std::make_shared<esfile>();
+    other->FormatTemplate = std::const_pointer_cast<Config>(files.Config());
+    other->FileTitle = "Other.esp";
+    test::LoadBuilt(*other, People(), folder / "Other.esp");
+    ASSERT_NE(files.Add(other->FileName, other), nullptr);
+
+    Relative("SPEL1", "", EditCut);
+    const auto elsewhere = files.esRelatives->Add("vivec", other->FileName, "NPC_4", "");
+    elsewhere->Action = EditCut;
+    files.ProcessRelatives("", nullptr, false);
+
+    EXPECT_EQ(Contents(*file), WithoutSpell);
+    EXPECT_EQ(Contents(*clipboard), Lines { "SPEL:fireball" });
+    // The other file's marks wait for an operation on that file.
+    EXPECT_EQ(Contents(*other), AllPeople);
+    EXPECT_TRUE(other->RecordView("NPC_4").Deleted);
+    EXPECT_EQ(other->RecordView("NPC_4").Copy, 2);
 }
 
 // ---- cuts that would lose their copy ---------------------------------------------------------------
