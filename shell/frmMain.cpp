@@ -192,6 +192,12 @@ QAction* frmMain::Command(const char* name) const
     return findChild<QAction*>(QString::fromLatin1(name));
 }
 
+void frmMain::SetCommandEnabled(QAction* command, bool enabled)
+{
+    if (command)
+        command->setEnabled(enabled && handlers_.contains(command));
+}
+
 void frmMain::Handle(QAction* action, std::function<void()> handler)
 {
     handlers_.insert(action, std::move(handler));
@@ -557,7 +563,7 @@ void frmMain::ShowPage(int page)
     if (page_) {
         if (state_.CurrentEditorForm == dynamic_cast<EditorPage*>(page_))
             state_.CurrentEditorForm = nullptr;
-        delete page_;
+        hooks_->ReleasePage(*this, shownPage_, page_);
         page_ = nullptr;
     }
     shownPage_ = page;

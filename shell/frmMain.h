@@ -115,6 +115,9 @@ public:
     [[nodiscard]] Edge EditPicDock() const noexcept { return editPicDock_; }
     /// A menu item or submenu by its control name; none for another name.
     [[nodiscard]] QAction* Command(const char* name) const;
+    /// Enables a command (menu item or tool-bar button) whose work is built, or disables any command: a
+    /// command without work stays disabled whoever asks.
+    void SetCommandEnabled(QAction* command, bool enabled);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

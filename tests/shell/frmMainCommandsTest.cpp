@@ -69,7 +69,8 @@ const MenuRow MenuTable[] = {
     { "mnuEdit", "mnuEditSortSubrecords", "Sort Record Subrecords ", "Ctrl+T", Off },
     { "mnuEdit", "-" },
     { "mnuEdit", "mnuEditOptions", "&Editing Options", "", On },
-    { "mnuEditOptions", "mnuEditEnableDelete", "Enable Deleting", "", Off },
+    // Enabled by the editor window as it loads.
+    { "mnuEditOptions", "mnuEditEnableDelete", "Enable Deleting", "", On },
     { "mnuEditOptions", "-" },
     { "mnuEditOptions", "mnuEditConfirmDelete", "Confirm Delete Operations", "", On },
     { "mnuEditOptions", "mnuEditConfirmCut", "Confirm Cut Operations", "", On },
