@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,8 +12,9 @@ class Config;
 class esfile;
 
 /// What the start-up, the main window and the exit use of the workspace of open files (`Files`). The
-/// workspace keeps the open files in the order they were added, under keys that compare without regard to
-/// case: a full path, "NewFile" with its number, or a clipboard key such as "<Clipboard>".
+/// workspace (esFiles) keeps the open files in the order they were added, under keys that compare without
+/// regard to case: a full path, "NewFile" with its number, or a clipboard key such as "<Clipboard>".
+/// Tests of the windows derive from the workspace to watch these calls.
 class ShellWorkspace
 {
 public:
@@ -24,6 +26,9 @@ public:
     virtual void SetLeaveRecordsUnpacked(bool leaveUnpacked) = 0;
     /// The option that makes a cut propose cutting the records that depend on the selection.
     virtual void SetSafeCutBehaviour(bool safeCut) = 0;
+    /// The folder of the index files ("Indices" in the program folder) that every file added later
+    /// receives.
+    virtual void SetIndexFolder(std::filesystem::path folder) = 0;
 
     /// Creates an empty file under `FileName`, whose FileName and SaveFileName become that key, and adds
     /// it. Returns no file, and changes nothing, when the key is already open.
@@ -36,6 +41,11 @@ public:
     /// The file under a key; a key that no open file has raises esError.
     [[nodiscard]] virtual std::shared_ptr<esfile> Item(std::string_view key) const = 0;
     [[nodiscard]] virtual bool Exists(std::string_view key) const = 0;
+    /// Whether a file is open under `key`; the open-file command asks before it adds a file.
+    [[nodiscard]] virtual bool IsOpen(std::string_view key) const = 0;
+    /// Closes the file under `key` in stages, each announced in ProgAction; a key that no open file has
+    /// raises esError before anything is released.
+    virtual void Remove(std::string_view key) = 0;
 
     /// The step text of the running release, for the unload window to show.
     [[nodiscard]] virtual std::string ProgAction() const = 0;

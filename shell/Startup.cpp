@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 
+#include "engine/IndexFileNames.h"
 #include "engine/esfile.h"
 #include "platform/GameDataPath.h"
 #include "platform/MessageBoxService.h"
@@ -45,6 +46,7 @@ void StartProgram(ApplicationState& state, const Registry& registry)
 
     if (state.Files) {
         state.Files->SetConfig(state.FormatTemplate);
+        state.Files->SetIndexFolder(state.ProgramFolder / IndicesFolderName);
         state.ClipboardFile = state.Files->Add(ClipboardKey);
         if (state.ClipboardFile) {
             state.ClipboardFile->FileTitle = std::string(ClipboardTitle);

@@ -34,9 +34,10 @@ void CreateAppFolders(const std::filesystem::path& programFolder);
 
 /// The start-up steps once the program folder is known, in this order: the working folders, the format
 /// template (a template that cannot be read is reported once and the program goes on with what was
-/// read), the settings applied to the options and the workspace, the workspace's template, the clipboard
-/// file "<Clipboard>" titled "Clipboard" and marked as clipboard, CurrentFileIsClipboard, and the game's
-/// "Data Files" folder from the registry. The main window is shown by the caller.
+/// read), the settings applied to the options and the workspace, the workspace's template and index folder
+/// ("Indices" in the program folder, which every file it adds receives), the clipboard file "<Clipboard>"
+/// titled "Clipboard" and marked as clipboard, CurrentFileIsClipboard, and the game's "Data Files" folder
+/// from the registry. The main window is shown by the caller.
 void StartProgram(ApplicationState& state, const Registry& registry);
 
 /// `Main` up to the main window: finds the program folder for the executable in `executableFolder`

@@ -5,9 +5,9 @@
 #include "platform/qt/QtMessageBoxService.h"
 #include "platform/qt/QtYieldHook.h"
 #include "shell/ApplicationState.h"
-#include "shell/SimpleWorkspace.h"
 #include "shell/Startup.h"
 #include "shell/frmMain.h"
+#include "workspace/esFiles.h"
 
 #include <QApplication>
 
@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     sorlent::QtYieldHook yieldHook;
 
     const auto state = sorlent::Main(sorlent::ExecutableFolder(), sorlent::Environment::FromProcess(),
-        std::make_shared<sorlent::SimpleWorkspace>());
+        std::make_shared<sorlent::esFiles>());
     sorlent::frmMain window(*state);
     window.Show();
     return QApplication::exec();

@@ -1,8 +1,8 @@
 #include "shell/ApplicationState.h"
 #include "config/ConfigTestFiles.h"
 #include "shell/MainFormLockGuard.h"
-#include "shell/SimpleWorkspace.h"
 #include "support/ScriptedMessageService.h"
+#include "workspace/esFiles.h"
 
 #include <stdexcept>
 #include <vector>
@@ -87,7 +87,7 @@ TEST(ApplicationState, settingsRoundTripThroughTheProgramFolder)
 TEST(ApplicationState, settingsReachTheWorkspaceWhenReadAndWhenAppliedAgain)
 {
     test::TempDir folder;
-    auto files = std::make_shared<SimpleWorkspace>();
+    auto files = std::make_shared<esFiles>();
     ApplicationState state(folder.Path(), files);
     test::WriteText(folder, "Sorlent.ini",
         "[Performance]\r\nLeaveRecordsUnpacked = True\r\n[Editing]\r\nSafeCutBehaviour = true\r\n");

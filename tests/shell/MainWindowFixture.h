@@ -7,11 +7,11 @@
 #include "shell/EditorPage.h"
 #include "shell/FileButtonBar.h"
 #include "shell/MainWindowHooks.h"
-#include "shell/SimpleWorkspace.h"
 #include "shell/Startup.h"
 #include "shell/frmMain.h"
 #include "support/QtPrinting.h"
 #include "support/ScriptedMessageService.h"
+#include "workspace/esFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,7 +56,7 @@ private:
 };
 
 /// A workspace whose release a test can watch, with a step text a test sets.
-class WatchedWorkspace final : public SimpleWorkspace
+class WatchedWorkspace final : public esFiles
 {
 public:
     [[nodiscard]] std::string ProgAction() const override { return Action; }
@@ -65,7 +65,7 @@ public:
         ++ShutdownCount;
         if (OnShutdown)
             OnShutdown();
-        SimpleWorkspace::Shutdown();
+        esFiles::Shutdown();
     }
 
     std::string Action;

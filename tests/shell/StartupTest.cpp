@@ -1,8 +1,8 @@
 #include "shell/Startup.h"
 #include "config/ConfigTestFiles.h"
 #include "engine/esfile.h"
-#include "shell/SimpleWorkspace.h"
 #include "support/ScriptedMessageService.h"
+#include "workspace/esFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -14,28 +14,33 @@ namespace {
 namespace fs = std::filesystem;
 
 /// A workspace that notes the calls the start-up makes on it, in order.
-class RecordingWorkspace final : public SimpleWorkspace
+class RecordingWorkspace final : public esFiles
 {
 public:
     void SetConfig(std::shared_ptr<const sorlent::Config> config) override
     {
         Calls.push_back("Config with " + std::to_string(config ? config->Groups().Count() : -1) + " groups");
-        SimpleWorkspace::SetConfig(std::move(config));
+        esFiles::SetConfig(std::move(config));
     }
     void SetLeaveRecordsUnpacked(bool leaveUnpacked) override
     {
         Calls.push_back(std::string("LeaveRecordsUnpacked ") + (leaveUnpacked ? "on" : "off"));
-        SimpleWorkspace::SetLeaveRecordsUnpacked(leaveUnpacked);
+        esFiles::SetLeaveRecordsUnpacked(leaveUnpacked);
     }
     void SetSafeCutBehaviour(bool safeCut) override
     {
         Calls.push_back(std::string("SafeCutBehaviour ") + (safeCut ? "on" : "off"));
-        SimpleWorkspace::SetSafeCutBehaviour(safeCut);
+        esFiles::SetSafeCutBehaviour(safeCut);
+    }
+    void SetIndexFolder(std::filesystem::path folder) override
+    {
+        Calls.push_back("IndexFolder " + folder.filename().string());
+        esFiles::SetIndexFolder(std::move(folder));
     }
     std::shared_ptr<esfile> Add(std::string_view FileName) override
     {
         Calls.push_back("Add " + std::string(FileName));
-        return SimpleWorkspace::Add(FileName);
+        return esFiles::Add(FileName);
     }
 
     std::vector<std::string> Calls;
@@ -101,11 +106,11 @@ TEST_F(StartupTest, startsInOrderInTheProgramFolderBesideTheExecutable)
         EXPECT_TRUE(fs::is_directory(exeFolder_ / folder)) << folder;
     EXPECT_EQ(state->FormatTemplate->Groups().Count(), 2);
     EXPECT_TRUE(state->Options.ConfirmCut);
-    // The options reach the workspace before it gets the template and adds the clipboard file, which so
-    // receives the option too.
+    // The options reach the workspace before it gets the template and the index folder and adds the
+    // clipboard file, which so receives all of them.
     EXPECT_EQ(files_->Calls,
-        (std::vector<std::string> {
-            "LeaveRecordsUnpacked on", "SafeCutBehaviour on", "Config with 2 groups", "Add <Clipboard>" }));
+        (std::vector<std::string> { "LeaveRecordsUnpacked on", "SafeCutBehaviour on", "Config with 2 groups",
+            "IndexFolder Indices", "Add <Clipboard>" }));
     ASSERT_NE(state->ClipboardFile, nullptr);
     EXPECT_EQ(state->ClipboardFile, files_->Item("<clipboard>"));
     EXPECT_EQ(state->ClipboardFile->FileTitle, "Clipboard");
@@ -113,6 +118,7 @@ TEST_F(StartupTest, startsInOrderInTheProgramFolderBesideTheExecutable)
     EXPECT_EQ(state->ClipboardFile->SaveFileName, "<Clipboard>");
     EXPECT_TRUE(state->ClipboardFile->LeaveRecordsUnpacked);
     EXPECT_EQ(state->ClipboardFile->FormatTemplate, state->FormatTemplate);
+    EXPECT_EQ(state->ClipboardFile->IndexFolder, exeFolder_ / "Indices");
     EXPECT_EQ(files_->Config(), state->FormatTemplate);
     EXPECT_TRUE(state->CurrentFileIsClipboard);
     EXPECT_EQ(

@@ -7,7 +7,7 @@
 #include "editor/tree/TreeTestFiles.h"
 #include "editor/tree/frmLowLevelEdit.h"
 #include "shell/ApplicationState.h"
-#include "shell/SimpleWorkspace.h"
+#include "workspace/esFiles.h"
 #include "support/RecordingProgress.h"
 #include "support/ScriptedMessageService.h"
 
@@ -131,7 +131,7 @@ protected:
 
     TempDir folder_;
     ScriptedMessageService messages_;
-    std::shared_ptr<SimpleWorkspace> files_ = std::make_shared<SimpleWorkspace>();
+    std::shared_ptr<esFiles> files_ = std::make_shared<esFiles>();
     ApplicationState state_ { folder_.Path(), files_ };
     QWidget area_;
     std::unique_ptr<frmLowLevelEdit> window_;

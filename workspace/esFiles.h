@@ -1,0 +1,279 @@
+#pragma once
+
+#include "engine/AutoNew.h"
+#include "engine/esTextLookups.h"
+#include "model/KeyedCollection.h"
+#include "platform/ProgressCallback.h"
+#include "shell/ShellWorkspace.h"
+#include "workspace/YieldPacer.h"
+#include "workspace/esCheckedEntries.h"
+#include "workspace/esRelatives.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace sorlent {
+
+class Config;
+class esfile;
+
+/// The workspace: every open data file, the clipboard file first, with what all files and all long
+/// operations share: the format template, the workspace-wide reference rules, the relatives list of the
+/// last dependency scan, two editing options every file follows, and the progress and cancel state.
+///
+/// Open files are held under keys that compare without regard to case: the full path of a file read from
+/// disk, "NewFile" or "NewFile" with a number for a file made in memory, "<Clipboard>" or "<Clipboard" with
+/// a number and ">" for a clipboard file. A key that is an absolute path names a file on disk, and the
+/// workspace identifies it by its canonical path, so one file reached through two spellings (a link, "."
+/// or "..") is one open file; every other key is held as given.
+///
+/// Progress and cancel: long operations report to a ProgressCallback; a window asks to cancel through
+/// CancelProcess. While a cancellable operation runs (Busy) the request waits until the operation
+/// delivers it; otherwise the window is called back at once.
+///
+/// The implementation is split by concern: esFiles.cpp (collection, options, rules), esFiles_progress.cpp
+/// (progress and cancel), esFiles_release.cpp (staged release).
+class esFiles : public ShellWorkspace
+{
+public:
+    /// `releasePacer` spaces out the yields while a file's records are released (see Remove).
+    explicit esFiles(YieldPacer releasePacer = YieldPacer());
+    /// Runs Shutdown again, which finds nothing left when it has run before. Failures are not raised.
+    ~esFiles() override;
+    esFiles(const esFiles&) = delete;
+    esFiles& operator=(const esFiles&) = delete;
+
+    // ---------------------------------------------------------------------------------------------------
+    // Options and the format template
+    // ---------------------------------------------------------------------------------------------------
+
+    /// A cut proposes cutting, not deleting, the records that depend on the selection. Only stored.
+    void SetSafeCutBehaviour(bool safeCut) override;
+    [[nodiscard]] bool SafeCutBehaviour() const noexcept { return safeCutBehaviour_; }
+
+    /// Records unpacked by an operation are not packed again. Setting it sets every open file's
+    /// LeaveRecordsUnpacked too, in collection order; Add gives it to each file it adds.
+    void SetLeaveRecordsUnpacked(bool leaveUnpacked) override;
+    [[nodiscard]] bool LeaveRecordsUnpacked() const noexcept { return leaveRecordsUnpacked_; }
+
+    /// The format template, shared with the start-up; the rules are read from it and every file added
+    /// later reads it. Shutdown drops the workspace's reference.
+    void SetConfig(std::shared_ptr<const sorlent::Config> config) override;
+    [[nodiscard]] const std::shared_ptr<const sorlent::Config>& Config() const noexcept { return config_; }
+
+    /// The folder of the index files, given to every file added later as its IndexFolder.
+    void SetIndexFolder(std::filesystem::path folder) override;
+    [[nodiscard]] const std::filesystem::path& IndexFolder() const noexcept { return indexFolder_; }
+
+    // ---------------------------------------------------------------------------------------------------
+    // Progress and cancel
+    // ---------------------------------------------------------------------------------------------------
+
+    /// True while a cancellable operation (the relatives scan, the ID reference rename) runs. Those
+    /// operations hold a BusyScope rather than setting it themselves.
+    [[nodiscard]] bool Busy() const noexcept { return busy_; }
+    void SetBusy(bool busy) noexcept { busy_ = busy; }
+
+    /// Requests a cancel on behalf of `frmCallback` (none allowed), which replaces any window remembered
+    /// before. When nothing cancellable runs the request is delivered at once (RaiseCallbackCancel), so
+    /// the window's CallbackCancel runs before this returns; otherwise the running operation stops at its
+    /// next test of CancelRequested and delivers it later. The window is remembered through a weak
+    /// reference (see WindowLifetime): a window that has gone by then is not called.
+    void CancelProcess(std::weak_ptr<ProgressCallback> frmCallback);
+
+    /// A cancel was requested and is neither delivered nor dropped yet.
+    [[nodiscard]] bool CancelRequested() const noexcept { return cancelRequested_; }
+
+    /// Delivers a pending request: clears it and calls the remembered window's CallbackCancel, when one is
+    /// remembered and still there. The window stays remembered. Without a pending request nothing
+    /// happens.
+    void RaiseCallbackCancel();
+
+    /// Lets a long loop report only every so many items: without a window nothing happens; otherwise the
+    /// workspace's call count grows by one, and when it exceeds `Interval` the count starts again from 0
+    /// and `Waiting(Percent, Action)` is called. The count belongs to the workspace and carries over from
+    /// one operation to the next.
+    void ThrottledWaiting(ProgressCallback* frmCallback, std::int32_t Percent, const std::string& Action,
+        std::int32_t Interval);
+
+    /// The step text of the running workspace operation, polled by windows from their timers.
+    [[nodiscard]] std::string ProgAction() const override { return progAction_; }
+    void SetProgAction(std::string action) { progAction_ = std::move(action); }
+
+    /// A percent for windows that poll it; no operation of the workspace writes it, so it reads 0.
+    [[nodiscard]] std::int32_t ProgPercent() const noexcept { return progPercent_; }
+    void SetProgPercent(std::int32_t percent) noexcept { progPercent_ = percent; }
+
+    /// Marks a cancellable operation for as long as it lives: on creation no request is pending and the
+    /// workspace is Busy; on destruction, by a return or by a failure, it is no longer Busy. The operation
+    /// delivers or drops a pending request itself before it ends normally.
+    class BusyScope
+    {
+    public:
+        explicit BusyScope(esFiles& files) noexcept;
+        ~BusyScope();
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        esFiles& files_;
+    };
+
+    // ---------------------------------------------------------------------------------------------------
+    // Shared objects and reference rules
+    // ---------------------------------------------------------------------------------------------------
+
+    /// The workspace-wide reference rules; created empty on first read. Filled by BuildTextLookupList.
+    AutoNew<sorlent::esTextLookups> esTextLookups;
+    /// Marks held by the workspace; created empty on first read. Shutdown releases it.
+    AutoNew<sorlent::esCheckedEntries> CleanCheckedNodes;
+    /// The relatives list of the last dependency scan; created empty on first read.
+    AutoNew<sorlent::esRelatives> esRelatives;
+
+    /// Empties esTextLookups and loads it from Config's group "@TEXTLOOKUP" (see esTextLookups::Load;
+    /// without a template no rule is loaded), then delivers a pending cancel request. `frmWaiting` is not
+    /// called.
+    void BuildTextLookupList(ProgressCallback* frmWaiting);
+
+    // ---------------------------------------------------------------------------------------------------
+    // The open files
+    // ---------------------------------------------------------------------------------------------------
+
+    /// Creates an empty file whose FileName and SaveFileName are `FileName` and adds it under that key.
+    /// Returns no file, and changes nothing, when the key (or, for a path, the file it names) is open, or
+    /// after Shutdown.
+    std::shared_ptr<esfile> Add(std::string_view FileName) override;
+    /// Adds `file` itself under `FileName`, its names left as they are; no file given acts as above. Every
+    /// added file receives LeaveRecordsUnpacked, and the template and the index folder when it has none.
+    std::shared_ptr<esfile> Add(std::string_view FileName, std::shared_ptr<esfile> file);
+
+    [[nodiscard]] std::int32_t Count() const override;
+    /// The file at a 1-based position or under a key; one that is not open raises esError.
+    [[nodiscard]] std::shared_ptr<esfile> Item(std::int32_t vntIndexKey) const override;
+    [[nodiscard]] std::shared_ptr<esfile> Item(std::string_view vntIndexKey) const override;
+    /// Whether Item would return a file; never fails.
+    [[nodiscard]] bool Exists(std::string_view vntIndexKey) const override;
+    [[nodiscard]] bool Exists(std::int32_t vntIndexKey) const noexcept;
+    /// Whether a file is open under the key; never fails.
+    [[nodiscard]] bool IsOpen(std::string_view FileName) const override;
+
+    /// Enumerates the open files in the order they were added.
+    class const_iterator;
+    [[nodiscard]] const_iterator begin() const noexcept;
+    [[nodiscard]] const_iterator end() const noexcept;
+
+    // ---------------------------------------------------------------------------------------------------
+    // Staged release
+    // ---------------------------------------------------------------------------------------------------
+
+    /// Releases the workspace in five stages, each announced in ProgAction with one yield to the event
+    /// loop before it: "Clearing Text Lookups", "Clearing Relative List", "Clearing Checked Nodes",
+    /// "Clearing Configuration File", "Clearing File Collection" (clear(false), then every file left, the
+    /// clipboard files, is dropped and no file can be added any more). A second call releases nothing more
+    /// and only announces the stages again.
+    void Shutdown() override;
+
+    /// Removes the open files from the last position down to 2 with Remove, skipping clipboard files;
+    /// with `ClearClipboard` down to 1 and every file. After Shutdown nothing is left to remove.
+    void clear(bool ClearClipboard);
+
+    /// Closes one file in stages, each announced in ProgAction as the file's title followed by ": Checked
+    /// Nodes", ": Master Files", ": Record Type Index", ": Array Index", ": Unloading Subrecords for Record
+    /// " with a record index, ": Clearing Records", then takes it out of the collection. Each stage yields
+    /// once to the event loop; while the records' subrecords are released, from the highest index down to
+    /// 0, the first record is announced and later records only once the pacer's interval has passed, so a
+    /// large file does not pass through the event loop once per record. A key or position that is not open
+    /// raises esError before anything is released.
+    void Remove(std::string_view vntIndexKey) override;
+    void Remove(std::int32_t vntIndexKey);
+
+private:
+    /// One open file under the key that identifies it.
+    struct OpenFile
+    {
+        std::string Key; ///< the key as given, or the canonical path for a path
+        std::shared_ptr<esfile> File;
+    };
+    using FileCollection = KeyedCollection<OpenFile>;
+
+    /// The key that identifies the file `key` names: the canonical path for an absolute path (the
+    /// normalised path when the file system cannot tell), else `key` itself.
+    [[nodiscard]] static std::string FileIdentity(std::string_view key);
+    /// The open file under `key`, or none.
+    [[nodiscard]] std::shared_ptr<OpenFile> Find(std::string_view key) const;
+
+    /// Announces a stage of a release in ProgAction and yields once to the event loop.
+    void AnnounceStage(std::string text);
+    /// Releases the file of `entry` in stages and takes it out of the collection.
+    void Unload(const std::shared_ptr<OpenFile>& entry);
+
+    FileCollection files_;
+    /// Shutdown has released the collection: nothing can be added any more.
+    bool collectionReleased_ = false;
+
+    bool safeCutBehaviour_ = false;
+    bool leaveRecordsUnpacked_ = false;
+    std::shared_ptr<const sorlent::Config> config_;
+    std::filesystem::path indexFolder_;
+
+    std::string progAction_;
+    std::int32_t progPercent_ = 0;
+    bool busy_ = false;
+    bool cancelRequested_ = false;
+    /// The window that asked for the cancel, to be called back; never kept alive by the workspace.
+    std::weak_ptr<ProgressCallback> CancelCallback;
+    /// Calls counted by ThrottledWaiting since it last called Waiting.
+    std::int32_t WaitingCallCount = 0;
+
+    YieldPacer releasePacer_;
+};
+
+/// Enumerates the open files of an esFiles in collection order.
+class esFiles::const_iterator
+{
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::shared_ptr<esfile>;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const value_type*;
+    using reference = const value_type&;
+
+    const_iterator() = default;
+    explicit const_iterator(FileCollection::const_iterator position)
+        : position_(position)
+    { }
+
+    reference operator*() const { return (*position_)->File; }
+    pointer operator->() const { return &(*position_)->File; }
+    const_iterator& operator++()
+    {
+        ++position_;
+        return *this;
+    }
+    const_iterator operator++(int)
+    {
+        auto before = *this;
+        ++position_;
+        return before;
+    }
+    friend bool operator==(const const_iterator&, const const_iterator&) = default;
+
+private:
+    FileCollection::const_iterator position_;
+};
+
+inline esFiles::const_iterator esFiles::begin() const noexcept
+{
+    return const_iterator(files_.begin());
+}
+
+inline esFiles::const_iterator esFiles::end() const noexcept
+{
+    return const_iterator(files_.end());
+}
+
+} // namespace sorlent
