@@ -97,13 +97,23 @@ std::optional<Bytes> FastFile::ReadExactly(std::size_t count)
     if (handle_ < 0 || count > remaining)
         return std::nullopt;
     Bytes buffer(count);
-    const auto read = ReadInto(buffer.data(), count);
-    bytesMoved_ = std::max<std::int64_t>(read, 0);
-    if (read != static_cast<std::int64_t>(count))
+    if (!ReadExactlyInto(buffer))
         return std::nullopt;
-    pos_ += static_cast<std::int32_t>(count);
-    eof_ = pos_ > size_;
     return buffer;
+}
+
+bool FastFile::ReadExactlyInto(std::span<std::uint8_t> buffer)
+{
+    const auto remaining = size_ >= pos_ ? static_cast<std::size_t>(size_ - pos_ + 1) : 0;
+    if (handle_ < 0 || buffer.size() > remaining)
+        return false;
+    const auto read = ReadInto(buffer.data(), buffer.size());
+    bytesMoved_ = std::max<std::int64_t>(read, 0);
+    if (read != static_cast<std::int64_t>(buffer.size()))
+        return false;
+    pos_ += static_cast<std::int32_t>(buffer.size());
+    eof_ = pos_ > size_;
+    return true;
 }
 
 bool FastFile::WriteBytes(const Bytes& ByteArr)

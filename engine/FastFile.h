@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace sorlent {
@@ -32,6 +33,9 @@ public:
     [[nodiscard]] Bytes GetBytes(std::int32_t NumberofBytes);
     /// Reads exactly `count` bytes, or nothing when the file has fewer left or the read fails.
     [[nodiscard]] std::optional<Bytes> ReadExactly(std::size_t count);
+    /// Reads exactly `buffer.size()` bytes into `buffer`, for readers that fill one buffer again and again.
+    /// False, with pos unchanged, when the file has fewer left or the read fails.
+    [[nodiscard]] bool ReadExactlyInto(std::span<std::uint8_t> buffer);
 
     /// Writes the whole array at the current position. False when the file is not open or the write
     /// failed or was short. pos and Size are not changed.

@@ -5,6 +5,7 @@
 #include "engine/FastFile.h"
 #include "engine/RecordRef.h"
 #include "engine/esKeys.h"
+#include "engine/esMasterFiles.h"
 #include "engine/esRecArrayCatIndex.h"
 #include "engine/esRecArrayIndex.h"
 #include "engine/esTextLookups.h"
@@ -17,13 +18,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace sorlent {
 
 class Config;
+class RecordReader;
+class StagedFile;
 class SubrecordLayouts;
 
 /// One data file held in memory: a master file, plug-in, saved game or record template, or
@@ -84,7 +89,8 @@ public:
     bool Clipboard = false; ///< this is the workspace's clipboard file
     bool LeaveRecordsUnpacked = false; ///< records unpacked by an operation are not packed again
     bool IsSupport = false; ///< opened as a support file, to supply records for look-ups
-    // esMasterFiles joins here.
+    /// The master files the header names, read by every load and again by UpdateMasterFiles.
+    AutoNew<sorlent::esMasterFiles> esMasterFiles;
     std::string CurrentCatKey; ///< category shown in the editor window
     std::string CurrentSubRecordKey; ///< subrecord shown
     std::string CurrentRecordKey; ///< record shown
@@ -98,7 +104,17 @@ public:
     float ProgPercent = 0; ///< percentage last reported by LoadFile or Save
     std::string ProgAction; ///< step text of the running load
     bool Loaded = false; ///< LoadData of the last load
-    // FileType joins here.
+    /// The kind of file the header states: FileTypeMaster (0), FileTypePlugin (1), FileTypeSavedGame (2), or
+    /// -1 when the type byte holds another code or there is no header or "HEDR". Reads the first byte of
+    /// the header's first "HEDR"'s second field, masked with 35 (bits 0, 1 and 5). Leaves the header
+    /// record unpacked.
+    [[nodiscard]] std::int32_t FileType();
+    /// Sets the file type: 0 stores the code 1, 1 the code 0, 2 the code 32, in the first byte of the second
+    /// "HEDR" field only; any other value stores nothing. A file without a header gets one (AddRecord with
+    /// its required subrecords), a header without "HEDR" gets a whole one with the template's defaults
+    /// (AddSubrecord). The header stays unpacked, so the byte reaches the file with the next save;
+    /// Changed is left to the caller.
+    void FileType(std::int32_t vData);
     std::string FileName; ///< full path of the file
 
     /// The format template this file reads (the program's FormatTemplate, the workspace's Config), shared
@@ -149,6 +165,38 @@ public:
     // ---------------------------------------------------------------------------------------------------
     // Loading
     // ---------------------------------------------------------------------------------------------------
+
+    /// LoadFile's results.
+    static constexpr std::int32_t LoadSucceeded = 0;
+    /// The file is too short to be a data file, cannot be opened, does not begin with a readable header
+    /// record "TES3", or is damaged after it.
+    static constexpr std::int32_t LoadRefused = -1;
+    /// No file exists at the path.
+    static constexpr std::int32_t LoadNoFile = -2;
+
+    /// Reads a master file, plug-in, saved game or record template into the record store: every record's
+    /// header and body in file order, the parent links of "FollowsParent" records to the last
+    /// "PrecedesChildren" record before them, the record-key, category and ID indices, the IDs, the master
+    /// files and at last the reference index (when IndexFolder is set). An empty `FileName` loads the
+    /// file's FileName again; another one becomes FileName. IsTemplate is set for a name ending in ".EST".
+    /// Reports "Reading Offset " with the record index and type to `frmWaiting` every 218 records.
+    ///
+    /// Every record the file holds is kept, whatever count the header announces; when the count is wrong it
+    /// is corrected in the header and Changed is set, and with `ShowWarnings` the user is told once.
+    /// Results:
+    /// - LoadNoFile: no file at the path; "Error: The file does not exist" is shown whatever `ShowWarnings`
+    ///   says; nothing else changes.
+    /// - LoadRefused, the records untouched: a file shorter than 308 bytes (no message); a file that
+    ///   cannot be opened (said whatever `ShowWarnings` says); a first record that is not a readable "TES3"
+    ///   with a record count in its first subrecord (said with `ShowWarnings`). FileSize and Loaded are
+    ///   set.
+    /// - LoadRefused after a load: a record after the header whose size runs past the end of the file (or
+    ///   a partial record header at the end). The records before it are loaded and indexed as usual; with
+    ///   `ShowWarnings` a message names the file, the record's index, type and offset.
+    /// - LoadSucceeded otherwise.
+    /// `LoadData` only sets Loaded: every body is read. Busy is True while it runs.
+    [[nodiscard]] std::int32_t LoadFile(
+        std::string_view FileName, bool LoadData, bool ShowWarnings, ProgressCallback* frmWaiting);
 
     // ---------------------------------------------------------------------------------------------------
     // Packing records and subrecord headers
@@ -268,6 +316,28 @@ public:
     // Saving and file-header upkeep
     // ---------------------------------------------------------------------------------------------------
 
+    /// Writes the records to SaveFileName (a non-empty `NewSaveFileName` replaces it first, a non-empty
+    /// `NewSaveFileTitle` replaces FileTitle), after setting the header's record count (UpdateFileHeader)
+    /// and packing every unpacked record. The order comes from FormatTemplate's "@FILESEQUENCE": record
+    /// types in the order it names them, "NOSEQUENCE" standing for every category it does not name, in
+    /// category order; each record of a "PrecedesChildren" type is followed by its ChildRecords, and
+    /// records of a "FollowsParent" type are written only that way. Every record is written exactly once:
+    /// a child without a parent in the file is written before the first record of a parent type (so a
+    /// reading keeps it without a parent), and records no pass reaches go at the end in array order.
+    /// Without "@FILESEQUENCE" the header is written first and the other records in array order, and a
+    /// warning says so. Reports "Saving Record " with the type and ID to `frmWaiting` every 101 records
+    /// (no DoneWaiting).
+    ///
+    /// The file is written to a temporary file beside the target; with `BackupOriginal` the file at the
+    /// target is then copied to the target's name followed by ".bak" (replacing an older one, which is
+    /// deleted when there is no file to copy); at last the temporary file is renamed over the target.
+    /// When any step fails the target (and an older backup) is left as it was, the temporary files are
+    /// removed, the failure is shown and the result is False. Records unpacked before the save are
+    /// unpacked afterwards with the same subrecords, on both paths. Changed and FileExists are the
+    /// caller's.
+    [[nodiscard]] bool Save(std::string_view NewSaveFileName, std::string_view NewSaveFileTitle,
+        bool BackupOriginal, ProgressCallback* frmWaiting);
+
     /// Sets the header record's "NumRecords" to the highest index of the record array. Does nothing for the
     /// clipboard file unless `UpdateClipboard`. Creates the header record "TES3" (with its required
     /// subrecords) when the file has none, and its "HEDR" when the header has none. The header records are
@@ -354,6 +424,12 @@ public:
     // File header: file type and master files
     // ---------------------------------------------------------------------------------------------------
 
+    /// Reads the master-file list again from the first header record: each "MAST" with a name is listed
+    /// with the size of the first "DATA" that follows it before the next "MAST", or 0 when none does. A
+    /// name listed already (in any letter case) is skipped. A header that was packed is packed again
+    /// unless LeaveRecordsUnpacked. No header leaves the list empty.
+    void UpdateMasterFiles();
+
 private:
     // ---------------------------------------------------------------------------------------------------
     // Record store state
@@ -388,6 +464,24 @@ private:
     // ---------------------------------------------------------------------------------------------------
     // Loading
     // ---------------------------------------------------------------------------------------------------
+
+    /// Reads the record at the reader's position into `record` as the record at index `i` (see LoadFile).
+    /// False when no record is left: `damage` is then empty at the end of the file, and otherwise says
+    /// why the bytes left hold no whole record.
+    [[nodiscard]] bool ReadNextRecord(
+        std::int32_t i, RecordReader& reader, tesRecord& record, std::string& damage);
+    /// The record count the header at index 0 announces: the fifth field of its first subrecord. The header
+    /// is unpacked for the reading and packed again. Nothing when it cannot be read.
+    [[nodiscard]] std::optional<std::int32_t> ReadAnnouncedCount();
+    /// Sets up the parent links of a freshly read record at `i`.
+    void LinkToParent(std::int32_t i);
+    /// Index of the record LastParentKey names; -1 when none.
+    std::int32_t LastParentIndex = -1;
+    /// What the template's group of a record type says about parent links (esfile_load.cpp).
+    enum class ParentRole : std::uint8_t;
+    /// The role of each record type met during a load, so the template is asked once per type.
+    std::unordered_map<std::string, ParentRole> ParentRoles;
+    [[nodiscard]] ParentRole RoleOf(const std::string& recordType);
 
     // ---------------------------------------------------------------------------------------------------
     // Packing
@@ -437,6 +531,16 @@ private:
     // Saving
     // ---------------------------------------------------------------------------------------------------
 
+    /// The write order being built: the indices in order and which are taken (esfile_save.cpp).
+    struct WriteOrderPlan;
+    /// The array indices of the records in the order Save writes them (see Save), each once; nothing
+    /// when the template has no "@FILESEQUENCE".
+    [[nodiscard]] std::optional<std::vector<std::int32_t>> WriteOrder();
+    /// Appends the records of one category, and the children of a parent type's records, to the plan.
+    void WriteCategory(std::string_view categoryKey, WriteOrderPlan& plan);
+    /// Writes one record's header and Size body bytes, and reports progress every 101 records.
+    void WriteRecord(std::int32_t i, StagedFile& out, ProgressCallback* frmWaiting);
+
     // ---------------------------------------------------------------------------------------------------
     // Reference index
     // ---------------------------------------------------------------------------------------------------
@@ -461,6 +565,13 @@ private:
     // ---------------------------------------------------------------------------------------------------
     // Master files
     // ---------------------------------------------------------------------------------------------------
+
+    /// Fills esMasterFiles at the end of a load: each "MAST" of record 0 with the size in the subrecord
+    /// right after it, whatever its type. A step that cannot be read is skipped; a name listed already
+    /// adds nothing.
+    void ReadMasterFiles();
+    /// The index of the first header record; -1 when the file has none.
+    [[nodiscard]] std::int32_t FirstHeaderIndex() const;
 };
 
 } // namespace sorlent

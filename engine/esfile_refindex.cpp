@@ -7,6 +7,7 @@
 #include "engine/IndexFileNames.h"
 #include "engine/IndexString.h"
 #include "engine/LittleEndian.h"
+#include "engine/StagedFile.h"
 #include "engine/modCast.h"
 #include "model/TextCompare.h"
 #include "model/esError.h"
@@ -17,6 +18,7 @@
 #include <charconv>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -161,17 +163,20 @@ std::string PropertyText(const PropertyValue& value)
         value);
 }
 
-/// Builds the bytes of one reference index.
+/// Writes one reference index to `out`, a block at a time, so the whole index is never held in memory.
 class ReferenceIndexWriter
 {
 public:
-    ReferenceIndexWriter(
-        esfile& file, const estlRecordTypes& tree, const Config* formatTemplate, ProgressCallback* frmWaiting)
+    ReferenceIndexWriter(esfile& file, const estlRecordTypes& tree, const Config* formatTemplate,
+        ProgressCallback* frmWaiting, StagedFile& out)
         : file_(file)
         , formatTemplate_(formatTemplate)
         , rules_(ResolveRuleTree(tree, formatTemplate))
         , frmWaiting_(frmWaiting)
-    { }
+        , out_(out)
+    {
+        bytes_.reserve(BlockSize + 256);
+    }
 
     void Walk(std::int32_t index, const tesRecord& record)
     {
@@ -187,7 +192,12 @@ public:
             WalkPacked(index, record, found->second);
     }
 
-    [[nodiscard]] const std::string& Bytes() const noexcept { return bytes_; }
+    /// Hands the entries not yet written to the file.
+    void Flush()
+    {
+        out_.Write(std::span(reinterpret_cast<const std::uint8_t*>(bytes_.data()), bytes_.size()));
+        bytes_.clear();
+    }
 
 private:
     /// Reads the IDs straight from the record's bytes; no subrecord object is made.
@@ -285,33 +295,31 @@ private:
     }
 
     /// Appends one entry: the ID upper-cased, then the record index, the subrecord number, the record
-    /// type, the subrecord type and the property name, joined with NUL, as one index-file string.
+    /// type, the subrecord type and the property name, joined with NUL, as one index-file string. The
+    /// entry is written in place, in room made for its longest form.
     void Write(std::string_view id, std::int32_t recordIndex, std::int32_t subrecordNumber,
         std::string_view recordType, std::string_view subrecordType, std::string_view propertyName)
     {
-        const auto lengthAt = bytes_.size();
-        bytes_.append(4, '\0');
-        std::transform(id.begin(), id.end(), std::back_inserter(bytes_), AsciiUpper);
-        bytes_ += '\0';
-        AppendNumber(recordIndex);
-        bytes_ += '\0';
-        AppendNumber(subrecordNumber);
-        bytes_ += '\0';
-        bytes_ += recordType;
-        bytes_ += '\0';
-        bytes_ += subrecordType;
-        bytes_ += '\0';
-        bytes_ += propertyName;
-        const auto length = static_cast<std::uint32_t>(bytes_.size() - lengthAt - 4);
+        constexpr std::size_t numberRoom = 11;
+        const auto start = bytes_.size();
+        bytes_.resize(start + 4 + id.size() + 2 * numberRoom + recordType.size() + subrecordType.size()
+            + propertyName.size() + 5);
+        char* out = bytes_.data() + start + 4;
+        out = std::transform(id.begin(), id.end(), out, AsciiUpper);
+        *out++ = '\0';
+        out = std::to_chars(out, out + numberRoom, recordIndex).ptr;
+        *out++ = '\0';
+        out = std::to_chars(out, out + numberRoom, subrecordNumber).ptr;
+        for (const auto text : { recordType, subrecordType, propertyName }) {
+            *out++ = '\0';
+            out = std::copy(text.begin(), text.end(), out);
+        }
+        bytes_.resize(static_cast<std::size_t>(out - bytes_.data()));
+        const auto length = static_cast<std::uint32_t>(bytes_.size() - start - 4);
         for (std::size_t i = 0; i < 4; ++i)
-            bytes_[lengthAt + i] = static_cast<char>((length >> (8 * i)) & 0xFF);
-    }
-
-    void AppendNumber(std::int32_t value)
-    {
-        char digits[12];
-        const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
-        bytes_.append(digits, end);
+            bytes_[start + i] = static_cast<char>((length >> (8 * i)) & 0xFF);
+        if (bytes_.size() >= BlockSize)
+            Flush();
     }
 
     /// Counts one step; past `limit` the callback hears the record key (and subrecord type) and the count
@@ -335,6 +343,9 @@ private:
     std::unordered_map<std::uint32_t, RecordRules> rules_;
     ProgressCallback* frmWaiting_;
     std::int32_t counter_ = 0;
+    StagedFile& out_;
+    /// Entries are collected up to this many bytes before they are written.
+    static constexpr std::size_t BlockSize = std::size_t { 1 } << 20;
     std::string bytes_;
 };
 
@@ -361,13 +372,21 @@ SafeWriteResult esfile::BuildReferenceIndex(ProgressCallback* frmWaiting)
     SafeWriteResult result { ENOENT, "find the index folder" };
     const auto path = RefIndexPath();
     if (!path.empty()) {
-        ReferenceIndexWriter writer(*this, *esTextLookups->estlRecordTypes, FormatTemplate.get(), frmWaiting);
-        if (esTextLookups->Count() > 0) {
-            const auto last = std::min(RecordCount, RecordsUBound());
-            for (std::int32_t index = 0; index <= last; ++index)
-                writer.Walk(index, Records[static_cast<std::size_t>(index)]);
+        StagedFile out(path);
+        result = out.Create();
+        if (result.Error == 0) {
+            ReferenceIndexWriter writer(
+                *this, *esTextLookups->estlRecordTypes, FormatTemplate.get(), frmWaiting, out);
+            if (esTextLookups->Count() > 0) {
+                const auto last = std::min(RecordCount, RecordsUBound());
+                for (std::int32_t index = 0; index <= last; ++index)
+                    writer.Walk(index, Records[static_cast<std::size_t>(index)]);
+            }
+            writer.Flush();
+            result = out.Finish();
+            if (result.Error == 0)
+                result = out.Commit();
         }
-        result = WriteFileSafely(path, writer.Bytes());
     }
 
     if (frmWaiting)

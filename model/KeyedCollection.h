@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/KeyPositions.h"
 #include "model/TextCompare.h"
 #include "model/esError.h"
 
@@ -8,7 +9,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace sorlent {
@@ -28,13 +28,37 @@ enum class OnMissing
     ReturnNull, ///< return no element and raise nothing
 };
 
+namespace detail {
+
+/// What a collection keeps of a refused Add: nothing, except with OnDuplicate::RecordError.
+template <OnDuplicate Duplicate> struct RefusedAdd
+{ };
+
+template <> struct RefusedAdd<OnDuplicate::RecordError>
+{
+    /// Set by a failed Add until someone clears it.
+    bool Errors = false;
+    /// The text of the last failed Add.
+    std::string ErrorDesc;
+
+protected:
+    std::function<std::string(std::string_view)> describeDuplicate_;
+};
+
+} // namespace detail
+
 /// An ordered collection of shared elements, each stored under a text key.
 ///
 /// Keys compare without regard to ASCII case, order is the order of insertion, positions are 1-based and
 /// close up after a removal. The collection holds references: an element taken out and changed is changed
-/// inside the collection. The element type must have a public `std::string Key`.
+/// inside the collection. The element type must have a public `std::string Key`, which must not change
+/// while the collection holds the element: the look-up table is built from it.
+///
+/// An empty collection holds no memory besides itself (two pointers), so that the many small collections
+/// of a large file (one list of children per record) cost little; a held element costs its pointer and
+/// about 12 bytes of look-up table.
 template <class T, OnDuplicate Duplicate = OnDuplicate::Fail, OnMissing Missing = OnMissing::Fail>
-class KeyedCollection
+class KeyedCollection : public detail::RefusedAdd<Duplicate>
 {
 public:
     using Element = T;
@@ -58,25 +82,29 @@ public:
     /// Appends an existing element under its own Key.
     Pointer Insert(Pointer element)
     {
-        if (byKey_.contains(std::string_view(element->Key))) {
+        const auto hash = KeyPositions::Hash(element->Key);
+        if (Find(element->Key, hash) != 0) {
             if constexpr (Duplicate == OnDuplicate::Fail) {
                 RaiseDuplicateKey(element->Key);
             } else if constexpr (Duplicate == OnDuplicate::RecordError) {
-                Errors = true;
-                ErrorDesc = describeDuplicate_ ? describeDuplicate_(element->Key) : std::string();
+                this->Errors = true;
+                this->ErrorDesc
+                    = this->describeDuplicate_ ? this->describeDuplicate_(element->Key) : std::string();
             }
             return nullptr;
         }
-        byKey_.emplace(element->Key, element);
-        ordered_.push_back(element);
-        return ordered_.back();
+        if (!held_)
+            held_ = std::make_unique<Held>();
+        held_->Ordered.push_back(std::move(element));
+        held_->Positions.Add(hash, static_cast<std::uint32_t>(held_->Ordered.size()));
+        return held_->Ordered.back();
     }
 
     /// The element under `vntIndexKey`.
     [[nodiscard]] Pointer Item(std::string_view vntIndexKey) const
     {
-        if (auto found = byKey_.find(vntIndexKey); found != byKey_.end())
-            return found->second;
+        if (const auto position = Find(vntIndexKey, KeyPositions::Hash(vntIndexKey)))
+            return held_->Ordered[position - 1];
         if constexpr (Missing == OnMissing::Fail)
             RaiseKeyNotFound(vntIndexKey);
         return nullptr;
@@ -86,15 +114,18 @@ public:
     [[nodiscard]] Pointer Item(std::int64_t vntIndexKey) const
     {
         if (vntIndexKey >= 1 && vntIndexKey <= Count())
-            return ordered_[static_cast<std::size_t>(vntIndexKey - 1)];
+            return held_->Ordered[static_cast<std::size_t>(vntIndexKey - 1)];
         if constexpr (Missing == OnMissing::Fail)
             RaisePositionOutOfRange(vntIndexKey, Count());
         return nullptr;
     }
 
-    [[nodiscard]] std::int32_t Count() const noexcept { return static_cast<std::int32_t>(ordered_.size()); }
+    [[nodiscard]] std::int32_t Count() const noexcept
+    {
+        return held_ ? static_cast<std::int32_t>(held_->Ordered.size()) : 0;
+    }
 
-    [[nodiscard]] bool Exists(std::string_view Key) const { return byKey_.contains(Key); }
+    [[nodiscard]] bool Exists(std::string_view Key) const { return Find(Key, KeyPositions::Hash(Key)) != 0; }
     [[nodiscard]] bool Exists(std::int64_t position) const noexcept
     {
         return position >= 1 && position <= Count();
@@ -102,52 +133,75 @@ public:
 
     void Remove(std::string_view vntIndexKey)
     {
-        auto found = byKey_.find(vntIndexKey);
-        if (found == byKey_.end())
+        const auto hash = KeyPositions::Hash(vntIndexKey);
+        const auto position = Find(vntIndexKey, hash);
+        if (position == 0)
             RaiseKeyNotFound(vntIndexKey);
-        EraseFromOrder(found->second.get());
-        byKey_.erase(found);
+        RemoveAt(position, hash);
     }
 
     void Remove(std::int64_t vntIndexKey)
     {
         if (!Exists(vntIndexKey))
             RaisePositionOutOfRange(vntIndexKey, Count());
-        auto position = ordered_.begin() + (vntIndexKey - 1);
-        byKey_.erase(byKey_.find(std::string_view((*position)->Key)));
-        ordered_.erase(position);
+        const auto position = static_cast<std::uint32_t>(vntIndexKey);
+        RemoveAt(position, KeyPositions::Hash(held_->Ordered[position - 1]->Key));
     }
 
-    void clear() noexcept
+    void clear() noexcept { held_.reset(); }
+
+    [[nodiscard]] const_iterator begin() const noexcept
     {
-        byKey_.clear();
-        ordered_.clear();
+        return held_ ? held_->Ordered.cbegin() : NoElements().cbegin();
     }
-
-    [[nodiscard]] const_iterator begin() const noexcept { return ordered_.begin(); }
-    [[nodiscard]] const_iterator end() const noexcept { return ordered_.end(); }
-
-    /// For OnDuplicate::RecordError: set by a failed Add until someone clears it.
-    bool Errors = false;
-    /// For OnDuplicate::RecordError: the text of the last failed Add.
-    std::string ErrorDesc;
+    [[nodiscard]] const_iterator end() const noexcept
+    {
+        return held_ ? held_->Ordered.cend() : NoElements().cend();
+    }
 
 protected:
     /// For OnDuplicate::RecordError: how a refused key is described in ErrorDesc.
     void SetDuplicateDescription(std::function<std::string(std::string_view)> describe)
     {
-        describeDuplicate_ = std::move(describe);
+        this->describeDuplicate_ = std::move(describe);
     }
 
 private:
-    void EraseFromOrder(const T* element)
+    /// The elements in order and where each key is; made with the first element.
+    struct Held
     {
-        std::erase_if(ordered_, [element](const Pointer& held) { return held.get() == element; });
+        std::vector<Pointer> Ordered;
+        KeyPositions Positions;
+    };
+
+    static const std::vector<Pointer>& NoElements() noexcept
+    {
+        static const std::vector<Pointer> none;
+        return none;
     }
 
-    std::unordered_map<std::string, Pointer, NoCaseHash, NoCaseEqual> byKey_;
-    std::vector<Pointer> ordered_;
-    std::function<std::string(std::string_view)> describeDuplicate_;
+    /// The 1-based position of the element under `key`; 0 when none.
+    [[nodiscard]] std::uint32_t Find(std::string_view key, std::uint32_t hash) const
+    {
+        if (!held_)
+            return 0;
+        const auto& ordered = held_->Ordered;
+        return held_->Positions.Find(
+            key, hash,
+            [&ordered](std::uint32_t position) -> std::string_view { return ordered[position - 1]->Key; },
+            [](std::string_view a, std::string_view b) { return EqualsNoCase(a, b); });
+    }
+
+    void RemoveAt(std::uint32_t position, std::uint32_t hash)
+    {
+        auto& ordered = held_->Ordered;
+        held_->Positions.Erase(hash, position);
+        if (position < ordered.size())
+            held_->Positions.CloseUp(position);
+        ordered.erase(ordered.begin() + (position - 1));
+    }
+
+    std::unique_ptr<Held> held_;
 };
 
 } // namespace sorlent

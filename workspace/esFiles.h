@@ -191,6 +191,62 @@ public:
     void Remove(std::string_view vntIndexKey) override;
     void Remove(std::int32_t vntIndexKey);
 
+    // ---------------------------------------------------------------------------------------------------
+    // Relatives scan (esFiles_relatives.cpp, with the generation search in RelativesSearch)
+    // ---------------------------------------------------------------------------------------------------
+
+    /// Lists in esRelatives the records and subrecords of the open file `FileKey` that are tied to a
+    /// selection, generation by generation, each with a proposed action (RelativeProposals): descendants
+    /// refer to the selection, ancestors are referred to by it. The selection, listed as generation 0 with
+    /// RelativeType esrRoot and the action `Action`, is the record `RecordKey` (its subrecord
+    /// `SubRecordKey` when that is not empty), or every record of the category `RecordType` when
+    /// `RecordKey` is empty, or with `MarkedEntries` the file's marks (records, categories, then
+    /// subrecords whose record is not listed; with `Action` EditNone each keeps its mark's action).
+    /// `RecurseType` esrBoth searches the descendants first, then the ancestors of everything listed.
+    ///
+    /// With `clear` the list is emptied first. Without it the entries already listed stay with their
+    /// actions, starting entries already listed are not added again, and the search starts from
+    /// everything listed, so a second scan in the other direction adds to the first one's result.
+    ///
+    /// At the end a subrecord entry of generation 1 or more whose whole record is listed is dropped.
+    /// Progress goes to `frmWaiting` through ThrottledWaiting. A cancel request stops the phase it arrives
+    /// in (seeding, descendants, ancestors) at its next test, and is delivered when that phase ends; what
+    /// was found stays listed. While the scan runs Busy is True and ScanFile is the file; afterwards
+    /// Busy and CancelRequested are False, ProgAction and the rule list esTextLookups are empty and
+    /// ScanFile is none, also when a step fails. A failure of the seeding (a key the file does not hold)
+    /// ends the seeding only; any other failure (the file is not open, a record cannot be unpacked) is
+    /// raised after that clean-up, and a pending cancel request is then dropped without a call back.
+    void RecurseRelatives(std::string_view FileKey, std::string_view RecordKey, std::string_view SubRecordKey,
+        eesRelativeType RecurseType, bool MarkedEntries, EditAction Action, bool clear,
+        std::string_view RecordType, ProgressCallback* frmWaiting);
+
+    /// The file a running relatives scan works on, from the end of its seeding to its end; none otherwise.
+    [[nodiscard]] const std::shared_ptr<esfile>& ScanFile() const noexcept { return scanFile_; }
+
+private:
+    /// Puts the workspace back to rest when a relatives scan ends, by a return or by a failure.
+    class RelativesScanScope;
+
+    /// Adds the starting entries (see RecurseRelatives) and then delivers a pending cancel request. A
+    /// failure stops the seeding and keeps what it added.
+    void SeedRelatives(const std::string& FileKey, const std::string& RecordKey,
+        const std::string& SubRecordKey, bool MarkedEntries, EditAction Action, const std::string& RecordType,
+        ProgressCallback* frmWaiting);
+    /// The three passes over the file's marks: records, categories, subrecords.
+    void SeedMarkedEntries(
+        const esfile& file, const std::string& FileKey, EditAction Action, ProgressCallback* frmWaiting);
+    /// Lists the record `RecordKey` of `file` (or its subrecord `SubRecordKey`) as a starting entry,
+    /// unless it is listed already. A record the file does not hold raises esError.
+    void AddStartingEntry(const esfile& file, const std::string& FileKey, const std::string& RecordKey,
+        const std::string& SubRecordKey, EditAction Action);
+    /// Grows the list in one direction, generation by generation (RelativesSearch), after setting the
+    /// list's counters and ID index from the entries listed.
+    void FindRelatives(eesRelativeType RecurseType, EditAction Proposal, ProgressCallback* frmWaiting);
+    /// Drops every found subrecord entry (generation 1 or more) whose whole record is listed.
+    void DropCoveredSubrecordEntries();
+
+    std::shared_ptr<esfile> scanFile_;
+
 private:
     /// One open file under the key that identifies it.
     struct OpenFile

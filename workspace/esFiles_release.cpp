@@ -66,6 +66,7 @@ void esFiles::Unload(const std::shared_ptr<OpenFile>& entry)
     AnnounceStage(title + ": Checked Nodes");
     file.CheckedNodes = nullptr;
     AnnounceStage(title + ": Master Files");
+    file.esMasterFiles = nullptr;
     AnnounceStage(title + ": Record Type Index");
     file.esRecArrayCatIndex = nullptr;
     AnnounceStage(title + ": Array Index");

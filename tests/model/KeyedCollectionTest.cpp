@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace sorlent {
 namespace {
 
@@ -150,6 +152,58 @@ TEST(KeyedCollection, addExistingAppendsUnderTheSubrecordsOwnKey)
     auto clash = std::make_shared<esSubRecord>();
     clash->Key = "name";
     EXPECT_THROW(subrecords.AddExisting(clash), esError);
+}
+
+TEST(KeyedCollection, manyKeysStayFoundThroughAddsAndRemovalsAnywhere)
+{
+    // Enough keys for the look-up table to grow several times, removed from the front, the middle and the
+    // end, checked against a plain list after every step.
+    KeyedCollection<Item> items;
+    std::vector<std::string> expected;
+    std::minstd_rand random(7);
+    const auto check = [&] {
+        ASSERT_EQ(items.Count(), static_cast<std::int32_t>(expected.size()));
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(items.Item(static_cast<std::int64_t>(i + 1))->Key, expected[i]);
+            ASSERT_EQ(items.Item(ToLowerAscii(expected[i]))->Key, expected[i]);
+        }
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 300; ++i) {
+            expected.push_back("KEY" + std::to_string(round) + "_" + std::to_string(i));
+            items.Add(expected.back());
+        }
+        for (int i = 0; i < 150; ++i) {
+            const auto at = random() % expected.size();
+            if (i % 2 == 0)
+                items.Remove(static_cast<std::int64_t>(at + 1));
+            else
+                items.Remove(expected[at]);
+            EXPECT_FALSE(items.Exists(expected[at]));
+            expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        check();
+    }
+    while (!expected.empty()) {
+        items.Remove(items.Count());
+        expected.pop_back();
+    }
+    EXPECT_EQ(items.begin(), items.end());
+    items.Add("again");
+    EXPECT_EQ(KeysOf(items), (std::vector<std::string> { "again" }));
+}
+
+TEST(KeyedCollection, clearEmptiesTheCollectionForNewKeys)
+{
+    KeyedCollection<Item> items;
+    items.Add("A");
+    items.Add("B");
+    items.clear();
+    EXPECT_EQ(items.Count(), 0);
+    EXPECT_FALSE(items.Exists("A"));
+    EXPECT_EQ(items.begin(), items.end());
+    items.Add("a");
+    EXPECT_EQ(items.Item("A")->Key, "a");
 }
 
 } // namespace

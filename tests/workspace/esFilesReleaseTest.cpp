@@ -231,6 +231,7 @@ TEST(esFilesRelease, removingARealFileEmptiesItsStoreAndIndices)
     test::FillStoreAsLoaded(*file, path);
     file->FileTitle = path.filename().string();
     ASSERT_GT(file->RecordCount, 100);
+    file->esMasterFiles->Add("Morrowind.esm", 79837557);
     std::int32_t yields = 0;
     ScopedYieldHook hook([&] { ++yields; });
 
@@ -240,6 +241,7 @@ TEST(esFilesRelease, removingARealFileEmptiesItsStoreAndIndices)
     EXPECT_EQ(file->RecordCount, 0);
     EXPECT_EQ(file->esRecArrayIndex->Count(), 0);
     EXPECT_EQ(file->esRecArrayCatIndex->Count(), 0);
+    EXPECT_FALSE(file->esMasterFiles.IsHeld());
     EXPECT_FALSE(files.IsOpen(path.string()));
 }
 

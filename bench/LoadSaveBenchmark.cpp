@@ -1,0 +1,153 @@
+// Google Benchmark cases for the engine's main road on one large data file: loading it (IDs, indices and
+// the reference index included), unpacking and decoding every record, and saving it. The file is named
+// by the first argument after the benchmark's own options, or by the environment variable
+// SORLENT_BENCH_FILE; ../shared/bench/make_big.py makes one as large as the game's own master.
+//
+//     sorlent_benchmarks [--benchmark_...] FILE
+
+#include "DefaultTemplate.h"
+
+#include "config/Config.h"
+#include "engine/SubrecordCensus.h"
+#include "engine/esfile.h"
+#include "platform/MessageBoxService.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace sorlent;
+
+std::string BenchFile;
+
+/// Messages are counted, not shown: a benchmark must not stop for them.
+class SilentMessages final : public MessageBoxService
+{
+public:
+    MsgAnswer Show(std::string_view, MsgButtons, MsgIcon, std::string_view) override
+    {
+        ++Count;
+        return MsgAnswer::OK;
+    }
+    int Count = 0;
+};
+
+std::shared_ptr<const Config> FormatTemplate()
+{
+    static const auto formatTemplate = [] {
+        auto loaded = std::make_shared<Config>();
+        (void)loaded->OpenFile(bench::DefaultTemplatePath().string());
+        return loaded;
+    }();
+    return formatTemplate;
+}
+
+/// A folder for the files the cases write, removed when the program ends.
+const std::filesystem::path& ScratchFolder()
+{
+    static const struct Folder
+    {
+        Folder()
+        {
+            std::string pattern = (std::filesystem::temp_directory_path() / "sorlent-bench-XXXXXX").string();
+            if (::mkdtemp(pattern.data()))
+                Path = pattern;
+        }
+        ~Folder()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(Path, ignored);
+        }
+        std::filesystem::path Path;
+    } folder;
+    return folder.Path;
+}
+
+/// A file loaded as the editor loads one, its reference index written to the scratch folder.
+std::unique_ptr<esfile> LoadBenchFile(benchmark::State& state)
+{
+    auto file = std::make_unique<esfile>();
+    file->FormatTemplate = FormatTemplate();
+    file->IndexFolder = ScratchFolder();
+    file->FileTitle = std::filesystem::path(BenchFile).filename().string();
+    if (file->LoadFile(BenchFile, true, false, nullptr) != esfile::LoadSucceeded)
+        state.SkipWithError("the file could not be loaded");
+    return file;
+}
+
+bool HaveFile(benchmark::State& state)
+{
+    if (BenchFile.empty())
+        state.SkipWithError("no data file: pass one as argument or in SORLENT_BENCH_FILE");
+    return !BenchFile.empty();
+}
+
+void LoadFile(benchmark::State& state)
+{
+    if (!HaveFile(state))
+        return;
+    SilentMessages messages;
+    ScopedMessageService installed(messages);
+    for (auto _ : state) {
+        auto file = LoadBenchFile(state);
+        state.PauseTiming();
+        file.reset();
+        state.ResumeTiming();
+    }
+}
+
+void UnpackAll(benchmark::State& state)
+{
+    if (!HaveFile(state))
+        return;
+    SilentMessages messages;
+    ScopedMessageService installed(messages);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto file = LoadBenchFile(state);
+        state.ResumeTiming();
+        SubrecordCensus census;
+        census.Take(*file);
+        state.PauseTiming();
+        file.reset();
+        state.ResumeTiming();
+    }
+}
+
+void Save(benchmark::State& state)
+{
+    if (!HaveFile(state))
+        return;
+    SilentMessages messages;
+    ScopedMessageService installed(messages);
+    const auto file = LoadBenchFile(state);
+    const auto target = (ScratchFolder() / "saved.esm").string();
+    for (auto _ : state) {
+        if (!file->Save(target, "", false, nullptr))
+            state.SkipWithError("the file could not be saved");
+    }
+}
+
+BENCHMARK(LoadFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(UnpackAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Save)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (argc > 1)
+        BenchFile = argv[1];
+    else if (const char* named = std::getenv("SORLENT_BENCH_FILE"))
+        BenchFile = named;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

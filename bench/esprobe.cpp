@@ -1,0 +1,165 @@
+// esprobe: loads a data file with the engine, optionally unpacks and decodes every record and saves it
+// again, and prints what it found and how long each step took, one "name: value" line each.
+//
+//     esprobe [--template FILE] [--unpack] [--save OUT] FILE
+
+#include "DefaultTemplate.h"
+
+#include "config/Config.h"
+#include "engine/SubrecordCensus.h"
+#include "engine/esfile.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace sorlent;
+
+struct Options
+{
+    std::filesystem::path TemplatePath;
+    bool Unpack = false;
+    std::optional<std::filesystem::path> SaveTo;
+    std::filesystem::path File;
+};
+
+constexpr std::string_view Usage = "usage: esprobe [--template FILE] [--unpack] [--save OUT] FILE";
+
+/// The options of the command line; nothing, after a message, when they are not usable.
+std::optional<Options> ReadOptions(int argc, char** argv)
+{
+    Options options;
+    std::optional<std::filesystem::path> file;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (argument == "--template" && hasValue) {
+            options.TemplatePath = argv[++i];
+        } else if (argument == "--save" && hasValue) {
+            options.SaveTo = argv[++i];
+        } else if (argument == "--unpack") {
+            options.Unpack = true;
+        } else if (!argument.starts_with("--") && !file) {
+            file = argument;
+        } else {
+            std::cerr << "esprobe: unexpected argument '" << argument << "'\n" << Usage << '\n';
+            return std::nullopt;
+        }
+    }
+    if (!file) {
+        std::cerr << Usage << '\n';
+        return std::nullopt;
+    }
+    options.File = *file;
+    if (options.TemplatePath.empty())
+        options.TemplatePath = bench::DefaultTemplatePath();
+    return options;
+}
+
+/// Milliseconds taken by `step`.
+template <class Step> long long TimeMs(Step&& step)
+{
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
+}
+
+/// A folder for the reference index the load writes, removed with its content when the probe ends.
+class ScratchFolder
+{
+public:
+    ScratchFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "esprobe-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            path_ = pattern;
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    [[nodiscard]] const std::filesystem::path& Path() const noexcept { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+int Probe(const Options& options)
+{
+    auto formatTemplate = std::make_shared<Config>();
+    if (formatTemplate->OpenFile(options.TemplatePath.string()) != 0) {
+        std::cerr << "esprobe: cannot read the format template " << options.TemplatePath << '\n';
+        return 1;
+    }
+
+    ScratchFolder indices;
+    esfile file;
+    file.FormatTemplate = formatTemplate;
+    file.IndexFolder = indices.Path();
+    file.FileTitle = options.File.filename().string();
+
+    std::int32_t result = 0;
+    const auto loadMs = TimeMs([&] { result = file.LoadFile(options.File.string(), true, true, nullptr); });
+    if (result != esfile::LoadSucceeded) {
+        std::cerr << "esprobe: " << options.File << " could not be loaded (result " << result << ")\n";
+        return 1;
+    }
+
+    SubrecordCensus census;
+    long long unpackMs = 0;
+    if (options.Unpack)
+        unpackMs = TimeMs([&] { census.Take(file); });
+
+    bool saved = true;
+    long long saveMs = 0;
+    if (options.SaveTo)
+        saveMs = TimeMs([&] { saved = file.Save(options.SaveTo->string(), "", false, nullptr); });
+
+    std::cout << "records: " << file.RecordCount << '\n';
+    if (options.Unpack) {
+        const auto& totals = census.Totals();
+        std::cout << "subrecords: " << totals.Subrecords << '\n'
+                  << "undescribed: " << totals.Undescribed << '\n'
+                  << "leftover: " << totals.Leftover << '\n'
+                  << "undecoded: " << totals.Undecoded << '\n'
+                  << "overrun: " << totals.Overrun << '\n';
+    }
+    std::cout << "load_ms: " << loadMs << '\n';
+    if (options.Unpack)
+        std::cout << "unpack_ms: " << unpackMs << '\n';
+    if (options.SaveTo)
+        std::cout << "save_ms: " << saveMs << '\n';
+    if (!saved) {
+        std::cerr << "esprobe: " << *options.SaveTo << " could not be saved\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const auto options = ReadOptions(argc, argv);
+    if (!options)
+        return 2;
+    try {
+        return Probe(*options);
+    } catch (const std::exception& error) {
+        std::cerr << "esprobe: " << error.what() << '\n';
+        return 1;
+    }
+}

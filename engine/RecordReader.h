@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/DataFileFormat.h"
+#include "model/Bytes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace sorlent {
+
+class FastFile;
+
+/// Reads the records of a data file one after another through its FastFile, in large blocks rather than
+/// two reads per record. Every record header is checked against the bytes the file has left before its
+/// body is read, so a damaged size is described instead of causing a huge allocation or a read past the
+/// end.
+class RecordReader
+{
+public:
+    enum class Status
+    {
+        Record, ///< a whole record was read
+        End, ///< the file has no byte left
+        Damaged, ///< the bytes left hold no whole record; the reading cannot go on
+    };
+
+    /// `file` is open for reading at position 1 and is used by this reader alone while it lives.
+    explicit RecordReader(FastFile& file, std::size_t blockSize = DefaultBlockSize);
+
+    /// Reads the next record's header into `header` and its Size body bytes into `body`. When the result
+    /// is Damaged, `damage` says what is wrong (after "the record ", e.g. "declares 500 bytes, but only 20
+    /// follow its header") and nothing more can be read.
+    [[nodiscard]] Status Next(RecordHeader& header, Bytes& body, std::string& damage);
+
+    /// The 1-based position in the file of the next byte not yet handed out.
+    [[nodiscard]] std::int64_t Position() const noexcept;
+
+    static constexpr std::size_t DefaultBlockSize = std::size_t { 1 } << 20;
+
+private:
+    /// Makes `count` bytes available from pos_ on; False when the file has fewer left or a read failed.
+    [[nodiscard]] bool Ensure(std::size_t count);
+    [[nodiscard]] std::int64_t FileBytesLeft() const noexcept;
+
+    FastFile& file_;
+    std::size_t blockSize_;
+    Bytes buffer_; ///< bytes read from the file, the first filled_ of them valid
+    std::size_t filled_ = 0;
+    std::size_t pos_ = 0; ///< the next byte of buffer_ to hand out
+};
+
+} // namespace sorlent

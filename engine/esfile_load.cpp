@@ -1,0 +1,269 @@
+// esfile: reading a whole data file into the record store.
+
+#include "engine/esfile.h"
+
+#include "config/Config.h"
+#include "config/TemplateVocabulary.h"
+#include "engine/DataFileFormat.h"
+#include "engine/PropertyValueCast.h"
+#include "engine/RecordReader.h"
+#include "model/TextCompare.h"
+#include "model/esError.h"
+#include "platform/MessageBoxService.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <utility>
+
+namespace sorlent {
+
+namespace {
+
+constexpr std::string_view NoFileMessage = "Error: The file does not exist";
+constexpr std::string_view CountCorrectedMessage
+    = "Warning: The number of records was mis-reported in the file header. This might have been caused by "
+      "the file being edited in a hex editor or other low level editor. The problem has been corrected and "
+      "will probably have no negative effect. ";
+constexpr std::string_view ReadingRecordsAction = "Reading Records";
+constexpr std::string_view ReadingOffsetText = "Reading Offset ";
+constexpr std::string_view TemplateExtension = ".EST";
+/// Progress is reported after this many records.
+constexpr std::int32_t RecordsPerReport = 218;
+/// The field of the header's first subrecord that counts the records after the header.
+constexpr std::int32_t CountFieldPosition = 5;
+
+/// Sets Busy for the time of a load or save, also when it ends by an exception.
+class BusyScope
+{
+public:
+    explicit BusyScope(bool& busy)
+        : busy_(busy)
+    {
+        busy_ = true;
+    }
+    ~BusyScope() { busy_ = false; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    bool& busy_;
+};
+
+bool EndsWithNoCase(std::string_view text, std::string_view end)
+{
+    return text.size() >= end.size() && EqualsNoCase(text.substr(text.size() - end.size()), end);
+}
+
+std::string Quoted(std::string_view text)
+{
+    return "'" + std::string(text) + "'";
+}
+
+} // namespace
+
+enum class esfile::ParentRole : std::uint8_t
+{
+    None, ///< the type's group gives no parent instruction (or the template has no group for it)
+    Parent, ///< "PrecedesChildren": the records after it of a child type are its children
+    Child, ///< "FollowsParent": linked to the last parent record read before it
+};
+
+esfile::ParentRole esfile::RoleOf(const std::string& recordType)
+{
+    if (const auto known = ParentRoles.find(recordType); known != ParentRoles.end())
+        return known->second;
+    auto role = ParentRole::None;
+    const auto group = FormatTemplate ? FormatTemplate->Groups().Item(recordType) : nullptr;
+    if (group && group->Instructions().Count() > 0) {
+        if (group->Instructions().Exists(RecordTypeEntry::PrecedesChildren))
+            role = ParentRole::Parent;
+        else if (group->Instructions().Exists(RecordTypeEntry::FollowsParent))
+            role = ParentRole::Child;
+    }
+    ParentRoles.emplace(recordType, role);
+    return role;
+}
+
+bool esfile::ReadNextRecord(std::int32_t i, RecordReader& reader, tesRecord& record, std::string& damage)
+{
+    const auto offset = reader.Position();
+    RecordHeader header;
+    damage.clear();
+    if (reader.Next(header, record.Data, damage) != RecordReader::Status::Record)
+        return false;
+    HeaderBuffer.clear();
+    header.AppendTo(HeaderBuffer);
+
+    record.ESFilename = FileName;
+    record.Offset = static_cast<std::int32_t>(offset);
+    record.RecordType = std::move(header.RecordType);
+    record.Size = header.Size;
+    record.UnknownData = header.UnknownData;
+    record.Flags = header.Flags;
+    record.Key = record.RecordType + std::to_string(i);
+    record.Loaded = true;
+    record.Packed = true;
+    record.ChildRecords = std::make_shared<esChildRecordIndex>();
+    return true;
+}
+
+void esfile::LinkToParent(std::int32_t i)
+{
+    auto& record = Records[static_cast<std::size_t>(i)];
+    switch (RoleOf(record.RecordType)) {
+    case ParentRole::Parent:
+        LastParentKey = record.Key;
+        LastParentIndex = i;
+        break;
+    case ParentRole::Child:
+        // A child before any parent stays without one; Save still writes it.
+        if (LastParentIndex >= 0) {
+            auto& parent = Records[static_cast<std::size_t>(LastParentIndex)];
+            record.ParentRecord = LastParentKey;
+            record.ParentID = parent.ID;
+            parent.ChildRecords->Add(record.Key);
+        }
+        break;
+    case ParentRole::None:
+        break;
+    }
+}
+
+std::optional<std::int32_t> esfile::ReadAnnouncedCount()
+{
+    try {
+        UnPackRecord(0, false);
+        std::optional<std::int32_t> count;
+        const auto subRecords = Records[0].SubRecords;
+        if (subRecords && subRecords->Count() > 0 && UnpackSubRecord(0, 1)) {
+            const auto first = subRecords->Item(1);
+            if (!first->Packed() && first->Properties()->Count() >= CountFieldPosition)
+                count = ValueAsLong(first->Properties()->Item(CountFieldPosition)->Data);
+        }
+        PackRecord(0, false);
+        return count;
+    } catch (const esError&) {
+        return std::nullopt;
+    }
+}
+
+std::int32_t esfile::LoadFile(
+    std::string_view FileName_, bool LoadData, bool ShowWarnings, ProgressCallback* frmWaiting)
+{
+    const BusyScope busy(Busy);
+    ProgAction = std::string(ReadingRecordsAction);
+    ProgPercent = 0;
+    if (!FileName_.empty())
+        FileName = std::string(FileName_);
+
+    std::error_code error;
+    if (std::filesystem::status(FileName, error).type() == std::filesystem::file_type::not_found) {
+        ShowMessage(NoFileMessage);
+        return LoadNoFile;
+    }
+    IsTemplate = EndsWithNoCase(FileName, TemplateExtension);
+
+    const auto refuse = [&](std::string_view message, bool whateverWarnings) {
+        FileReader.CloseFile();
+        Loaded = LoadData;
+        if (!message.empty() && (ShowWarnings || whateverWarnings))
+            ShowMessage(message);
+        return LoadRefused;
+    };
+
+    (void)FileReader.OpenFileRead(FileName);
+    FileSize = FileReader.Size();
+    if (FileSize < 0)
+        return refuse("Error: The file " + Quoted(FileName) + " could not be opened for reading.", true);
+    if (FileSize < MinimumDataFileSize)
+        return refuse({}, false);
+
+    // The header is read and its record count decoded in slot 0, while the record that was there is kept
+    // aside: a file refused here leaves the records as they were.
+    RecordReader reader(FileReader);
+    tesRecord header;
+    std::string damage;
+    if (!ReadNextRecord(0, reader, header, damage))
+        return refuse(
+            "Error: The file " + Quoted(FileName) + " cannot be read: its first record " + damage + ".",
+            false);
+    if (header.RecordType != FileHeaderType)
+        return refuse("Error: The file " + Quoted(FileName)
+                + " is not a data file: it does not begin with a file header record \"TES3\".",
+            false);
+    header.Category = std::string(FileHeaderType);
+    std::swap(Records[0], header);
+    const auto announced = ReadAnnouncedCount();
+    if (!announced) {
+        std::swap(Records[0], header);
+        return refuse("Error: The file " + Quoted(FileName)
+                + " cannot be read: its file header record \"TES3\" holds no record count.",
+            false);
+    }
+
+    // From here on the file is read into a store that starts empty.
+    header = std::move(Records[0]);
+    ClearIndices(nullptr);
+    Records.clear();
+    // The announced count sizes the array once, unless it cannot be true: each record takes at least 16
+    // bytes. One slot more is the one the reading after the last record tries.
+    const auto bytesLeft = FileSize - (reader.Position() - 1);
+    if (*announced >= 0 && std::int64_t { *announced } * RecordHeaderSize <= bytesLeft)
+        Records.reserve(static_cast<std::size_t>(*announced) + 2);
+    Records.push_back(std::move(header));
+    Changed = false;
+    LastParentKey.clear();
+    LastParentIndex = -1;
+    ParentRoles.clear();
+    NextRecordIndex = 0;
+    LinkToParent(0);
+    IndexLoadedRecord(0);
+    NextRecordIndex = 1;
+
+    std::int32_t sinceReport = 0;
+    std::int64_t offset = 0;
+    for (;;) {
+        const auto i = NextRecordIndex;
+        offset = reader.Position() - 1;
+        if (!ReadNextRecord(i, reader, Records.emplace_back(), damage)) {
+            Records.pop_back();
+            break;
+        }
+        LinkToParent(i);
+        IndexLoadedRecord(i);
+        if (frmWaiting && ++sinceReport >= RecordsPerReport) {
+            ProgPercent = static_cast<float>(reader.Position()) / static_cast<float>(FileSize) * 100.0f;
+            frmWaiting->Waiting(static_cast<std::int32_t>(ProgPercent),
+                std::string(ReadingOffsetText) + std::to_string(i) + " " + Records.back().RecordType);
+            sinceReport = 0;
+        }
+        NextRecordIndex = i + 1;
+    }
+    FileReader.CloseFile();
+    RecordCount = RecordsUBound();
+
+    const bool damaged = !damage.empty();
+    if (damaged && ShowWarnings)
+        ShowMessage("Error: The file " + Quoted(FileName) + " is damaged: the record "
+            + std::to_string(NextRecordIndex) + " at offset " + std::to_string(offset) + " " + damage
+            + ". The records before it have been read; saving the file will not keep what follows.");
+    // Every record read is kept, so a wrong count in the header is corrected whichever way it is wrong.
+    if (*announced != RecordCount) {
+        if (ShowWarnings)
+            ShowMessage(CountCorrectedMessage);
+        Changed = true;
+        UpdateFileHeader(false);
+    }
+
+    ReadMasterFiles();
+    if (const auto written = BuildReferenceIndex(frmWaiting);
+        written.Error != 0 && !IndexFolder.empty() && ShowWarnings)
+        ShowMessage("Warning: The reference index of " + Quoted(FileName) + " could not be written ("
+            + written.Step + ": " + std::strerror(written.Error) + ").");
+    FileExists = true;
+    Loaded = LoadData;
+    return damaged ? LoadRefused : LoadSucceeded;
+}
+
+} // namespace sorlent
