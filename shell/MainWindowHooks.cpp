@@ -5,6 +5,7 @@
 #include "shell/CoolBar.h"
 #include "shell/HandlerGuard.h"
 #include "shell/PlaceholderPage.h"
+#include "shell/RecentFilesMenu.h"
 #include "shell/frmMain.h"
 
 #include <QLayout>
@@ -50,7 +51,10 @@ private:
 
 void MainWindowHooks::ShowSplash(frmMain&) { }
 
-void MainWindowHooks::LoadRecentFiles(frmMain&) { }
+void MainWindowHooks::LoadRecentFiles(frmMain& main)
+{
+    RecentFilesMenu::Of(main).LoadRecentFiles();
+}
 
 void MainWindowHooks::BuildToolsMenu(frmMain&) { }
 
@@ -81,6 +85,9 @@ void MainWindowHooks::ReleasePage(frmMain&, int, QWidget* widget)
 
 void MainWindowHooks::CloseOpenFile(frmMain&, const std::string&, bool) { }
 
-void MainWindowHooks::SaveRecentFiles(frmMain&) { }
+void MainWindowHooks::SaveRecentFiles(frmMain& main)
+{
+    RecentFilesMenu::Of(main).SaveRecentFiles();
+}
 
 } // namespace sorlent

@@ -16,8 +16,8 @@ constexpr std::size_t ShortenedTitle = 27;
 
 void RecentFileList::AddRecentFile(std::string_view FileTitle, std::string_view FileName)
 {
-    auto found = std::find_if(
-        entries_.begin(), entries_.end(), [FileName](const Entry& entry) { return entry.FileName == FileName; });
+    auto found = std::find_if(entries_.begin(), entries_.end(),
+        [FileName](const Entry& entry) { return entry.FileName == FileName; });
     if (found == entries_.end()) {
         if (Count() < MaximumEntries)
             entries_.emplace_back();

@@ -13,6 +13,8 @@
 #include "shell/HandlerGuard.h"
 #include "shell/MainMenus.h"
 #include "shell/MainWindowHooks.h"
+#include "shell/NewFile.h"
+#include "shell/OpenFiles.h"
 #include "shell/ProgramCaption.h"
 #include "shell/ShellText.h"
 #include "shell/ShellWorkspace.h"
@@ -207,6 +209,8 @@ void frmMain::Handle(QAction* action, std::function<void()> handler)
 void frmMain::ConnectCommands()
 {
     Handle(Command("mnuFileExit"), [this] { close(); });
+    Handle(Command("mnuFileOpen"), [this] { OpenFiles(*this, true, {}, {}); });
+    Handle(Command("mnuFileNew"), [this] { mnuFileNew_Click(*this); });
 
     Handle(Command("mnuEditEnableDelete"),
         [this] { ToggleOption(state_.Options.EnableDelete, "mnuEditEnableDelete"); });

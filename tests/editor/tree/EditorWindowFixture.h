@@ -7,9 +7,9 @@
 #include "editor/tree/TreeTestFiles.h"
 #include "editor/tree/frmLowLevelEdit.h"
 #include "shell/ApplicationState.h"
-#include "workspace/esFiles.h"
 #include "support/RecordingProgress.h"
 #include "support/ScriptedMessageService.h"
+#include "workspace/esFiles.h"
 
 #include <QApplication>
 #include <QTreeView>
