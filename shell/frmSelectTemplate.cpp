@@ -103,6 +103,9 @@ void frmSelectTemplate::FillTemplateList()
         item->setData(FileKeyRole, KeyBytes(name));
         item->setToolTip(ShellText(name));
     }
+    // The first template stands selected, so that Enter takes it at once.
+    if (lstTemplate->count() > 0)
+        lstTemplate->setCurrentRow(0);
 }
 
 void frmSelectTemplate::cmdOK_Click()

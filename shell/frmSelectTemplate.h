@@ -12,9 +12,9 @@ namespace sorlent {
 class ApplicationState;
 
 /// The dialog that chooses the record template of a new file: one entry per file of the program folder's
-/// "Templates" folder, shown by its name without the last four characters (its extension). OK, Enter or
-/// a double-click on an entry leaves the chosen file name (with its extension) in DlgFileKey; Cancel and
-/// Escape leave DlgFileKey empty. OK does nothing while no entry is selected.
+/// "Templates" folder, shown by its name without the last four characters (its extension), the first one
+/// selected. OK, Enter or a double-click on an entry leaves the chosen file name (with its extension) in
+/// DlgFileKey; Cancel and Escape leave DlgFileKey empty. OK does nothing while no entry is selected.
 class frmSelectTemplate final : public QDialog
 {
     Q_OBJECT

@@ -42,6 +42,8 @@ TEST_F(TemplateDialog, listsEveryTemplateByNameWithoutItsExtension)
             (QStringList { QStringLiteral("a master"), QStringLiteral("Blank Plugin"), QString() }));
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Template for New File"));
 
+        EXPECT_EQ(list->selectedItems().size(), 1) << "the first template stands selected";
+        list->clearSelection();
         dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
         EXPECT_TRUE(dialog.isVisible()) << "OK does nothing while no template is selected";
 
