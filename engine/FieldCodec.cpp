@@ -56,27 +56,6 @@ template <class T> T NumberOf(const PropertyValue& value)
         value);
 }
 
-/// The value as text: text as it is, numbers in decimal, a byte array one character per byte.
-std::string TextOf(const PropertyValue& value)
-{
-    return std::visit(
-        [](const auto& held) -> std::string {
-            using Held = std::decay_t<decltype(held)>;
-            if constexpr (std::is_same_v<Held, std::string>) {
-                return held;
-            } else if constexpr (std::is_arithmetic_v<Held>) {
-                char buffer[64];
-                const auto end = std::to_chars(buffer, buffer + sizeof buffer, held).ptr;
-                return std::string(buffer, end);
-            } else if constexpr (std::is_same_v<Held, Bytes>) {
-                return std::string(held.begin(), held.end());
-            } else {
-                return {};
-            }
-        },
-        value);
-}
-
 /// The value as a byte array: bytes as they are, text one byte per character, a number its own
 /// little-endian bytes.
 Bytes BytesOf(const PropertyValue& value)
@@ -220,7 +199,7 @@ DecodedField DecodeByteRun(
 /// one zero byte ends the text unless it already ends with one.
 void EncodeText(const esProperty& property, Bytes& out)
 {
-    auto text = TextOf(property.Data);
+    auto text = ValueText(property.Data);
     if (property.NumBytes > 0) {
         text.resize(static_cast<std::size_t>(property.NumBytes), '\0');
     } else {
@@ -296,6 +275,26 @@ const FieldCodec* Find(esPropTypes dataType, bool stringList) noexcept
 }
 
 } // namespace
+
+std::string ValueText(const PropertyValue& value)
+{
+    return std::visit(
+        [](const auto& held) -> std::string {
+            using Held = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<Held, std::string>) {
+                return held;
+            } else if constexpr (std::is_arithmetic_v<Held>) {
+                char buffer[64];
+                const auto end = std::to_chars(buffer, buffer + sizeof buffer, held).ptr;
+                return std::string(buffer, end);
+            } else if constexpr (std::is_same_v<Held, Bytes>) {
+                return std::string(held.begin(), held.end());
+            } else {
+                return {};
+            }
+        },
+        value);
+}
 
 const FieldCodec& FieldCodec::For(FieldKind kind) noexcept
 {

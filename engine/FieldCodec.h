@@ -6,9 +6,14 @@
 #include "model/esProperty.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace sorlent {
+
+/// A field value as text: text as it is, numbers in decimal (a real in its shortest exact form), a byte
+/// array one character per byte, no value as empty text.
+[[nodiscard]] std::string ValueText(const PropertyValue& value);
 
 /// One field read out of a subrecord's bytes.
 struct DecodedField

@@ -30,6 +30,7 @@ class Config;
 class RecordReader;
 class StagedFile;
 class SubrecordLayouts;
+class TextDumpFormat;
 
 /// One data file held in memory: a master file, plug-in, saved game or record template, or
 /// the workspace's clipboard file. Records live in one array, index 0 being the file header "TES3"; a
@@ -346,7 +347,77 @@ public:
 
     // ---------------------------------------------------------------------------------------------------
     // Mark, copy and delete
+    //
+    // Deleting, cutting and copying work in two stages: records and subrecords are marked one at a time,
+    // then one pass acts on the marks (DeleteMarked here, the workspace's copy engine for copies). An empty
+    // SubRecordKey names the record itself. None of these members sets Changed: the callers do.
     // ---------------------------------------------------------------------------------------------------
+
+    /// Marks the record, or its subrecord `SubRecordKey`, for deletion by the next DeleteMarked. A record
+    /// whose type's template group has "PrecedesChildren" naming a category the file holds also marks the
+    /// records of that category whose ParentRecord is this record's key (exact comparison; direct children
+    /// only). A subrecord's record is unpacked first when it is packed, and stays unpacked. An unknown
+    /// record or subrecord raises the look-up's error (the record may then have been unpacked already).
+    void MarkAsDeleted(RecordRef RecordKey, std::string_view SubRecordKey = {});
+
+    /// Empties every text field of the subrecord, unpacking the record and decoding the subrecord first
+    /// when needed; other fields keep their values. The subrecord stays decoded: its bytes change when the
+    /// record is next packed. An unknown record or subrecord raises the look-up's error.
+    void ClearSubrecordLookup(RecordRef RecordKey, std::string_view SubRecordKey);
+
+    /// Marks the whole record for copying (Copy 2), or only the subrecord (the record's Copy 1, even when it
+    /// was 2, so that only its marked subrecords are copied; the record is unpacked first when packed). The
+    /// modifiers become aieReplace. An unknown record or subrecord raises the look-up's error (the record
+    /// may then have Copy 1 and be unpacked already).
+    void MarkForCopy(RecordRef RecordKey, std::string_view SubRecordKey = {});
+
+    /// Takes the copy mark off: the record's Copy becomes 0, also when other subrecords are still marked;
+    /// a subrecord's Copy becomes False (the record is unpacked first when packed). The modifiers become
+    /// aieCancelCopy. Every error is ignored: each step that can run does.
+    void UnMarkCopy(RecordRef RecordKey, std::string_view SubRecordKey = {}) noexcept;
+
+    /// Removes every subrecord and record marked for deletion. Kept records keep their order and their
+    /// keys (a key is never renumbered: the indices map it to its new position); esKeys lists each removed
+    /// record with its key, ID and its index at the moment it was removed. When records went: RecordCount
+    /// is set (-1 when none is left, with one blank slot), the record-key, category and ID indices are
+    /// rebuilt in one pass each, marks of CheckedNodes whose record, subrecord or category is gone are
+    /// dropped (a subrecord mark unpacks its record), removed children leave their parents' ChildRecords,
+    /// kept records whose parent went lose their parent link (they stay and are saved like any record
+    /// without a parent), and the header's record count is written (UpdateFileHeader with
+    /// `UpdateClipboardHeader`, which makes a new header when the old one went). The reference index is
+    /// rebuilt in every case. Reports to `frmWaiting` with -1: "Scanning Record ", "Adding Record ",
+    /// "Deleting Record " or "Re-indexing Record " with a record's key and ID, at the first report point
+    /// and then once per 218; "Resizing Record Collection..." and "Clearing Checked Entries..." directly.
+    /// Cannot be cancelled; Changed is left to the caller; copy marks are neither read nor cleared.
+    void DeleteMarked(bool UpdateClipboardHeader, ProgressCallback* frmWaiting);
+
+    /// Asks the running text dump to stop (Cancelled True); nothing else reads the flag.
+    void CancelProcess() noexcept;
+
+    /// Links the record to the parent `ParentRecordKey`: ParentRecord and ParentID (the parent's ID) are
+    /// set, the record's key joins the parent's ChildRecords (once; the list is made when the parent has
+    /// none) and leaves the ChildRecords of its previous parent, so a save writes it once. Both records
+    /// are looked up first: an unknown key raises the look-up's error and changes nothing.
+    void SetParentRecord(RecordRef RecordKey, std::string_view ParentRecordKey);
+
+    /// Sets the record's copy level: 0 not marked, 1 its marked subrecords, 2 the whole record.
+    void SetRecordCopyLevel(RecordRef RecordKey, std::int32_t CopyLevel);
+
+    /// Writes byte `Offset` of the record's packed bytes (its subrecords with their 8-byte headers; offset
+    /// 0 is the first letter of the first subrecord's type), reading the body again first when it is not
+    /// Loaded. Subrecords kept beside the bytes no longer describe them and are released, so every later
+    /// pack, unpack or save reads the edited bytes. An offset outside the record's Size bytes, or a record
+    /// that is unpacked (its bytes are a placeholder until it is packed), raises an error and changes
+    /// nothing.
+    void SetRecordByte(RecordRef RecordKey, std::int32_t Offset, std::uint8_t Value);
+
+    /// Replaces the record's packed bytes with a copy of `Bytes`: Size becomes their length, the record is
+    /// Loaded and Packed, and its subrecords, which no longer describe the bytes, are released.
+    void SetRecordBytes(RecordRef RecordKey, const sorlent::Bytes& Bytes);
+
+    /// The record's SubRecords become `Subrecords` itself (not a copy). The caller packs the record next,
+    /// which writes the subrecords in the new collection's order.
+    void SetSubrecords(RecordRef RecordKey, std::shared_ptr<esSubRecords> Subrecords);
 
     // ---------------------------------------------------------------------------------------------------
     // Reference index and text-lookup rules
@@ -419,6 +490,28 @@ public:
     // ---------------------------------------------------------------------------------------------------
     // Text dump
     // ---------------------------------------------------------------------------------------------------
+
+    /// Writes every record as readable text to "Dumps/<FileTitle>.txt" below `ProgramFolder` (the engine
+    /// does not know the program folder, so the caller gives it), replacing an earlier dump, and returns
+    /// the file's path. One CR LF line per record (indented layout) or per item (`bFormatTab`: tab-separated
+    /// lines that repeat the record's text in front). `eddaDumpDataAs` is the depth: 0 (or less) each
+    /// record's type with its raw bytes, 1 each subrecord's type with its raw bytes, 2 (or more) each
+    /// subrecord's type with its decoded fields. `bDumpHeaders` adds the header fields and field captions;
+    /// `bDumpBytes` writes raw bytes as three-digit values each followed by a TAB, instead of as text in
+    /// which LF, ESC and CR read "<LINEFEED>", "<ESCAPE>" and "<ENTER>" (as in field texts); `bTrimData`
+    /// stops the values of one record at 255 and of one subrecord at 253.
+    ///
+    /// The records are read as they are in memory, unsaved edits included, and left exactly as found: their
+    /// packed state, subrecord objects, keys and marks do not change. `frmWaiting` gets "Record " and the key
+    /// for each record (depth 0) or "RECORD " key " / Subrecord " key for each subrecord, then DoneWaiting.
+    /// The event loop runs after each line and after each byte value; CancelProcess stops the dump at its
+    /// next check (Cancelled is cleared when it starts), and the lines made so far, the current one with the
+    /// data read before the stop, are written. Busy is True while it runs. The text goes to a temporary file
+    /// that replaces the old dump only when complete; a missing "Dumps" folder, a FileTitle that cannot name
+    /// a file in it, or a failed write raises a file error, with Busy False and the old dump untouched.
+    [[nodiscard]] std::string DumpAsText(std::int32_t eddaDumpDataAs, bool bFormatTab, bool bDumpHeaders,
+        bool bDumpBytes, bool bTrimData, ProgressCallback* frmWaiting,
+        const std::filesystem::path& ProgramFolder);
 
     // ---------------------------------------------------------------------------------------------------
     // File header: file type and master files
@@ -561,6 +654,31 @@ private:
     [[nodiscard]] bool ReadRefIndexBytes(std::size_t count);
     /// The 0-based offset in the index of the next byte to hand out.
     [[nodiscard]] std::int64_t RefIndexOffset() const;
+
+    // ---------------------------------------------------------------------------------------------------
+    // Mark, copy and delete
+    // ---------------------------------------------------------------------------------------------------
+
+    /// The record's subrecord `SubRecordKey`, unpacking the record first when it is packed; the look-up's
+    /// error when there is none.
+    [[nodiscard]] std::shared_ptr<esSubRecord> UnpackedSubRecord(
+        std::int32_t index, std::string_view SubRecordKey);
+    /// Drops the marks of CheckedNodes whose record, subrecord or category the file no longer holds.
+    void DropMarksOfRemovedEntries();
+    /// After records went: removed keys leave the ChildRecords of the kept parents in `parentKeys`, and kept
+    /// records whose parent went lose their parent link.
+    void RepairParentLinks(const esChildRecordIndex& parentKeys);
+
+    // ---------------------------------------------------------------------------------------------------
+    // Text dump
+    // ---------------------------------------------------------------------------------------------------
+
+    /// Appends the lines of the record at `index` to `out` at `depth` (0 to 2), leaving the record as it
+    /// was found (see DumpAsText).
+    void DumpRecord(std::int32_t index, std::int32_t depth, const TextDumpFormat& format, std::string& out,
+        ProgressCallback* frmWaiting);
+    /// A subrecord's bytes as packing would write them; an unpacked subrecord is encoded from a copy.
+    [[nodiscard]] static Bytes SubRecordBytes(const esSubRecord& subRecord);
 
     // ---------------------------------------------------------------------------------------------------
     // Master files

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace sorlent {
 
@@ -179,20 +180,28 @@ void esfile::RebuildIndices(ProgressCallback* frmWaiting)
 {
     if (frmWaiting)
         frmWaiting->Waiting(-1, "Clearing Indices...");
-    const auto& removed = *esKeys;
-    for (auto position = removed.Count(); position >= 1; --position) {
-        const auto entry = removed.Item(position);
-        if (const auto category = esRecArrayCatIndex->Item(CategoryOf(entry->Key))) {
-            auto& ids = *category->esRecIDIndex;
-            if (!entry->ID.empty() && ids.Exists(entry->ID))
-                ids.Remove(entry->ID);
-            auto& members = *category->esRecArrayCatEntries;
-            if (members.Exists(entry->Key))
-                members.Remove(entry->Key);
-        }
-        if (esRecArrayIndex->Exists(entry->Key))
-            esRecArrayIndex->Remove(entry->Key);
+    // The listed keys and IDs leave each index in one pass over it: a delete can list most of a large
+    // file, and removing entries one by one would move the entries behind each of them every time.
+    using NoCaseSet = std::unordered_set<std::string, NoCaseHash, NoCaseEqual>;
+    NoCaseSet removedKeys;
+    std::unordered_map<std::string, NoCaseSet, NoCaseHash, NoCaseEqual> removedIDs;
+    for (const auto& entry : *esKeys) {
+        removedKeys.insert(entry->Key);
+        auto& ids = removedIDs[std::string(CategoryOf(entry->Key))];
+        if (!entry->ID.empty())
+            ids.insert(entry->ID);
     }
+    for (const auto& [categoryKey, ids] : removedIDs) {
+        const auto category = esRecArrayCatIndex->Item(categoryKey);
+        if (!category)
+            continue;
+        category->esRecIDIndex->RemoveWhere(
+            [&](const esRecIDEntry& held) { return ids.contains(held.ID()); });
+        category->esRecArrayCatEntries->RemoveWhere(
+            [&](const esRecArrayEntries& held) { return removedKeys.contains(held.Key); });
+    }
+    esRecArrayIndex->RemoveWhere(
+        [&](const esRecArrayEntries& held) { return removedKeys.contains(held.Key); });
 
     if (frmWaiting)
         frmWaiting->Waiting(-1, "Rebuilding Indices...");

@@ -4,6 +4,7 @@
 
 #include "config/Config.h"
 #include "config/TemplateVocabulary.h"
+#include "engine/FieldCodec.h"
 #include "engine/IndexFileNames.h"
 #include "engine/IndexString.h"
 #include "engine/LittleEndian.h"
@@ -143,26 +144,6 @@ std::string_view IdText(std::string_view bytes) noexcept
     return end == std::string_view::npos ? std::string_view() : bytes.substr(0, end + 1);
 }
 
-/// A property's value as text: a text as it is, bytes one character each, a number in decimal.
-std::string PropertyText(const PropertyValue& value)
-{
-    return std::visit(
-        [](const auto& held) -> std::string {
-            using Held = std::decay_t<decltype(held)>;
-            if constexpr (std::is_same_v<Held, std::string>)
-                return held;
-            else if constexpr (std::is_same_v<Held, Bytes>)
-                return std::string(held.begin(), held.end());
-            else if constexpr (std::is_same_v<Held, std::monostate>)
-                return {};
-            else {
-                char digits[32];
-                return std::string(digits, std::to_chars(std::begin(digits), std::end(digits), held).ptr);
-            }
-        },
-        value);
-}
-
 /// Writes one reference index to `out`, a block at a time, so the whole index is never held in memory.
 class ReferenceIndexWriter
 {
@@ -271,7 +252,7 @@ private:
                     (void)file_.UnpackSubRecord(index, number);
                 const auto property
                     = subrecord->HasProperties() ? subrecord->Properties()->Item(idProperty) : nullptr;
-                const auto text = property ? PropertyText(property->Data) : std::string();
+                const auto text = property ? ValueText(property->Data) : std::string();
                 if (wasPacked)
                     file_.PackSubRecord(index, number);
                 const auto id = IdText(text);

@@ -148,6 +148,32 @@ public:
         RemoveAt(position, KeyPositions::Hash(held_->Ordered[position - 1]->Key));
     }
 
+    /// Removes every element for which `doomed` returns true and keeps the order of the others, in one
+    /// pass; returns how many went. Removing many elements one by one would move the later ones once per
+    /// removal. Every element is judged before any goes, so a `doomed` that fails changes nothing.
+    template <class Predicate> std::int32_t RemoveWhere(Predicate doomed)
+    {
+        if (!held_)
+            return 0;
+        auto& ordered = held_->Ordered;
+        std::vector<bool> going(ordered.size());
+        for (std::size_t i = 0; i < ordered.size(); ++i)
+            going[i] = doomed(static_cast<const T&>(*ordered[i]));
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < ordered.size(); ++i) {
+            if (!going[i])
+                ordered[kept++] = std::move(ordered[i]);
+        }
+        const auto removed = static_cast<std::int32_t>(ordered.size() - kept);
+        if (removed == 0)
+            return 0;
+        ordered.resize(kept);
+        held_->Positions.clear();
+        for (std::uint32_t position = 1; position <= kept; ++position)
+            held_->Positions.Add(KeyPositions::Hash(ordered[position - 1]->Key), position);
+        return removed;
+    }
+
     void clear() noexcept { held_.reset(); }
 
     [[nodiscard]] const_iterator begin() const noexcept

@@ -3,6 +3,7 @@
 #include "engine/AutoNew.h"
 #include "engine/esTextLookups.h"
 #include "model/KeyedCollection.h"
+#include "model/esTypes.h"
 #include "platform/ProgressCallback.h"
 #include "shell/ShellWorkspace.h"
 #include "workspace/YieldPacer.h"
@@ -36,7 +37,7 @@ class esfile;
 /// delivers it; otherwise the window is called back at once.
 ///
 /// The implementation is split by concern: esFiles.cpp (collection, options, rules), esFiles_progress.cpp
-/// (progress and cancel), esFiles_release.cpp (staged release).
+/// (progress and cancel), esFiles_release.cpp (staged release), esFiles_copy.cpp (copy and paste).
 class esFiles : public ShellWorkspace
 {
 public:
@@ -165,6 +166,38 @@ public:
     class const_iterator;
     [[nodiscard]] const_iterator begin() const noexcept;
     [[nodiscard]] const_iterator end() const noexcept;
+
+    // ---------------------------------------------------------------------------------------------------
+    // Copy and paste (esFiles_copy.cpp, with WholeRecordCopy, PartialCopy and RecordPlacer)
+    // ---------------------------------------------------------------------------------------------------
+
+    /// Copies what is marked for copy in the open file `SourceFileKey` into the open file `DestFileKey`:
+    /// every copy, cut and paste ends here. An empty `DestFileKey` names the first clipboard file, whose
+    /// FileName is written back into it. Both files, and a non-empty `DestRecordKey` in the destination,
+    /// are found before anything changes: a key that names nothing raises esError and leaves both files as
+    /// they were. A source and a destination that are one file are allowed.
+    ///
+    /// When some source record is marked (its Copy not 0): with `ReplaceClipboard` a clipboard destination
+    /// other than the source is emptied first; `MergeRecords` becomes whether `DestRecordKey` is given;
+    /// then each source record in turn is copied and unmarked. A record marked whole (Copy 2, CopyModifier
+    /// aieReplace) replaces the destination record of its type and ID, or is added with its parent and
+    /// children (WholeRecordCopy); a record of a "Unique" type replaces the destination's one record of
+    /// that type. A record marked partially has its marked subrecords appended to a record (PartialCopy).
+    /// With `DestRecordKey` every kept record's subrecords go into that one record (a merge), filtered by
+    /// `PasteMergeType`. Empty IDs never match: records without an ID are always added. Afterwards the
+    /// destination's header (UpdateFileHeader with `UpdateClipboardHeader`), indices and reference index
+    /// are rebuilt. Without any mark nothing is copied and `MergeRecords` keeps its value.
+    ///
+    /// In every case the destination's marks are then brought in line: a mark of a record or subrecord the
+    /// destination no longer holds goes, a category mark stays while the category has records, and a
+    /// record unpacked to look for a marked subrecord is packed again. `frmWaiting` (none: no calls) hears
+    /// "Checking Record ", "Copying Record ", "Copying Partial Record ", "Copying Subrecord " and "Updating
+    /// Marked Entries " with -1 (CopyProgress: the first item, then every 51st), the rebuilds' own reports,
+    /// then each percent from 10 to 100 without text and DoneWaiting. The operation cannot be cancelled; a
+    /// failure of a step reaches the caller and leaves done what was done. Changed is the caller's.
+    void CopyMarked(std::string_view SourceFileKey, std::string& DestFileKey, bool UpdateClipboardHeader,
+        ProgressCallback* frmWaiting, bool ReplaceClipboard, bool& MergeRecords,
+        std::string_view DestRecordKey, PasteMergeTypes PasteMergeType);
 
     // ---------------------------------------------------------------------------------------------------
     // Staged release

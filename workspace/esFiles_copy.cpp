@@ -1,0 +1,137 @@
+// esFiles: copying marked records and subrecords from one open file into another.
+
+#include "workspace/esFiles.h"
+
+#include "engine/esfile.h"
+#include "model/esError.h"
+#include "workspace/CopyProgress.h"
+#include "workspace/PartialCopy.h"
+#include "workspace/RecordPlacer.h"
+#include "workspace/WholeRecordCopy.h"
+
+namespace sorlent {
+
+namespace {
+
+/// True when the source holds a record marked for copy; each record looked at is counted, up to the
+/// first marked one.
+bool AnyMarked(const esfile& source, CopyProgress& progress)
+{
+    for (std::int32_t index = 0; index <= source.RecordCount; ++index) {
+        const auto& record = source.RecordView(index);
+        progress.Count([&] { return "Checking Record " + record.RecordType + " " + record.ID; });
+        if (record.Copy != 0)
+            return true;
+    }
+    return false;
+}
+
+/// Drops the marks of `file` that name nothing it holds, from the last to the first: a record key the
+/// record-key index lacks (a bare category key stays while the category has records), or a subrecord the
+/// record lacks. A packed record is unpacked to look for the subrecord and packed again.
+void DropMarksOfMissingEntries(esfile& file, CopyProgress& progress)
+{
+    auto& marks = *file.CheckedNodes;
+    for (auto position = marks.Count(); position >= 1; --position) {
+        const auto key = marks.Item(position)->Key;
+        progress.Count([&] { return "Updating Marked Entries " + key; });
+        const auto dot = key.find('.');
+        const auto recordKey = key.substr(0, dot);
+        if (!file.esRecArrayIndex->Exists(recordKey)) {
+            const auto category
+                = dot == std::string::npos ? file.esRecArrayCatIndex->Item(recordKey) : nullptr;
+            if (!category || category->esRecArrayCatEntries->Count() == 0)
+                marks.Remove(position);
+            continue;
+        }
+        if (dot == std::string::npos)
+            continue;
+        const auto subRecordKey = key.substr(dot + 1);
+        const auto index = file.GetRecordIndex(recordKey);
+        const bool packed = file.RecordView(index).Packed;
+        if (packed)
+            file.UnPackRecord(index, false);
+        const auto& subRecords = file.RecordView(index).SubRecords;
+        if (!subRecords || !subRecords->Exists(subRecordKey))
+            marks.Remove(position);
+        if (packed)
+            file.PackRecord(index, false);
+    }
+}
+
+} // namespace
+
+void esFiles::CopyMarked(std::string_view SourceFileKey, std::string& DestFileKey, bool UpdateClipboardHeader,
+    ProgressCallback* frmWaiting, bool ReplaceClipboard, bool& MergeRecords, std::string_view DestRecordKey,
+    PasteMergeTypes PasteMergeType)
+{
+    const auto source = Item(SourceFileKey);
+    std::shared_ptr<esfile> destination;
+    if (DestFileKey.empty()) {
+        for (const auto& file : *this) {
+            if (file->Clipboard) {
+                destination = file;
+                break;
+            }
+        }
+        if (!destination)
+            throw esError(esErrorNumber::KeyNotFound, "No clipboard file is open to copy into");
+        DestFileKey = destination->FileName;
+    } else {
+        destination = Item(DestFileKey);
+    }
+
+    CopyProgress progress(frmWaiting);
+    if (AnyMarked(*source, progress)) {
+        const bool merging = !DestRecordKey.empty();
+        const bool emptyFirst = ReplaceClipboard && destination->Clipboard && destination != source;
+        if (merging) {
+            (void)destination->RecordView(DestRecordKey);
+            if (emptyFirst)
+                throw esError(esErrorNumber::KeyNotFound,
+                    "The record '" + std::string(DestRecordKey) + "' would be gone once '"
+                        + destination->FileName + "' is emptied for the copy");
+        }
+
+        // The index rebuild below first drops the keys on this list; a copy removes no record.
+        destination->esKeys->clear();
+        if (emptyFirst)
+            destination->ClearRecords(nullptr);
+        MergeRecords = merging;
+
+        RecordPlacer placer(*destination);
+        WholeRecordCopy wholeCopy(*source, placer, config_.get(), progress);
+        PartialCopy partialCopy(
+            *source, placer, config_.get(), progress, std::string(DestRecordKey), PasteMergeType);
+        const auto lastIndex = source->RecordCount;
+        for (std::int32_t index = 0; index <= lastIndex; ++index) {
+            if (!merging || partialCopy.PrepareMerge(index)) {
+                const auto level = source->RecordView(index).Copy;
+                if (level == 2)
+                    wholeCopy.Copy(index);
+                else if (level == 1)
+                    partialCopy.Copy(index);
+            }
+            if (source->RecordView(index).Copy != 0)
+                source->UnMarkCopy(index);
+        }
+
+        destination->UpdateFileHeader(UpdateClipboardHeader);
+        destination->RebuildIndices(frmWaiting);
+        // The reference index only speeds up searches: one that cannot be written is rebuilt by the next
+        // change, as after a deletion.
+        (void)destination->BuildReferenceIndex(frmWaiting);
+    } else {
+        destination->esKeys->clear();
+    }
+
+    DropMarksOfMissingEntries(*destination, progress);
+
+    if (frmWaiting) {
+        for (std::int32_t percent = 10; percent <= 100; ++percent)
+            frmWaiting->Waiting(percent, {});
+        frmWaiting->DoneWaiting();
+    }
+}
+
+} // namespace sorlent
