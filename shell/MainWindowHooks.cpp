@@ -1,24 +1,93 @@
 #include "shell/MainWindowHooks.h"
 
+#include "editor/tree/EditorHost.h"
+#include "editor/tree/frmLowLevelEdit.h"
+#include "shell/CoolBar.h"
+#include "shell/HandlerGuard.h"
 #include "shell/PlaceholderPage.h"
+#include "shell/RecentFilesMenu.h"
+#include "shell/frmMain.h"
+
+#include <QLayout>
+#include <QTabBar>
 
 namespace sorlent {
 
+namespace {
+
+/// The main window as the editor window sees it.
+class MainWindowEditorHost final : public EditorHost
+{
+public:
+    explicit MainWindowEditorHost(frmMain& main)
+        : main_(main)
+    { }
+
+    ProgressCallback* Progress() override { return &main_; }
+    void SetCommandEnabled(std::string_view name, bool enabled) override
+    {
+        main_.SetCommandEnabled(main_.Command(std::string(name).c_str()), enabled);
+    }
+    void SetToolButtonEnabled(std::string_view toolBar, std::string_view key, bool enabled) override
+    {
+        main_.SetCommandEnabled(main_.CommandBar()->Button(Name(toolBar), Name(key)), enabled);
+    }
+    void SetPageTabsEnabled(bool enabled) override
+    {
+        if (auto* tabs = main_.findChild<QTabBar*>(QStringLiteral("EditTab")))
+            tabs->setEnabled(enabled);
+    }
+
+private:
+    static QString Name(std::string_view name)
+    {
+        return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    }
+
+    frmMain& main_;
+};
+
+} // namespace
+
 void MainWindowHooks::ShowSplash(frmMain&) { }
 
-void MainWindowHooks::LoadRecentFiles(frmMain&) { }
+void MainWindowHooks::LoadRecentFiles(frmMain& main)
+{
+    RecentFilesMenu::Of(main).LoadRecentFiles();
+}
 
 void MainWindowHooks::BuildToolsMenu(frmMain&) { }
 
-QWidget* MainWindowHooks::CreatePage(frmMain&, int page, QWidget* parent)
+QWidget* MainWindowHooks::CreatePage(frmMain& main, int page, QWidget* parent)
 {
     if (page == CreditsPageIndex)
         return new PlaceholderPage(QStringLiteral("frmComingSoon"), Qt::black, parent);
-    return new PlaceholderPage(QStringLiteral("frmLowLevelEdit"), Qt::white, parent);
+    if (!editor_)
+        editor_ = new frmLowLevelEdit(main.State(), std::make_unique<MainWindowEditorHost>(main), parent);
+    else if (editor_->parentWidget() != parent)
+        editor_->setParent(parent);
+    // A file the window cannot show is reported; the window is there all the same.
+    RunHandler([this] { editor_->Form_Load(); });
+    return editor_;
+}
+
+void MainWindowHooks::ReleasePage(frmMain&, int, QWidget* widget)
+{
+    if (!widget || widget != editor_) {
+        delete widget;
+        return;
+    }
+    RunHandler([this] { editor_->Form_Unload(); });
+    if (QWidget* area = editor_->parentWidget(); area && area->layout())
+        area->layout()->removeWidget(editor_);
+    editor_->hide();
 }
 
 void MainWindowHooks::CloseOpenFile(frmMain&, const std::string&, bool) { }
 
-void MainWindowHooks::SaveRecentFiles(frmMain&) { }
+void MainWindowHooks::SaveRecentFiles(frmMain& main)
+{
+    RecentFilesMenu::Of(main).SaveRecentFiles();
+}
 
 } // namespace sorlent

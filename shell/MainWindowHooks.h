@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QPointer>
+
 #include <string>
 
 class QWidget;
 
 namespace sorlent {
 
+class frmLowLevelEdit;
 class frmMain;
 
 /// The steps of the main window's load and unload that other windows of the program carry out: the
@@ -28,13 +31,19 @@ public:
     virtual void BuildToolsMenu(frmMain& main);
     /// Makes the page shown for page tab `page` (the editor window or the Credits page) as a child of
     /// `parent`. The page must also be an EditorPage to receive the main window's commands. The default
-    /// makes empty pages named "frmLowLevelEdit" and "frmComingSoon".
+    /// loads the one editor window, made on first use, and makes an empty page named "frmComingSoon".
     virtual QWidget* CreatePage(frmMain& main, int page, QWidget* parent);
+    /// Takes away the page `widget` of page tab `page` when another page replaces it. The default unloads
+    /// the editor window, which stays for its next load, and deletes any other page.
+    virtual void ReleasePage(frmMain& main, int page, QWidget* widget);
     /// Closes the open file `FileKey`, asking first whether to save it when it is changed; with
     /// `CanCancel` False the question offers only Yes and No.
     virtual void CloseOpenFile(frmMain& main, const std::string& FileKey, bool CanCancel);
     /// Writes the recent-files list into the settings (the settings file is written afterwards).
     virtual void SaveRecentFiles(frmMain& main);
+
+private:
+    QPointer<frmLowLevelEdit> editor_;
 };
 
 } // namespace sorlent

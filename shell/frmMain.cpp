@@ -13,6 +13,8 @@
 #include "shell/HandlerGuard.h"
 #include "shell/MainMenus.h"
 #include "shell/MainWindowHooks.h"
+#include "shell/NewFile.h"
+#include "shell/OpenFiles.h"
 #include "shell/ProgramCaption.h"
 #include "shell/ShellText.h"
 #include "shell/ShellWorkspace.h"
@@ -192,6 +194,12 @@ QAction* frmMain::Command(const char* name) const
     return findChild<QAction*>(QString::fromLatin1(name));
 }
 
+void frmMain::SetCommandEnabled(QAction* command, bool enabled)
+{
+    if (command)
+        command->setEnabled(enabled && handlers_.contains(command));
+}
+
 void frmMain::Handle(QAction* action, std::function<void()> handler)
 {
     handlers_.insert(action, std::move(handler));
@@ -201,6 +209,8 @@ void frmMain::Handle(QAction* action, std::function<void()> handler)
 void frmMain::ConnectCommands()
 {
     Handle(Command("mnuFileExit"), [this] { close(); });
+    Handle(Command("mnuFileOpen"), [this] { OpenFiles(*this, true, {}, {}); });
+    Handle(Command("mnuFileNew"), [this] { mnuFileNew_Click(*this); });
 
     Handle(Command("mnuEditEnableDelete"),
         [this] { ToggleOption(state_.Options.EnableDelete, "mnuEditEnableDelete"); });
@@ -557,7 +567,7 @@ void frmMain::ShowPage(int page)
     if (page_) {
         if (state_.CurrentEditorForm == dynamic_cast<EditorPage*>(page_))
             state_.CurrentEditorForm = nullptr;
-        delete page_;
+        hooks_->ReleasePage(*this, shownPage_, page_);
         page_ = nullptr;
     }
     shownPage_ = page;

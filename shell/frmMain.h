@@ -115,6 +115,12 @@ public:
     [[nodiscard]] Edge EditPicDock() const noexcept { return editPicDock_; }
     /// A menu item or submenu by its control name; none for another name.
     [[nodiscard]] QAction* Command(const char* name) const;
+    /// The window's caption while it shows the file titled `fileTitle`: the title, " - ", the base
+    /// caption, a blank and the version.
+    [[nodiscard]] QString FileCaption(const std::string& fileTitle) const;
+    /// Enables a command (menu item or tool-bar button) whose work is built, or disables any command: a
+    /// command without work stays disabled whoever asks.
+    void SetCommandEnabled(QAction* command, bool enabled);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -132,7 +138,6 @@ private:
 
     void AddFileButton(std::int32_t position);
     void SelectFileButton(QToolButton* button);
-    [[nodiscard]] QString FileCaption(const std::string& fileTitle) const;
     void ShowPage(int page);
     void UnloadOtherWindows();
     void PlaceFrame();

@@ -25,8 +25,8 @@ constexpr bool Off = false;
 
 const MenuRow MenuTable[] = {
     { "menu bar", "mnuFile", "&File", "", On },
-    { "mnuFile", "mnuFileNew", "&New", "Ctrl+N", Off },
-    { "mnuFile", "mnuFileOpen", "&Open", "Ctrl+O", Off },
+    { "mnuFile", "mnuFileNew", "&New", "Ctrl+N", On },
+    { "mnuFile", "mnuFileOpen", "&Open", "Ctrl+O", On },
     { "mnuFile", "mnuFileClose", "&Close", "Shift+F4", Off },
     { "mnuFile", "-" },
     { "mnuFile", "mnuFileSave", "&Save", "Ctrl+S", Off },
@@ -69,7 +69,8 @@ const MenuRow MenuTable[] = {
     { "mnuEdit", "mnuEditSortSubrecords", "Sort Record Subrecords ", "Ctrl+T", Off },
     { "mnuEdit", "-" },
     { "mnuEdit", "mnuEditOptions", "&Editing Options", "", On },
-    { "mnuEditOptions", "mnuEditEnableDelete", "Enable Deleting", "", Off },
+    // Enabled by the editor window as it loads.
+    { "mnuEditOptions", "mnuEditEnableDelete", "Enable Deleting", "", On },
     { "mnuEditOptions", "-" },
     { "mnuEditOptions", "mnuEditConfirmDelete", "Confirm Delete Operations", "", On },
     { "mnuEditOptions", "mnuEditConfirmCut", "Confirm Cut Operations", "", On },
@@ -179,8 +180,8 @@ const ButtonRow ButtonTable[] = {
     { "tbNav", "Back", "Back", Off },
     { "tbNav", "Forward", "Forward", Off },
     { "tbNav", "UpLevel", "Navigate up one level", Off },
-    { "tbFile", "FileNew", "New", Off },
-    { "tbFile", "FileOpen", "Open", Off },
+    { "tbFile", "FileNew", "New", On },
+    { "tbFile", "FileOpen", "Open", On },
     { "tbFile", "FileSupport", "Support Files", Off },
     { "tbFile", "FileManageIndices", "Manage ID Indices", Off },
     { "tbFile", "FileSave", "Save", Off },

@@ -1,0 +1,398 @@
+#include "editor/tree/frmLowLevelEdit.h"
+
+#include "editor/tree/CategoryTreeBuild.h"
+#include "editor/tree/EditorHost.h"
+#include "editor/tree/RecordTreeModel.h"
+#include "editor/tree/RecordTypeIcons.h"
+#include "engine/esfile.h"
+#include "shell/ApplicationState.h"
+#include "shell/ShellText.h"
+#include "shell/ShellWorkspace.h"
+#include "shell/Twips.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QTreeView>
+
+namespace sorlent {
+
+namespace {
+
+constexpr int TwipsPerPixel = 15;
+/// The caption the window is designed with.
+const QString DesignedCaption = QStringLiteral(" ");
+
+/// The wait label's designed size, cut to the tree when the tree is smaller.
+constexpr int PleaseWaitWidth = 3390;
+constexpr int PleaseWaitHeight = 1275;
+
+/// Grey for a category the file holds no record of.
+const QColor EmptyCategoryColour(0xA0, 0xA0, 0xA0);
+
+/// The menu items the window's unload disables, in this order, then the two tool-bar buttons.
+constexpr const char* CommandsNeedingAFile[] = { "mnuFileClose", "mnuFileSave", "mnuFileSaveAs",
+    "mnuFileStatistics", "mnuFileDump", "mnuFileChangeType", "mnuEditEditMarked", "mnuEditUnmark",
+    "mnuEditDelete", "mnuEditCut", "mnuEditCopy", "mnuEditPaste", "mnuEditPasteAdd", "mnuEditPasteSubrecords",
+    "mnuEditFind", "mnuEditFindAll", "mnuInsertRecord", "mnuInsertSubRecord" };
+
+/// Runs the rest of a scope when it ends, also by an exception.
+template <class Action> class AtScopeEnd
+{
+public:
+    explicit AtScopeEnd(Action action)
+        : action_(std::move(action))
+    { }
+    ~AtScopeEnd() { action_(); }
+    AtScopeEnd(const AtScopeEnd&) = delete;
+    AtScopeEnd& operator=(const AtScopeEnd&) = delete;
+
+private:
+    Action action_;
+};
+
+} // namespace
+
+frmLowLevelEdit::frmLowLevelEdit(ApplicationState& state, std::unique_ptr<EditorHost> host, QWidget* parent)
+    : QWidget(parent)
+    , state_(state)
+    , host_(std::move(host))
+    , form_(std::make_unique<EditorForm>())
+    , navigation_(std::make_unique<EditorNavigation>())
+{
+    setObjectName(QStringLiteral("frmLowLevelEdit"));
+    setWindowTitle(DesignedCaption);
+
+    // The white backing and the wait label lie under the tree and show only while it is hidden.
+    lblTreeBack_ = new QLabel(this);
+    lblTreeBack_->setObjectName(QStringLiteral("lblTreeBack"));
+    lblTreeBack_->setAutoFillBackground(true);
+    QPalette white = lblTreeBack_->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    lblTreeBack_->setPalette(white);
+
+    lblPleaseWait_ = new QLabel(
+        QStringLiteral(
+            "The low level editor is building nodes for a large number of records. Please wait..."),
+        this);
+    lblPleaseWait_->setObjectName(QStringLiteral("lblPleaseWait"));
+    lblPleaseWait_->setWordWrap(true);
+    lblPleaseWait_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    model_ = new RecordTreeModel(RecordTypeIcons::Shared(), this);
+    Tree1_ = new QTreeView(this);
+    Tree1_->setObjectName(QStringLiteral("Tree1"));
+    Tree1_->setModel(model_);
+    Tree1_->setHeaderHidden(true);
+    Tree1_->setUniformRowHeights(true);
+    Tree1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    Tree1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Tree1_->setIconSize(QSize(16, 16));
+    Tree1_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Tree1_->header()->setStretchLastSection(false);
+
+    DragImage_ = new QWidget(this);
+    DragImage_->setObjectName(QStringLiteral("DragImage"));
+    DragImage_->setCursor(Qt::SizeHorCursor);
+
+    picEdit_ = new QWidget(this);
+    picEdit_->setObjectName(QStringLiteral("picEdit"));
+
+    lblTreeBack_->lower();
+    lblPleaseWait_->stackUnder(Tree1_);
+
+    // The window sees the keys typed in its controls before they do, and drives the splitter's drag.
+    for (QWidget* watched : std::initializer_list<QWidget*> { Tree1_, picEdit_, DragImage_ })
+        watched->installEventFilter(this);
+    hide();
+}
+
+frmLowLevelEdit::~frmLowLevelEdit() = default;
+
+void frmLowLevelEdit::SetRecordForm(std::unique_ptr<EditorForm> form)
+{
+    form_ = form ? std::move(form) : std::make_unique<EditorForm>();
+}
+
+void frmLowLevelEdit::SetNavigation(std::unique_ptr<EditorNavigation> navigation)
+{
+    navigation_ = navigation ? std::move(navigation) : std::make_unique<EditorNavigation>();
+}
+
+// ---- load and unload ----------------------------------------------------------------------------------
+
+void frmLowLevelEdit::Form_Load()
+{
+    loaded_ = true;
+    state_.CurrentEditorForm = this;
+
+    // Each load starts from the designed layout.
+    setWindowTitle(DesignedCaption);
+    splitterLeft_ = DesignedSplitterLeft;
+    lblTreeBack_->show();
+
+    form_->SetBackColours();
+    show();
+    BuildingNodes = false;
+    TreeBuilding = false;
+
+    host_->SetCommandEnabled("mnuInsertRecord", true);
+    host_->SetToolButtonEnabled("tbInsert", "InsertRecord", true);
+    host_->SetCommandEnabled("mnuEditEnableDelete", true);
+
+    SavedCaption = windowTitle().toStdString();
+    if (state_.Files && state_.Files->Count() >= 1 && !state_.CurrentFileIsClipboard) {
+        CurrentFile = state_.Files->Item(state_.CurrentFileKey);
+        if (!CurrentFile->FileName.empty())
+            setWindowTitle(ShellText(SavedCaption + " - " + CurrentFile->FileName));
+    }
+
+    ResizeMe();
+    Form_Resize();
+    navigation_->SetHotTracking();
+    Tree1_->show();
+    (void)Showfile();
+    navigation_->LoadbgImage();
+    LastSelectedNode.Clear();
+    navigation_->SetNavButtons();
+}
+
+void frmLowLevelEdit::Form_Unload()
+{
+    if (!loaded_)
+        return;
+    loaded_ = false;
+
+    lblTreeBack_->hide();
+    Tree1_->hide();
+    CloseOpenNodes();
+
+    for (const char* command : CommandsNeedingAFile)
+        host_->SetCommandEnabled(command, false);
+    host_->SetToolButtonEnabled("tbInsert", "InsertRecord", false);
+    host_->SetToolButtonEnabled("tbInsert", "InsertSubrecord", false);
+
+    LastSelectedNode.Clear();
+    OpenRecordNode.Clear();
+    if (CurrentFile)
+        CurrentFile->CheckedNodes = nullptr;
+    FormNode.Clear();
+    NavHistory = nullptr;
+
+    if (ProgressCallback* progress = host_->Progress()) {
+        for (std::int32_t percent = 0; percent <= 100; ++percent)
+            progress->Waiting(percent, "Unloading Interface");
+    }
+    model_->Clear();
+    form_->DropFormEntries();
+    host_->SetToolButtonEnabled("tbNav", "Back", false);
+    if (ProgressCallback* progress = host_->Progress())
+        progress->DoneWaiting();
+    hide();
+}
+
+// ---- file display -------------------------------------------------------------------------------------
+
+bool frmLowLevelEdit::Busy() const
+{
+    return TreeBuilding || form_->FormBuilding();
+}
+
+bool frmLowLevelEdit::Showfile()
+{
+    if (Busy() || !state_.Files)
+        return false;
+
+    ShownFileKey = state_.CurrentFileKey;
+    const auto file = state_.Files->Item(state_.CurrentFileKey);
+    state_.CurrentFileIsClipboard = file->Clipboard;
+    form_->ClearForm(true);
+    CloseOpenNodes();
+    CurrentFile = file;
+    host_->SetCommandEnabled("mnuFileEnableEdit", CurrentFile->IsSupport);
+
+    BuildTree();
+    // An empty file key means the file just shown: the place last seen in it opens again.
+    navigation_->GotoRecord(CurrentFile->CurrentCatKey, CurrentFile->CurrentRecordKey, std::string(),
+        CurrentFile->CurrentSubRecordKey, true, false, false);
+    navigation_->SetNavButtons();
+    navigation_->UpdateEditCommands();
+    form_->BuildForm(1, false, false, std::string());
+    return true;
+}
+
+void frmLowLevelEdit::CloseFile()
+{
+    form_->CommitFormEntries();
+    Tree1_->hide();
+    CloseOpenNodes();
+    form_->ClearForm(true);
+    model_->Clear();
+    Tree1_->show();
+
+    if (CurrentFile) {
+        esHistory& history = *NavHistory;
+        for (std::int32_t position = history.Count(); position >= 1; --position) {
+            if (history.Item(position)->FileKey == CurrentFile->FileName)
+                history.Remove(position);
+        }
+    }
+    navigation_->SetNavButtons();
+    CurrentFile = nullptr;
+}
+
+void frmLowLevelEdit::CloseOpenNodes()
+{
+    try {
+        if (OpenRecordNode.Set) {
+            if (CurrentFile && CurrentFile->esRecArrayIndex->Exists(OpenRecordNode.Key)) {
+                if (!CurrentFile->LeaveRecordsUnpacked && CurrentFile->RecordView(OpenRecordNode.Key).Loaded)
+                    CurrentFile->PackRecord(OpenRecordNode.Key, false);
+            }
+            OpenRecordNode.Clear();
+        }
+        if (LastSelectedNode.Set) {
+            // A node that a rebuild removed has no children left in the tree.
+            if (RecordTreeModel::Node* node = model_->NodeAt(LastSelectedNode.Index)) {
+                const QSignalBlocker quiet(Tree1_);
+                model_->RemoveChildren(node);
+            }
+            LastSelectedNode.Clear();
+        }
+    } catch (...) {
+        // The housekeeping is best effort: what failed stays as it was, the rest is skipped.
+    }
+}
+
+void frmLowLevelEdit::ResizeMe()
+{
+    if (QWidget* area = parentWidget())
+        setGeometry(QRect(QPoint(0, 0), area->size()));
+}
+
+// ---- the category tree --------------------------------------------------------------------------------
+
+void frmLowLevelEdit::BuildTree()
+{
+    Tree1_->hide();
+    host_->SetPageTabsEnabled(false);
+    TreeBuilding = true;
+    const AtScopeEnd finish([this] {
+        host_->SetPageTabsEnabled(true);
+        Tree1_->show();
+        TreeBuilding = false;
+    });
+    // The tree's own signals stay quiet: a rebuild made by code is no click, expansion or check.
+    const QSignalBlocker quiet(Tree1_);
+
+    ReportTreeUnload(model_->NodeCount(), host_->Progress());
+    if (!CurrentFile) {
+        model_->Clear();
+        return;
+    }
+
+    std::vector<RecordTreeModel::NodeData> roots;
+    for (CategoryNode& category :
+        BuildCategoryNodes(*CurrentFile, state_.FormatTemplate.get(), state_.Options.ViewRecordTypes)) {
+        RecordTreeModel::NodeData node;
+        node.Key = std::move(category.Key);
+        node.Text = std::move(category.Text);
+        node.Image = std::move(category.Image);
+        node.ForeColor = category.HasRecords ? QColor(Qt::black) : EmptyCategoryColour;
+        node.Checked = category.Checked;
+        roots.push_back(std::move(node));
+    }
+    model_->ReplaceRoots(std::move(roots), true);
+}
+
+// ---- layout -------------------------------------------------------------------------------------------
+
+int frmLowLevelEdit::ClientWidth() const
+{
+    return width() * TwipsPerPixel;
+}
+
+int frmLowLevelEdit::ClientHeight() const
+{
+    return height() * TwipsPerPixel;
+}
+
+void frmLowLevelEdit::Place(QWidget* control, int left, int top, int width, int height)
+{
+    control->setGeometry(Twips(left), Twips(top), std::max(Twips(width), 0), std::max(Twips(height), 0));
+}
+
+void frmLowLevelEdit::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmLowLevelEdit::Form_Resize()
+{
+    if (ClientWidth() <= 30 || ClientHeight() <= 590 || window()->isMinimized())
+        return;
+    ResizeTreePane();
+    ResizeEditPane();
+    Place(DragImage_, splitterLeft_, 0, SplitterWidth, ClientHeight());
+}
+
+void frmLowLevelEdit::ResizeTreePane()
+{
+    constexpr int treeLeft = 15;
+    constexpr int treeTop = 15;
+    const int treeWidth = splitterLeft_;
+    const int treeHeight = ClientHeight() - 15;
+    Place(Tree1_, treeLeft, treeTop, treeWidth, treeHeight);
+    Place(lblTreeBack_, treeLeft, treeTop, treeWidth, treeHeight);
+    Place(lblPleaseWait_, treeLeft + 30, treeTop + 30, std::min(PleaseWaitWidth, treeWidth - 60),
+        std::min(PleaseWaitHeight, treeHeight - 30));
+}
+
+void frmLowLevelEdit::ResizeEditPane()
+{
+    // The pane reaches from the splitter's right edge to 30 twips before the right edge, from 30 twips
+    // below the top to 15 twips above the bottom; the form lays itself out inside.
+    const int left = splitterLeft_ + SplitterWidth;
+    Place(picEdit_, left, 30, ClientWidth() - 30 - left, ClientHeight() - 15 - 30);
+    form_->ResizeEditPane();
+}
+
+void frmLowLevelEdit::SplitterDragOver(const QWidget* Source, double X)
+{
+    if (!Source || Source->objectName() != QLatin1String("DragImage") || X <= MinimumSplitterLeft)
+        return;
+    splitterLeft_ = static_cast<int>(X);
+    Place(DragImage_, splitterLeft_, 0, SplitterWidth, ClientHeight());
+    ResizeTreePane();
+    ResizeEditPane();
+}
+
+// ---- events -------------------------------------------------------------------------------------------
+
+bool frmLowLevelEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched != DragImage_) {
+        Form_KeyDown(static_cast<QKeyEvent*>(event)->key());
+    } else if (watched == DragImage_ && event->type() == QEvent::MouseButtonPress) {
+        // Taken, so the moves that follow come to the splitter while the button is held.
+        return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    } else if (watched == DragImage_ && event->type() == QEvent::MouseMove) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->buttons() & Qt::LeftButton) {
+            const QPoint inWindow = DragImage_->mapTo(this, mouse->position().toPoint());
+            SplitterDragOver(DragImage_, inWindow.x() * TwipsPerPixel);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmLowLevelEdit::Form_KeyDown(int keyCode)
+{
+    if (keyCode == Qt::Key_Escape && BuildingNodes)
+        BuildingNodes = false;
+}
+
+} // namespace sorlent

@@ -1,0 +1,276 @@
+#include "shell/OpenFiles.h"
+
+#include "editor/tree/frmLowLevelEdit.h"
+#include "engine/esfile.h"
+#include "model/esError.h"
+#include "platform/MessageBoxService.h"
+#include "shell/ApplicationState.h"
+#include "shell/CoolBar.h"
+#include "shell/FileButtonBar.h"
+#include "shell/MainFormLockGuard.h"
+#include "shell/RecentFilesMenu.h"
+#include "shell/ShellText.h"
+#include "shell/ShellWorkspace.h"
+#include "shell/frmMain.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QPointer>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <optional>
+
+namespace sorlent {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view UnableToLoad
+    = "Warning! The Morrowind Sorlent Editor was unable to properly load the file ";
+
+/// A filter of the open dialog: the text the dialog shows, then the patterns, each extension matched in
+/// any case ("*.[eE][sS][mM]"). The dialog hides the last parenthesised part, so it shows the text alone.
+QString Filter(const char* shown, std::initializer_list<const char*> extensions)
+{
+    QStringList patterns;
+    for (const char* extension : extensions) {
+        QString pattern = QStringLiteral("*.");
+        for (const QChar letter : QString::fromLatin1(extension))
+            pattern += QLatin1Char('[') + letter.toLower() + letter.toUpper() + QLatin1Char(']');
+        patterns << pattern;
+    }
+    if (patterns.isEmpty())
+        patterns << QStringLiteral("*");
+    return QString::fromLatin1(shown) + QStringLiteral(" (") + patterns.join(QLatin1Char(' '))
+        + QLatin1Char(')');
+}
+
+/// The open dialog: several files of the data folder, the data files' filter preselected. None after
+/// Cancel.
+std::optional<std::vector<fs::path>> ChooseFiles(frmMain& main)
+{
+    QFileDialog cdlg(&main);
+    cdlg.setObjectName(QStringLiteral("cdlg"));
+    cdlg.setWindowTitle(QStringLiteral("Open"));
+    cdlg.setOption(QFileDialog::DontUseNativeDialog);
+    cdlg.setOption(QFileDialog::HideNameFilterDetails);
+    cdlg.setAcceptMode(QFileDialog::AcceptOpen);
+    cdlg.setFileMode(QFileDialog::ExistingFiles);
+    cdlg.setDirectory(QFile::decodeName(QByteArray::fromStdString(main.State().DataFilesPath.string())));
+    const QStringList filters { Filter("All Files (*.*)", {}),
+        Filter("Morrowind Data Files (*.esm;*.esp;*.ess)", { "esm", "esp", "ess" }),
+        Filter("Morrowind Master Files (*.esm)", { "esm" }),
+        Filter("Morrowind Plugin Files (*.esp)", { "esp" }),
+        Filter("Morrowind Saved Games (*.ess)", { "ess" }) };
+    cdlg.setNameFilters(filters);
+    cdlg.selectNameFilter(filters[1]);
+    if (cdlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    std::vector<fs::path> chosen;
+    for (const QString& file : cdlg.selectedFiles())
+        chosen.emplace_back(QFile::encodeName(file).toStdString());
+    return chosen;
+}
+
+/// The windows put away while a file is read: every visible window the main window owns, and the
+/// editor window, which unloads. They come back in the same order; the debug window only while debug
+/// mode is on.
+class WindowsPutAway
+{
+public:
+    void PutAway(frmMain& main)
+    {
+        if (!windows_.empty() || editor_)
+            return;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window == &main || !window->isVisible() || window->windowType() == Qt::Popup
+                || window->windowType() == Qt::ToolTip || !OwnedBy(window, main))
+                continue;
+            windows_.emplace_back(window);
+            window->hide();
+        }
+        if (auto* editor = dynamic_cast<frmLowLevelEdit*>(main.CurrentPage()); editor && editor->Loaded()) {
+            editor_ = editor;
+            editor->Form_Unload();
+        }
+    }
+
+    void Restore(const frmMain& main)
+    {
+        for (const QPointer<QWidget>& window : windows_) {
+            if (window && (window->objectName() != QLatin1String("frmDebug") || main.State().DebugMode))
+                window->show();
+        }
+        windows_.clear();
+        if (editor_) {
+            const QPointer<frmLowLevelEdit> editor = editor_;
+            editor_ = nullptr;
+            // A file the window cannot show is reported; the other windows are back all the same.
+            LoadAgain(editor);
+        }
+    }
+
+private:
+    static bool OwnedBy(const QWidget* window, const frmMain& main)
+    {
+        for (const QWidget* owner = window->parentWidget(); owner; owner = owner->parentWidget()) {
+            if (owner == &main)
+                return true;
+        }
+        return false;
+    }
+    static void LoadAgain(const QPointer<frmLowLevelEdit>& editor)
+    {
+        if (!editor)
+            return;
+        try {
+            editor->Form_Load();
+        } catch (const std::exception& failure) {
+            ShowMessage(std::string("Error: ") + failure.what(), MsgButtons::OK, MsgIcon::Critical);
+        }
+    }
+
+    std::vector<QPointer<QWidget>> windows_;
+    QPointer<frmLowLevelEdit> editor_;
+};
+
+/// The main window's controls that the command locks while it reads files.
+void SetFileBarsEnabled(frmMain& main, bool enabled)
+{
+    main.FileButtons()->setEnabled(enabled);
+    if (QToolBar* tbFile = main.CommandBar()->Band(QStringLiteral("tbFile")))
+        tbFile->setEnabled(enabled);
+}
+
+void SetPageTabsEnabled(frmMain& main, bool enabled)
+{
+    if (auto* tabs = main.findChild<QTabBar*>(QStringLiteral("EditTab")))
+        tabs->setEnabled(enabled);
+}
+
+void EnableFileCommands(frmMain& main, bool fileOpen)
+{
+    main.SetCommandEnabled(main.Command("mnuFileClose"), fileOpen);
+}
+
+/// The text that reports a failure of the command: its number, ":" and its description.
+std::string FailureText(const std::exception& failure)
+{
+    if (const auto* error = dynamic_cast<const esError*>(&failure))
+        return std::to_string(static_cast<std::int32_t>(error->Number)) + ":" + error->what();
+    return std::string("Error: ") + failure.what();
+}
+
+void DoneWaitingQuietly(frmMain& main) noexcept
+{
+    try {
+        main.DoneWaiting();
+    } catch (...) {
+        // The progress display going back to rest is of no consequence to the files opened.
+    }
+}
+
+/// Restores the arrow cursor when the command ends, however it ends.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+/// Reads one chosen file into the workspace, or passes over a file that is open already.
+void OpenOne(frmMain& main, const fs::path& chosen, WindowsPutAway& windows)
+{
+    ApplicationState& state = main.State();
+    const std::string path = chosen.string();
+    const std::string name = chosen.filename().string();
+    SetFileBarsEnabled(main, false);
+    if (state.Files->IsOpen(path))
+        return;
+
+    SetPageTabsEnabled(main, false);
+    const auto file = state.Files->Add(path);
+    if (!file)
+        return;
+    file->FileTitle = name;
+    state.CurrentFileKey = path;
+    windows.PutAway(main);
+    main.setWindowTitle(main.FileCaption(name));
+
+    const std::int32_t result = file->LoadFile(path, true, true, &main);
+    if (result != esfile::LoadSucceeded) {
+        // A missing file was reported by the load itself. A file read only in part is closed, so that
+        // saving it can never overwrite the whole original with the part that was read.
+        if (result != esfile::LoadNoFile)
+            ShowMessage(std::string(UnableToLoad) + path, MsgButtons::OK, MsgIcon::Warning);
+        state.Files->Remove(path);
+        if (QToolButton* current = main.CurrentFileButton())
+            state.CurrentFileKey = FileButtonBar::Key(current);
+        windows.Restore(main);
+        return;
+    }
+
+    for (const char* command : { "mnuFileSave", "mnuFileStatistics", "mnuFileDump", "mnuFileSaveAs" })
+        main.SetCommandEnabled(main.Command(command), true);
+    windows.Restore(main);
+    main.RefreshFileButtons(path);
+    RecentFilesMenu::Of(main).AddRecentFile(file->FileTitle, file->SaveFileName);
+}
+
+} // namespace
+
+void OpenFileList(frmMain& main, const std::vector<fs::path>& chosen)
+{
+    ApplicationState& state = main.State();
+    const MainFormLockGuard lock(state);
+    const WaitCursor waitCursor;
+    WindowsPutAway windows;
+    try {
+        for (auto file = chosen.rbegin(); file != chosen.rend(); ++file)
+            OpenOne(main, *file, windows);
+        main.RefreshFileButtons({});
+
+        EnableFileCommands(main, state.Files->Count() >= 1);
+        main.SetStatusText();
+        main.FileButtons()->setEnabled(true);
+        // The reading is over, so the file button's click is not refused as if a long operation ran.
+        DoneWaitingQuietly(main);
+        main.ClickFileButton(state.CurrentFileKey);
+        SetFileBarsEnabled(main, true);
+        SetPageTabsEnabled(main, true);
+        DoneWaitingQuietly(main);
+    } catch (const std::exception& failure) {
+        EnableFileCommands(main, state.Files->Count() >= 1);
+        SetFileBarsEnabled(main, true);
+        SetPageTabsEnabled(main, true);
+        windows.Restore(main);
+        ShowMessage(FailureText(failure), MsgButtons::OK, MsgIcon::Critical);
+        DoneWaitingQuietly(main);
+    }
+}
+
+void OpenFiles(frmMain& main, bool ShowDialog, const std::string& FilePath, const std::string& FileTitle)
+{
+    ApplicationState& state = main.State();
+    if ((state.CurrentEditorForm && state.CurrentEditorForm->Busy()) || !state.Files)
+        return;
+
+    std::vector<fs::path> chosen;
+    if (ShowDialog) {
+        auto files = ChooseFiles(main);
+        if (!files)
+            return;
+        chosen = std::move(*files);
+    } else {
+        chosen.push_back(fs::path(FilePath).parent_path() / FileTitle);
+    }
+    OpenFileList(main, chosen);
+}
+
+} // namespace sorlent

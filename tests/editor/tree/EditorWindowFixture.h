@@ -1,0 +1,143 @@
+#pragma once
+
+#include "editor/tree/EditorForm.h"
+#include "editor/tree/EditorHost.h"
+#include "editor/tree/EditorNavigation.h"
+#include "editor/tree/RecordTreeModel.h"
+#include "editor/tree/TreeTestFiles.h"
+#include "editor/tree/frmLowLevelEdit.h"
+#include "shell/ApplicationState.h"
+#include "support/RecordingProgress.h"
+#include "support/ScriptedMessageService.h"
+#include "workspace/esFiles.h"
+
+#include <QApplication>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sorlent::test {
+
+/// A main window that notes what the editor window asks of it.
+class RecordingHost final : public EditorHost
+{
+public:
+    ProgressCallback* Progress() override { return &Calls; }
+    void SetCommandEnabled(std::string_view name, bool enabled) override
+    {
+        Commands[std::string(name)] = enabled;
+    }
+    void SetToolButtonEnabled(std::string_view toolBar, std::string_view key, bool enabled) override
+    {
+        Commands[std::string(toolBar) + "/" + std::string(key)] = enabled;
+    }
+    void SetPageTabsEnabled(bool enabled) override { PageTabs.push_back(enabled); }
+
+    RecordingProgress Calls;
+    std::map<std::string, bool> Commands;
+    std::vector<bool> PageTabs;
+};
+
+/// A record form that notes the calls it gets and answers FormBuilding as a test sets it.
+class RecordingForm final : public EditorForm
+{
+public:
+    [[nodiscard]] bool FormBuilding() const override { return Building; }
+    void CommitFormEntries() override { Calls.push_back("CommitFormEntries"); }
+    void ClearForm(bool Commit) override { Calls.push_back(Commit ? "ClearForm commit" : "ClearForm"); }
+    void BuildForm(std::int32_t Offset, bool, bool, const std::string&) override
+    {
+        Calls.push_back("BuildForm " + std::to_string(Offset));
+    }
+    void DropFormEntries() override { Calls.push_back("DropFormEntries"); }
+
+    bool Building = false;
+    std::vector<std::string> Calls;
+};
+
+/// Navigation that notes each GotoRecord with its keys and flags.
+class RecordingNavigation final : public EditorNavigation
+{
+public:
+    bool GotoRecord(const std::string& RecordType, const std::string& RecordKey, const std::string& FileKey,
+        const std::string& SubRecordKey, bool addtohistory, bool ForceNewNavigate, bool bNoSetFocus) override
+    {
+        Calls.push_back("GotoRecord " + RecordType + "|" + RecordKey + "|" + FileKey + "|" + SubRecordKey
+            + "|" + (addtohistory ? "history" : "") + (ForceNewNavigate ? " force" : "")
+            + (bNoSetFocus ? " nofocus" : ""));
+        return true;
+    }
+    void SetNavButtons() override { Calls.push_back("SetNavButtons"); }
+
+    std::vector<std::string> Calls;
+};
+
+/// An editor window over a workspace with the clipboard file and the files a test opens, at a fixed size.
+class EditorWindowTest : public testing::Test
+{
+protected:
+    EditorWindowTest()
+    {
+        auto clipboard = files_->Add("<Clipboard>");
+        clipboard->FileTitle = "Clipboard";
+        clipboard->Clipboard = true;
+        state_.CurrentFileKey = "<Clipboard>";
+        state_.CurrentFileIsClipboard = true;
+
+        auto host = std::make_unique<RecordingHost>();
+        host_ = host.get();
+        window_ = std::make_unique<frmLowLevelEdit>(state_, std::move(host), &area_);
+        auto form = std::make_unique<RecordingForm>();
+        form_ = form.get();
+        window_->SetRecordForm(std::move(form));
+        auto navigation = std::make_unique<RecordingNavigation>();
+        navigation_ = navigation.get();
+        window_->SetNavigation(std::move(navigation));
+        area_.resize(800, 600);
+        area_.show();
+    }
+
+    /// Adds a file holding what `builder` composed under the key `key`.
+    std::shared_ptr<esfile> Open(
+        const DataFileBuilder& builder, const std::string& key, const std::string& name = "Plugin.esp")
+    {
+        auto file = files_->Add(key);
+        FillStoreAsLoaded(*file, builder.Write(folder_ / name));
+        file->FileName = key;
+        file->FileTitle = name;
+        return file;
+    }
+
+    /// Makes `key` the current file and shows it.
+    bool Show(const std::string& key)
+    {
+        state_.CurrentFileKey = key;
+        return window_->Showfile();
+    }
+
+    /// The texts of the tree's root level, top to bottom.
+    [[nodiscard]] std::vector<std::string> RootTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& node : window_->TreeModel().Root().Children)
+            texts.push_back(node->Data.Text);
+        return texts;
+    }
+
+    TempDir folder_;
+    ScriptedMessageService messages_;
+    std::shared_ptr<esFiles> files_ = std::make_shared<esFiles>();
+    ApplicationState state_ { folder_.Path(), files_ };
+    QWidget area_;
+    std::unique_ptr<frmLowLevelEdit> window_;
+    RecordingHost* host_ = nullptr;
+    RecordingForm* form_ = nullptr;
+    RecordingNavigation* navigation_ = nullptr;
+};
+
+} // namespace sorlent::test

@@ -1,0 +1,40 @@
+#include "editor/tree/frmLowLevelEdit.h"
+#include "shell/MainWindowFixture.h"
+
+#include <QTabBar>
+
+namespace sorlent::test {
+namespace {
+
+TEST_F(MainWindowTest, theEditorWindowIsMadeOnceAndUnloadsWhileTheCreditsPageIsShown)
+{
+    auto plugin = Open("/data/Plugin.esp", "Plugin.esp");
+    Start();
+    auto* editor = dynamic_cast<frmLowLevelEdit*>(window_->CurrentPage());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->Loaded());
+    EXPECT_EQ(state_.CurrentEditorForm, editor);
+    EXPECT_TRUE(Command("mnuEditEnableDelete")->isEnabled());
+    EXPECT_FALSE(Command("mnuInsertRecord")->isEnabled()) << "no record can be inserted yet";
+
+    window_->ClickFileButton("/data/Plugin.esp");
+    EXPECT_EQ(editor->CurrentFile, plugin);
+    plugin->CheckedNodes->Add("GMST", 0);
+
+    auto* tabs = window_->findChild<QTabBar*>(QStringLiteral("EditTab"));
+    tabs->setCurrentIndex(1);
+    EXPECT_FALSE(editor->Loaded());
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_FALSE(plugin->CheckedNodes.IsHeld()) << "the unload drops the shown file's marks";
+
+    tabs->setCurrentIndex(0);
+    EXPECT_EQ(window_->CurrentPage(), editor);
+    EXPECT_TRUE(editor->Loaded());
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(state_.CurrentEditorForm, editor);
+    EXPECT_EQ(editor->ShownFileKey, "/data/Plugin.esp");
+    EXPECT_TRUE(messages_.Messages.empty());
+}
+
+} // namespace
+} // namespace sorlent::test
