@@ -527,12 +527,18 @@ void frmMain::ClickFileButton(const std::string& Key)
 
 void frmMain::Waiting(std::int32_t Progress, const std::string& Caption)
 {
+    const bool starting = !progressBusy_;
     progressBusy_ = true;
     Progress1_->setValue(stepper_.Waiting(Progress));
     if (!Caption.empty())
         statusText_->setText(ShellText(Caption));
-    Progress1_->repaint();
-    YieldToEventLoop();
+    // Painting and handling events costs milliseconds; a load reports hundreds of times a second, so the
+    // window is brought up to date at most every refresh interval (and always on the first report).
+    if (starting || !lastProgressRefresh_.isValid() || lastProgressRefresh_.elapsed() >= ProgressRefreshMs) {
+        Progress1_->repaint();
+        YieldToEventLoop();
+        lastProgressRefresh_.restart();
+    }
 }
 
 void frmMain::DoneWaiting()

@@ -3,6 +3,7 @@
 #include "platform/ProgressCallback.h"
 #include "shell/ProgressStepper.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -172,6 +173,9 @@ private:
     bool progressBusy_ = false;
     bool unloaded_ = false;
     ProgressStepper stepper_;
+    /// When the progress display was last painted and events were handled during a long operation.
+    QElapsedTimer lastProgressRefresh_;
+    static constexpr qint64 ProgressRefreshMs = 40;
     Edge coolBarDock_ = Edge::Top;
     Edge editPicDock_ = Edge::Right;
 };
