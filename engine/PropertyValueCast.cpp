@@ -1,5 +1,7 @@
 #include "engine/PropertyValueCast.h"
 
+#include "engine/FieldCodec.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -58,22 +60,12 @@ std::optional<std::int32_t> ValueAsLong(const PropertyValue& value)
 
 std::optional<std::string> ValueAsText(const PropertyValue& value)
 {
-    return std::visit(
-        [](const auto& held) -> std::optional<std::string> {
-            using Held = std::decay_t<decltype(held)>;
-            if constexpr (std::is_same_v<Held, std::string>) {
-                return held;
-            } else if constexpr (std::is_arithmetic_v<Held>) {
-                char buffer[64];
-                const auto end = std::to_chars(buffer, buffer + sizeof buffer, held).ptr;
-                return std::string(buffer, end);
-            } else if constexpr (std::is_same_v<Held, Bytes>) {
-                return std::string(held.begin(), std::find(held.begin(), held.end(), 0));
-            } else {
-                return std::nullopt;
-            }
-        },
-        value);
+    if (std::holds_alternative<std::monostate>(value))
+        return std::nullopt;
+    // Bytes read as a name end at their first zero; every other value is written as the codec writes it.
+    if (const auto* bytes = std::get_if<Bytes>(&value))
+        return std::string(bytes->begin(), std::find(bytes->begin(), bytes->end(), 0));
+    return ValueText(value);
 }
 
 } // namespace sorlent

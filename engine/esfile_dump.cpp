@@ -1,6 +1,7 @@
 // esfile: the text dump of every record, for inspection or for a spreadsheet.
 
 #include "engine/esfile.h"
+#include "platform/ScopedFlag.h"
 
 #include "engine/DataFileFormat.h"
 #include "engine/IndexFileNames.h"
@@ -34,29 +35,12 @@ std::filesystem::path DumpPath(const std::filesystem::path& programFolder, const
     return folder / (title + std::string(DumpExtension));
 }
 
-/// Sets a flag for as long as it lives.
-class FlagWhileAlive
-{
-public:
-    explicit FlagWhileAlive(bool& flag) noexcept
-        : flag_(flag)
-    {
-        flag_ = true;
-    }
-    ~FlagWhileAlive() { flag_ = false; }
-    FlagWhileAlive(const FlagWhileAlive&) = delete;
-    FlagWhileAlive& operator=(const FlagWhileAlive&) = delete;
-
-private:
-    bool& flag_;
-};
-
 } // namespace
 
 std::string esfile::DumpAsText(std::int32_t eddaDumpDataAs, bool bFormatTab, bool bDumpHeaders,
     bool bDumpBytes, bool bTrimData, ProgressCallback* frmWaiting, const std::filesystem::path& ProgramFolder)
 {
-    const FlagWhileAlive busy(Busy);
+    const ScopedFlag busy(Busy);
     Cancelled = false;
     const auto path = DumpPath(ProgramFolder, FileTitle);
     const auto depth = std::clamp(eddaDumpDataAs, 0, 2);

@@ -1,6 +1,7 @@
 // esfile: reading a whole data file into the record store.
 
 #include "engine/esfile.h"
+#include "platform/ScopedFlag.h"
 
 #include "config/Config.h"
 #include "config/TemplateVocabulary.h"
@@ -32,23 +33,6 @@ constexpr std::string_view TemplateExtension = ".EST";
 constexpr std::int32_t RecordsPerReport = 218;
 /// The field of the header's first subrecord that counts the records after the header.
 constexpr std::int32_t CountFieldPosition = 5;
-
-/// Sets Busy for the time of a load or save, also when it ends by an exception.
-class BusyScope
-{
-public:
-    explicit BusyScope(bool& busy)
-        : busy_(busy)
-    {
-        busy_ = true;
-    }
-    ~BusyScope() { busy_ = false; }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    bool& busy_;
-};
 
 bool EndsWithNoCase(std::string_view text, std::string_view end)
 {
@@ -151,7 +135,7 @@ std::optional<std::int32_t> esfile::ReadAnnouncedCount()
 std::int32_t esfile::LoadFile(
     std::string_view FileName_, bool LoadData, bool ShowWarnings, ProgressCallback* frmWaiting)
 {
-    const BusyScope busy(Busy);
+    const ScopedFlag busy(Busy);
     ProgAction = std::string(ReadingRecordsAction);
     ProgPercent = 0;
     if (!FileName_.empty())

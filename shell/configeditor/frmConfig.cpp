@@ -1,5 +1,7 @@
 #include "shell/configeditor/frmConfig.h"
 
+#include "platform/ScopedFlag.h"
+
 #include "config/DefaultCopy.h"
 #include "config/MarkIdRequirements.h"
 #include "platform/MessageBoxService.h"
@@ -45,25 +47,6 @@ constexpr std::string_view MakeDefaultQuestion
 constexpr std::string_view DeleteGroupQuestion
     = "Are you sure you want to delete this group (all variables in the group will be deleted)?";
 constexpr std::string_view NewConfigGroup = "NewGroup1";
-
-/// Sets a flag for the lifetime of the object.
-class FlagScope
-{
-public:
-    explicit FlagScope(bool& flag)
-        : flag_(flag)
-        , previous_(flag)
-    {
-        flag_ = true;
-    }
-    ~FlagScope() { flag_ = previous_; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-    bool previous_;
-};
 
 QString LocalPath(const std::string& path)
 {
@@ -243,7 +226,7 @@ void frmConfig::Toolbar1_ButtonClick(const QString& key)
 
 void frmConfig::ShowConfig()
 {
-    FlagScope running(commandRunning_);
+    ScopedFlag running(commandRunning_);
     model_->Reload(config_);
     Grid1->collapseAll();
     ShowRow(0);
@@ -258,7 +241,7 @@ void frmConfig::ShowIndex(const QModelIndex& index)
 {
     if (!index.isValid())
         return;
-    FlagScope running(commandRunning_);
+    ScopedFlag running(commandRunning_);
     Grid1->expand(index.parent());
     Grid1->scrollTo(index);
     Grid1->setCurrentIndex(index);
@@ -268,7 +251,7 @@ void frmConfig::FocusGroup(const QModelIndex& index)
 {
     if (!model_->IsGroupHeader(index))
         return;
-    FlagScope running(commandRunning_);
+    ScopedFlag running(commandRunning_);
     Grid1->collapseAll();
     Grid1->expand(index.siblingAtColumn(0));
 }
@@ -277,7 +260,7 @@ void frmConfig::FocusGroup(const QModelIndex& index)
 
 void frmConfig::InsertGroup()
 {
-    FlagScope running(commandRunning_);
+    ScopedFlag running(commandRunning_);
     const auto row = model_->InsertGroup();
     Grid1->collapseAll();
     ShowRow(row);
@@ -288,7 +271,7 @@ void frmConfig::InsertVariable()
     const auto current = Grid1->currentIndex();
     if (!current.isValid())
         return;
-    FlagScope running(commandRunning_);
+    ScopedFlag running(commandRunning_);
     ShowRow(model_->InsertVariable(model_->GroupAt(current)), ConfigGridModel::VariableColumn);
 }
 
@@ -297,7 +280,7 @@ void frmConfig::Delete()
     const auto current = Grid1->currentIndex();
     if (!current.isValid())
         return;
-    FlagScope running(commandRunning_);
+    ScopedFlag running(commandRunning_);
     if (model_->IsGroupHeader(current)) {
         const auto group = model_->GroupAt(current);
         if (!Ask(DeleteGroupQuestion))
@@ -328,7 +311,7 @@ void frmConfig::MoveEntry(MoveDirection direction)
     const auto row = model_->RowAt(current);
     if (row < 0)
         return;
-    FlagScope running(commandRunning_);
+    ScopedFlag running(commandRunning_);
     if (model_->MoveEntry(row, direction))
         ShowRow(row, current.column());
 }
