@@ -105,6 +105,10 @@ public:
     float ProgPercent = 0; ///< percentage last reported by LoadFile or Save
     std::string ProgAction; ///< step text of the running load
     bool Loaded = false; ///< LoadData of the last load
+    /// The kinds of file FileType tells apart.
+    static constexpr std::int32_t FileTypeMaster = 0;
+    static constexpr std::int32_t FileTypePlugin = 1;
+    static constexpr std::int32_t FileTypeSavedGame = 2;
     /// The kind of file the header states: FileTypeMaster (0), FileTypePlugin (1), FileTypeSavedGame (2), or
     /// -1 when the type byte holds another code or there is no header or "HEDR". Reads the first byte of
     /// the header's first "HEDR"'s second field, masked with 35 (bits 0, 1 and 5). Leaves the header

@@ -16,6 +16,16 @@ public:
     /// Shows the open file whose key is the application state's CurrentFileKey and answers True; answers
     /// False, changing nothing, when the page is busy or cannot show a file.
     [[nodiscard]] virtual bool Showfile() = 0;
+
+    /// Writes the pending edits of the record form into the records; the main window saves afterwards. A
+    /// page without a record form has nothing to write.
+    virtual void Save() { }
+    /// Lets go of the shown file, which the main window closes next. A page that shows no file does
+    /// nothing.
+    virtual void CloseFile() { }
+    /// Shows the current file again after the main window changed its file type. A page that shows no
+    /// file does nothing.
+    virtual void ChangeType() { }
 };
 
 } // namespace sorlent

@@ -2,6 +2,7 @@
 
 #include "editor/tree/EditorHost.h"
 #include "editor/tree/frmLowLevelEdit.h"
+#include "shell/CloseOpenFile.h"
 #include "shell/CoolBar.h"
 #include "shell/HandlerGuard.h"
 #include "shell/PlaceholderPage.h"
@@ -83,7 +84,10 @@ void MainWindowHooks::ReleasePage(frmMain&, int, QWidget* widget)
     editor_->hide();
 }
 
-void MainWindowHooks::CloseOpenFile(frmMain&, const std::string&, bool) { }
+bool MainWindowHooks::CloseOpenFile(frmMain& main, const std::string& FileKey, bool CanCancel)
+{
+    return sorlent::CloseOpenFile(main, FileKey, CanCancel);
+}
 
 void MainWindowHooks::SaveRecentFiles(frmMain& main)
 {

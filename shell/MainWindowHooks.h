@@ -36,9 +36,11 @@ public:
     /// Takes away the page `widget` of page tab `page` when another page replaces it. The default unloads
     /// the editor window, which stays for its next load, and deletes any other page.
     virtual void ReleasePage(frmMain& main, int page, QWidget* widget);
-    /// Closes the open file `FileKey`, asking first whether to save it when it is changed; with
-    /// `CanCancel` False the question offers only Yes and No.
-    virtual void CloseOpenFile(frmMain& main, const std::string& FileKey, bool CanCancel);
+    /// Closes the open file `FileKey` (empty: the current file), asking first whether to save it when it is
+    /// changed; with `CanCancel` False the question offers only Yes and No. Returns whether the file was
+    /// closed: Cancel, or a save that was cancelled or failed, keeps it open. The default is the main
+    /// window's close routine (see sorlent::CloseOpenFile).
+    virtual bool CloseOpenFile(frmMain& main, const std::string& FileKey, bool CanCancel);
     /// Writes the recent-files list into the settings (the settings file is written afterwards).
     virtual void SaveRecentFiles(frmMain& main);
 

@@ -1,20 +1,22 @@
 #include "shell/OpenFiles.h"
 
-#include "editor/tree/frmLowLevelEdit.h"
 #include "engine/esfile.h"
 #include "model/esError.h"
 #include "platform/MessageBoxService.h"
 #include "shell/ApplicationState.h"
 #include "shell/CoolBar.h"
+#include "shell/EditorPage.h"
+#include "shell/EditorWindowAway.h"
 #include "shell/FileButtonBar.h"
+#include "shell/FileDialogs.h"
 #include "shell/MainFormLockGuard.h"
 #include "shell/RecentFilesMenu.h"
 #include "shell/ShellText.h"
 #include "shell/ShellWorkspace.h"
+#include "shell/WaitCursor.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileDialog>
 #include <QPointer>
 #include <QTabBar>
@@ -32,47 +34,25 @@ namespace {
 constexpr std::string_view UnableToLoad
     = "Warning! The Morrowind Sorlent Editor was unable to properly load the file ";
 
-/// A filter of the open dialog: the text the dialog shows, then the patterns, each extension matched in
-/// any case ("*.[eE][sS][mM]"). The dialog hides the last parenthesised part, so it shows the text alone.
-QString Filter(const char* shown, std::initializer_list<const char*> extensions)
-{
-    QStringList patterns;
-    for (const char* extension : extensions) {
-        QString pattern = QStringLiteral("*.");
-        for (const QChar letter : QString::fromLatin1(extension))
-            pattern += QLatin1Char('[') + letter.toLower() + letter.toUpper() + QLatin1Char(']');
-        patterns << pattern;
-    }
-    if (patterns.isEmpty())
-        patterns << QStringLiteral("*");
-    return QString::fromLatin1(shown) + QStringLiteral(" (") + patterns.join(QLatin1Char(' '))
-        + QLatin1Char(')');
-}
-
 /// The open dialog: several files of the data folder, the data files' filter preselected. None after
 /// Cancel.
 std::optional<std::vector<fs::path>> ChooseFiles(frmMain& main)
 {
     QFileDialog cdlg(&main);
-    cdlg.setObjectName(QStringLiteral("cdlg"));
-    cdlg.setWindowTitle(QStringLiteral("Open"));
-    cdlg.setOption(QFileDialog::DontUseNativeDialog);
-    cdlg.setOption(QFileDialog::HideNameFilterDetails);
-    cdlg.setAcceptMode(QFileDialog::AcceptOpen);
-    cdlg.setFileMode(QFileDialog::ExistingFiles);
-    cdlg.setDirectory(QFile::decodeName(QByteArray::fromStdString(main.State().DataFilesPath.string())));
-    const QStringList filters { Filter("All Files (*.*)", {}),
-        Filter("Morrowind Data Files (*.esm;*.esp;*.ess)", { "esm", "esp", "ess" }),
-        Filter("Morrowind Master Files (*.esm)", { "esm" }),
-        Filter("Morrowind Plugin Files (*.esp)", { "esp" }),
-        Filter("Morrowind Saved Games (*.ess)", { "ess" }) };
+    PrepareFileDialog(
+        cdlg, "Open", QFileDialog::AcceptOpen, QFileDialog::ExistingFiles, main.State().DataFilesPath);
+    const QStringList filters { FileDialogFilter("All Files (*.*)", {}),
+        FileDialogFilter("Morrowind Data Files (*.esm;*.esp;*.ess)", { "esm", "esp", "ess" }),
+        FileDialogFilter("Morrowind Master Files (*.esm)", { "esm" }),
+        FileDialogFilter("Morrowind Plugin Files (*.esp)", { "esp" }),
+        FileDialogFilter("Morrowind Saved Games (*.ess)", { "ess" }) };
     cdlg.setNameFilters(filters);
     cdlg.selectNameFilter(filters[1]);
     if (cdlg.exec() != QDialog::Accepted)
         return std::nullopt;
     std::vector<fs::path> chosen;
     for (const QString& file : cdlg.selectedFiles())
-        chosen.emplace_back(QFile::encodeName(file).toStdString());
+        chosen.push_back(ChosenPath(file));
     return chosen;
 }
 
@@ -84,7 +64,7 @@ class WindowsPutAway
 public:
     void PutAway(frmMain& main)
     {
-        if (!windows_.empty() || editor_)
+        if (!windows_.empty() || editor_.IsAway())
             return;
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window == &main || !window->isVisible() || window->windowType() == Qt::Popup
@@ -93,10 +73,7 @@ public:
             windows_.emplace_back(window);
             window->hide();
         }
-        if (auto* editor = dynamic_cast<frmLowLevelEdit*>(main.CurrentPage()); editor && editor->Loaded()) {
-            editor_ = editor;
-            editor->Form_Unload();
-        }
+        editor_.PutAway(main);
     }
 
     void Restore(const frmMain& main)
@@ -106,12 +83,8 @@ public:
                 window->show();
         }
         windows_.clear();
-        if (editor_) {
-            const QPointer<frmLowLevelEdit> editor = editor_;
-            editor_ = nullptr;
-            // A file the window cannot show is reported; the other windows are back all the same.
-            LoadAgain(editor);
-        }
+        // A file the window cannot show is reported; the other windows are back all the same.
+        editor_.Restore();
     }
 
 private:
@@ -123,19 +96,9 @@ private:
         }
         return false;
     }
-    static void LoadAgain(const QPointer<frmLowLevelEdit>& editor)
-    {
-        if (!editor)
-            return;
-        try {
-            editor->Form_Load();
-        } catch (const std::exception& failure) {
-            ShowMessage(std::string("Error: ") + failure.what(), MsgButtons::OK, MsgIcon::Critical);
-        }
-    }
 
     std::vector<QPointer<QWidget>> windows_;
-    QPointer<frmLowLevelEdit> editor_;
+    EditorWindowAway editor_;
 };
 
 /// The main window's controls that the command locks while it reads files.
@@ -173,16 +136,6 @@ void DoneWaitingQuietly(frmMain& main) noexcept
         // The progress display going back to rest is of no consequence to the files opened.
     }
 }
-
-/// Restores the arrow cursor when the command ends, however it ends.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 /// Reads one chosen file into the workspace, or passes over a file that is open already.
 void OpenOne(frmMain& main, const fs::path& chosen, WindowsPutAway& windows)

@@ -41,7 +41,8 @@ public:
     /// The file under a key; a key that no open file has raises esError.
     [[nodiscard]] virtual std::shared_ptr<esfile> Item(std::string_view key) const = 0;
     [[nodiscard]] virtual bool Exists(std::string_view key) const = 0;
-    /// Whether a file is open under `key`; the open-file command asks before it adds a file.
+    /// Whether a file is open under `key`, or an open file was saved to the file `key` names; the open-file
+    /// command asks before it adds a file.
     [[nodiscard]] virtual bool IsOpen(std::string_view key) const = 0;
     /// Closes the file under `key` in stages, each announced in ProgAction; a key that no open file has
     /// raises esError before anything is released.

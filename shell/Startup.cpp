@@ -47,11 +47,7 @@ void StartProgram(ApplicationState& state, const Registry& registry)
     if (state.Files) {
         state.Files->SetConfig(state.FormatTemplate);
         state.Files->SetIndexFolder(state.ProgramFolder / IndicesFolderName);
-        state.ClipboardFile = state.Files->Add(ClipboardKey);
-        if (state.ClipboardFile) {
-            state.ClipboardFile->FileTitle = std::string(ClipboardTitle);
-            state.ClipboardFile->Clipboard = true;
-        }
+        state.ClipboardFile = AddClipboardFile(*state.Files, ClipboardKey);
     }
     state.CurrentFileIsClipboard = true;
 

@@ -4,6 +4,7 @@
 #include "platform/Environment.h"
 #include "platform/Registry.h"
 #include "shell/ApplicationState.h"
+#include "shell/ClipboardFiles.h"
 
 #include <array>
 #include <filesystem>
@@ -14,10 +15,6 @@
 namespace sorlent {
 
 class ShellWorkspace;
-
-/// The key and the title of the clipboard file the workspace starts with.
-inline constexpr std::string_view ClipboardKey = "<Clipboard>";
-inline constexpr std::string_view ClipboardTitle = "Clipboard";
 
 /// The working folders below the program folder, spelled so everywhere.
 inline constexpr std::array<std::string_view, 3> AppFolderNames { "Templates", "Indices", "Dumps" };

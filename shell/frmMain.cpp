@@ -209,6 +209,10 @@ void frmMain::Handle(QAction* action, std::function<void()> handler)
 void frmMain::ConnectCommands()
 {
     Handle(Command("mnuFileExit"), [this] { close(); });
+    Handle(Command("mnuFileSave"), [this] { mnuFileSave_Click(); });
+    Handle(Command("mnuFileSaveAs"), [this] { mnuFileSaveAs_Click(); });
+    Handle(Command("mnuFileClose"), [this] { mnuFileClose_Click(); });
+    Handle(Command("mnuFileChangeType"), [this] { mnuFileChangeType_Click(); });
     Handle(Command("mnuFileOpen"), [this] { OpenFiles(*this, true, {}, {}); });
     Handle(Command("mnuFileNew"), [this] { mnuFileNew_Click(*this); });
 
@@ -360,19 +364,7 @@ void frmMain::MDIForm_Unload()
         if (EditTab_->currentIndex() != MainWindowHooks::EditorPageIndex)
             EditTab_->setCurrentIndex(MainWindowHooks::EditorPageIndex);
     });
-    RunHandler([this] {
-        if (!state_.Files)
-            return;
-        for (auto position = state_.Files->Count(); position >= 1; --position) {
-            if (position > state_.Files->Count())
-                continue;
-            const auto file = state_.Files->Item(position);
-            if (file->Changed && !file->Clipboard) {
-                state_.ShuttingDown = true;
-                hooks_->CloseOpenFile(*this, file->FileName, false);
-            }
-        }
-    });
+    CloseChangedFilesAtExit();
 
     setEnabled(false);
     state_.ShuttingDown = true;

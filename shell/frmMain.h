@@ -101,6 +101,18 @@ public:
     /// "&Edit (Caution Advised)": the configuration editor on the format template.
     void mnuToolsFormatEdit_Click();
 
+    // ---- file commands (frmMain_file.cpp) ---------------------------------------------------------
+
+    /// "&Save": the current file, unless it is a clipboard file, through SaveFile.
+    void mnuFileSave_Click();
+    /// "Save &As": the current file through the save dialog.
+    void mnuFileSaveAs_Click();
+    /// "&Close": closes the current file with a save question that offers Cancel; refused while the page
+    /// is busy and for a clipboard file.
+    void mnuFileClose_Click();
+    /// "Change &File Type": the file-type dialog for the current file, then the page shows the change.
+    void mnuFileChangeType_Click();
+
     // ---- what other windows and the tests read ----------------------------------------------------
 
     [[nodiscard]] ApplicationState& State() const noexcept { return state_; }
@@ -136,6 +148,9 @@ private:
     void MDIForm_Load();
     void MDIForm_Resize();
     void MDIForm_Unload();
+    /// At exit: closes every changed file that is not a clipboard file, last first, asking about each with
+    /// Yes and No; a save that does not complete asks again.
+    void CloseChangedFilesAtExit();
 
     void AddFileButton(std::int32_t position);
     void SelectFileButton(QToolButton* button);

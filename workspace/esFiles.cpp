@@ -1,6 +1,7 @@
 #include "workspace/esFiles.h"
 
 #include "engine/esfile.h"
+#include "model/TextCompare.h"
 #include "model/esError.h"
 
 #include <system_error>
@@ -110,7 +111,16 @@ bool esFiles::Exists(std::int32_t vntIndexKey) const noexcept
 
 bool esFiles::IsOpen(std::string_view FileName) const
 {
-    return Exists(FileName);
+    if (Exists(FileName))
+        return true;
+    // A file saved under another name keeps its key, so it is found by the name it was saved to as well.
+    const auto identity = FileIdentity(FileName);
+    for (const auto& entry : files_) {
+        const auto& saveName = entry->File->SaveFileName;
+        if (!saveName.empty() && EqualsNoCase(FileIdentity(saveName), identity))
+            return true;
+    }
+    return false;
 }
 
 std::string esFiles::FileIdentity(std::string_view key)

@@ -161,7 +161,8 @@ public:
     /// Whether Item would return a file; never fails.
     [[nodiscard]] bool Exists(std::string_view vntIndexKey) const override;
     [[nodiscard]] bool Exists(std::int32_t vntIndexKey) const noexcept;
-    /// Whether a file is open under the key; never fails.
+    /// Whether a file is open under the key, or was saved to the file `FileName` names (its SaveFileName);
+    /// never fails.
     [[nodiscard]] bool IsOpen(std::string_view FileName) const override;
 
     /// Enumerates the open files in the order they were added.

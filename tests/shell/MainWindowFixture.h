@@ -45,11 +45,16 @@ public:
             throw std::runtime_error("the page broke");
         return ShowfileAnswer;
     }
+    void Save() override { Calls.push_back("Save " + state_.CurrentFileKey); }
+    void CloseFile() override { Calls.push_back("CloseFile"); }
+    void ChangeType() override { Calls.push_back("ChangeType"); }
 
     bool BusyAnswer = false;
     bool ShowfileAnswer = true;
     bool ShowfileFails = false;
     std::vector<std::string> ShownKeys;
+    /// The commands the page received besides Showfile, in order.
+    std::vector<std::string> Calls;
 
 private:
     ApplicationState& state_;
@@ -88,10 +93,11 @@ public:
         LastPage = new FakePage(main.State(), parent);
         return LastPage;
     }
-    void CloseOpenFile(frmMain& main, const std::string& FileKey, bool CanCancel) override
+    bool CloseOpenFile(frmMain& main, const std::string& FileKey, bool CanCancel) override
     {
         Calls.push_back("CloseOpenFile " + FileKey + (CanCancel ? " with Cancel" : " Yes/No")
             + (main.State().ShuttingDown ? " shutting down" : ""));
+        return UseRealClose ? MainWindowHooks::CloseOpenFile(main, FileKey, CanCancel) : true;
     }
     void SaveRecentFiles(frmMain& main) override
     {
@@ -100,6 +106,8 @@ public:
     }
 
     bool UseFakePages = false;
+    /// Files are closed by the main window's close routine, not only noted.
+    bool UseRealClose = false;
     FakePage* LastPage = nullptr;
     std::vector<std::string> Calls;
 };

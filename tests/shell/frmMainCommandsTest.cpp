@@ -184,7 +184,7 @@ const ButtonRow ButtonTable[] = {
     { "tbFile", "FileOpen", "Open", On },
     { "tbFile", "FileSupport", "Support Files", Off },
     { "tbFile", "FileManageIndices", "Manage ID Indices", Off },
-    { "tbFile", "FileSave", "Save", Off },
+    { "tbFile", "FileSave", "Save", On },
     { "tbClipboard", "Delete", "Delete selection", Off },
     { "tbClipboard", "Copy", "Copy selection", Off },
     { "tbClipboard", "Cut", "Cut selection", Off },

@@ -91,6 +91,25 @@ TEST(esFiles, oneFileOnDiskReachedThroughALinkOrAnotherSpellingIsOneOpenFile)
     EXPECT_EQ(files.Count(), 2);
 }
 
+TEST(esFiles, aFileSavedUnderAnotherNameIsOpenUnderThatNameToo)
+{
+    test::TempDir folder;
+    fs::create_directory(folder / "Sub");
+    esFiles files;
+    const auto file = files.Add((folder / "Old.esp").string());
+    file->SaveFileName = (folder / "New.esp").string();
+    const auto saved = files.Add("NewFile");
+    saved->SaveFileName = (folder / "Saved.esp").string();
+
+    for (const auto& spelling :
+        { folder / "New.esp", folder / "Sub" / ".." / "NEW.ESP", folder / "Old.esp", folder / "Saved.esp" }) {
+        SCOPED_TRACE(spelling.string());
+        EXPECT_TRUE(files.IsOpen(spelling.string()));
+    }
+    EXPECT_FALSE(files.IsOpen((folder / "Other.esp").string()));
+    EXPECT_FALSE(files.Exists((folder / "New.esp").string())) << "the file keeps its key";
+}
+
 TEST(esFiles, keysThatAreNoPathsAreHeldAsGiven)
 {
     esFiles files;

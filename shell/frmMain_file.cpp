@@ -1,0 +1,67 @@
+// frmMain: the File menu's save, close and file-type commands, and the closing of files at exit.
+
+#include "shell/frmMain.h"
+
+#include "engine/esfile.h"
+#include "shell/ApplicationState.h"
+#include "shell/EditorPage.h"
+#include "shell/HandlerGuard.h"
+#include "shell/MainWindowHooks.h"
+#include "shell/SaveFile.h"
+#include "shell/ShellWorkspace.h"
+#include "shell/frmChangeFileType.h"
+
+namespace sorlent {
+
+void frmMain::mnuFileSave_Click()
+{
+    // A clipboard file has no place on disk until it is saved through "Save As".
+    if (state_.Files->Item(state_.CurrentFileKey)->Clipboard)
+        return;
+    (void)SaveFile(*this, false);
+}
+
+void frmMain::mnuFileSaveAs_Click()
+{
+    (void)SaveFile(*this, true);
+}
+
+void frmMain::mnuFileClose_Click()
+{
+    if (state_.CurrentEditorForm && state_.CurrentEditorForm->Busy())
+        return;
+    if (state_.Files->Item(state_.CurrentFileKey)->Clipboard)
+        return;
+    (void)hooks_->CloseOpenFile(*this, {}, true);
+}
+
+void frmMain::mnuFileChangeType_Click()
+{
+    // The page shows the header again whatever the dialog did.
+    ShowChangeFileType(state_, state_.CurrentFileKey, this);
+    if (state_.CurrentEditorForm)
+        state_.CurrentEditorForm->ChangeType();
+}
+
+void frmMain::CloseChangedFilesAtExit()
+{
+    if (!state_.Files)
+        return;
+    for (auto position = state_.Files->Count(); position >= 1; --position) {
+        // Each file is asked about, whatever became of the one before.
+        RunHandler([this, position] {
+            if (position > state_.Files->Count())
+                return;
+            const auto file = state_.Files->Item(position);
+            if (!file->Changed || file->Clipboard)
+                return;
+            state_.ShuttingDown = true;
+            // The exit cannot be cancelled, but changes are never lost to a save that did not complete:
+            // the question comes again until the file is saved or the user answers No.
+            const std::string key = file->FileName;
+            while (!hooks_->CloseOpenFile(*this, key, false) && state_.Files->Exists(key)) { }
+        });
+    }
+}
+
+} // namespace sorlent

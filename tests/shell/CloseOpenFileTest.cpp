@@ -1,0 +1,177 @@
+#include "shell/SavingFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace sorlent::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::StartsWith;
+
+const std::string CloseFilesQuestion
+    = "All open files must be closed in to edit the format template. "
+      "Do you wish to close all open files (Yes) or cancel this process (No)?";
+
+std::string SaveQuestion(const std::string& title)
+{
+    return "Save changes to " + title + " before closing?";
+}
+
+/// Saving and closing with the main window's close routine.
+class ClosingTest : public SavingTest
+{
+protected:
+    ClosingTest() { hooks_->UseRealClose = true; }
+
+    /// Makes every later save of `path` fail: its backup cannot replace what stands in its place.
+    static void BlockBackup(const fs::path& path)
+    {
+        fs::create_directories(fs::path(path).concat(".bak") / "older");
+    }
+};
+
+TEST_F(ClosingTest, theSaveQuestionDecidesWhatBecomesOfAChangedFile)
+{
+    const struct
+    {
+        MsgAnswer Answer;
+        bool Closed;
+        bool Saved;
+    } cases[] = {
+        { MsgAnswer::Yes, true, true },
+        { MsgAnswer::No, true, false },
+        { MsgAnswer::Cancel, false, false },
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(static_cast<int>(each.Answer));
+        const auto path
+            = DataFile(dataFiles_ / ("File" + std::to_string(static_cast<int>(each.Answer)) + ".esp"));
+        const auto file = OpenChanged(path);
+        messages_.Messages.clear();
+        messages_.Answers = { each.Answer };
+
+        window_->mnuFileClose_Click();
+
+        ASSERT_EQ(messages_.Messages.size(), 1U);
+        EXPECT_EQ(messages_.Messages[0].Text, SaveQuestion(path.filename().string()));
+        EXPECT_EQ(messages_.Messages[0].Buttons, MsgButtons::YesNoCancel);
+        EXPECT_EQ(files_->Exists(path.string()), !each.Closed);
+        EXPECT_EQ(fs::exists(fs::path(path).concat(".bak")), each.Saved);
+        EXPECT_EQ(file->Changed, !each.Saved);
+        EXPECT_EQ(state_.CurrentFileKey, each.Closed ? FileButtonKeys().back() : path.string());
+        EXPECT_EQ(Editor().ShownFileKey, state_.CurrentFileKey);
+    }
+}
+
+TEST_F(ClosingTest, aSaveThatDoesNotCompleteKeepsTheFileOpenWithItsChanges)
+{
+    const auto path = DataFile(dataFiles_ / "Vivec.esp");
+    BlockBackup(path);
+    const auto file = OpenChanged(path);
+    messages_.Answers = { MsgAnswer::Yes };
+    window_->mnuFileClose_Click();
+    ASSERT_EQ(messages_.Messages.size(), 2U);
+    EXPECT_THAT(
+        messages_.Messages[1].Text, StartsWith("Error: The file '" + path.string() + "' could not be saved"));
+    EXPECT_TRUE(files_->Exists(path.string()));
+    EXPECT_TRUE(file->Changed);
+
+    // A new file whose save dialog is cancelled.
+    const auto newFile = NewChanged("NewFile");
+    messages_.Messages.clear();
+    messages_.Answers = { MsgAnswer::Yes };
+    EXPECT_TRUE(AnsweringSaveDialog([this] { window_->mnuFileClose_Click(); }, std::nullopt));
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string> { SaveQuestion("NewFile") });
+    EXPECT_TRUE(files_->Exists("NewFile"));
+    EXPECT_TRUE(newFile->Changed);
+}
+
+TEST_F(ClosingTest, closingShowsTheLastFileOfTheBarAndAsksNothingForAnUnchangedFile)
+{
+    const auto a = DataFile(dataFiles_ / "a.esp");
+    const auto b = DataFile(dataFiles_ / "b.esp");
+    OpenFileList(*window_, { a, b });
+    ASSERT_EQ(state_.CurrentFileKey, a.string());
+
+    window_->mnuFileClose_Click();
+
+    EXPECT_TRUE(messages_.Messages.empty());
+    EXPECT_FALSE(files_->Exists(a.string()));
+    EXPECT_EQ(FileButtonKeys(), (std::vector<std::string> { "<Clipboard>", b.string() }));
+    EXPECT_EQ(state_.CurrentFileKey, b.string());
+    EXPECT_EQ(Editor().ShownFileKey, b.string());
+    EXPECT_EQ(FileButtonBar::Key(window_->FileButtons()->Pressed()), b.string());
+}
+
+TEST_F(ClosingTest, theClipboardIsNeverClosed)
+{
+    state_.ClipboardFile->Changed = true;
+    window_->ClickFileButton(std::string(ClipboardKey));
+    window_->mnuFileClose_Click();
+    EXPECT_TRUE(files_->Exists(ClipboardKey));
+    EXPECT_TRUE(messages_.Messages.empty());
+}
+
+TEST_F(ClosingTest, exitAsksAboutEachChangedFileLastFirstAndAsksAgainWhenTheSaveFails)
+{
+    const auto a = DataFile(dataFiles_ / "A.esp");
+    const auto b = DataFile(dataFiles_ / "B.esp");
+    const auto c = DataFile(dataFiles_ / "C.esp");
+    OpenFileList(*window_, { c, b, a }); // in the workspace: a, b, c
+    files_->Item(a.string())->Changed = true;
+    files_->Item(c.string())->Changed = true;
+    BlockBackup(c);
+    const Bytes before = ReadWholeFile(c);
+    messages_.Answers = { MsgAnswer::Yes, MsgAnswer::OK, MsgAnswer::No, MsgAnswer::Yes };
+
+    window_->close();
+
+    const auto texts = messages_.Texts();
+    ASSERT_EQ(texts.size(), 4U);
+    EXPECT_EQ(texts[0], SaveQuestion("C.esp"));
+    EXPECT_THAT(texts[1], StartsWith("Error: The file '" + c.string() + "' could not be saved"));
+    EXPECT_EQ(texts[2], SaveQuestion("C.esp")) << "a failed save asks again";
+    EXPECT_EQ(texts[3], SaveQuestion("A.esp"));
+    for (const std::size_t question : { 0U, 2U, 3U })
+        EXPECT_EQ(messages_.Messages[question].Buttons, MsgButtons::YesNo);
+    EXPECT_EQ(ReadWholeFile(c), before);
+    EXPECT_TRUE(fs::exists(fs::path(a).concat(".bak"))) << "A was saved";
+    EXPECT_EQ(state_.Files, nullptr) << "the program ended";
+}
+
+// ---- with a page that answers as a test sets it ---------------------------------------------------------
+
+class ClosingWithFakePage : public MainWindowTest
+{
+protected:
+    ClosingWithFakePage()
+    {
+        hooks_->UseFakePages = true;
+        Open("/data/A.esp", "A.esp");
+        Start();
+        window_->RefreshFileButtons("/data/A.esp");
+        hooks_->Calls.clear();
+    }
+};
+
+TEST_F(ClosingWithFakePage, closeIsRefusedWhileThePageIsBusy)
+{
+    hooks_->LastPage->BusyAnswer = true;
+    window_->mnuFileClose_Click();
+    EXPECT_TRUE(hooks_->Calls.empty());
+
+    hooks_->LastPage->BusyAnswer = false;
+    window_->mnuFileClose_Click();
+    EXPECT_EQ(hooks_->Calls, std::vector<std::string> { "CloseOpenFile  with Cancel" });
+}
+
+TEST_F(ClosingWithFakePage, thePageLetsGoOfTheFileBeforeItIsReleased)
+{
+    hooks_->UseRealClose = true;
+    window_->mnuFileClose_Click();
+    EXPECT_EQ(hooks_->LastPage->Calls, std::vector<std::string> { "CloseFile" });
+    EXPECT_FALSE(files_->Exists("/data/A.esp"));
+}
+
+} // namespace
+} // namespace sorlent::test
