@@ -257,10 +257,12 @@ void frmMain::mnuToolsOptions_Click()
 
 void frmMain::mnuToolsFormatEdit_Click()
 {
-    // Closing data files with their save question comes with the file commands; until then a template
-    // edit is refused while data files are open, which the command reports through its own question.
-    const auto closeAllOpenFiles = [this] { return !DataFilesOpen(); };
-    (void)EditFormatTemplate(state_, DataFilesOpen(), closeAllOpenFiles, this);
+    if (!EditFormatTemplate(
+            state_, DataFilesOpen(), [this] { return CloseAllOpenFiles(); }, this))
+        return;
+    // The current file is shown afresh, its tree and form built with the template read again.
+    if (state_.CurrentEditorForm)
+        (void)state_.CurrentEditorForm->Showfile();
 }
 
 bool frmMain::DataFilesOpen() const

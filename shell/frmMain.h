@@ -98,7 +98,9 @@ public:
     void ToggleSafeEditing();
     /// "&Options": the Options dialog; after OK the editing options' check marks and the workspace follow.
     void mnuToolsOptions_Click();
-    /// "&Edit (Caution Advised)": the configuration editor on the format template.
+    /// "&Edit (Caution Advised)": closes the open files (after a question; a file that stays open ends the
+    /// command), then the configuration editor on the format template, then the current file is shown
+    /// again with the template read anew.
     void mnuToolsFormatEdit_Click();
 
     // ---- file commands (frmMain_file.cpp) ---------------------------------------------------------
@@ -151,6 +153,10 @@ private:
     /// At exit: closes every changed file that is not a clipboard file, last first, asking about each with
     /// Yes and No; a save that does not complete asks again.
     void CloseChangedFilesAtExit();
+    /// For the format-template edit: closes every file that is not a clipboard file, last first, with a
+    /// Yes/No save question, and then empties the clipboard files. Returns False, closing no further
+    /// file and emptying nothing, as soon as a file stays open.
+    [[nodiscard]] bool CloseAllOpenFiles();
 
     void AddFileButton(std::int32_t position);
     void SelectFileButton(QToolButton* button);

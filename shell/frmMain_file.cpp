@@ -1,4 +1,5 @@
-// frmMain: the File menu's save, close and file-type commands, and the closing of files at exit.
+// frmMain: the File menu's save, close and file-type commands, and the closing of files at exit and
+// before the format template is edited.
 
 #include "shell/frmMain.h"
 
@@ -62,6 +63,26 @@ void frmMain::CloseChangedFilesAtExit()
             while (!hooks_->CloseOpenFile(*this, key, false) && state_.Files->Exists(key)) { }
         });
     }
+}
+
+bool frmMain::CloseAllOpenFiles()
+{
+    for (auto position = state_.Files->Count(); position >= 1; --position) {
+        if (position > state_.Files->Count())
+            continue;
+        const auto file = state_.Files->Item(position);
+        if (!file->Clipboard && !hooks_->CloseOpenFile(*this, file->FileName, false))
+            return false;
+    }
+    // Only once every data file is closed do the clipboard files lose their records.
+    if (state_.CurrentEditorForm)
+        state_.CurrentEditorForm->CloseFile();
+    for (std::int32_t position = 1; position <= state_.Files->Count(); ++position) {
+        const auto file = state_.Files->Item(position);
+        if (file->Clipboard)
+            file->ClearRecords(nullptr);
+    }
+    return !DataFilesOpen();
 }
 
 } // namespace sorlent

@@ -1,4 +1,5 @@
 #include "shell/SavingFixture.h"
+#include "shell/configeditor/frmConfig.h"
 
 #include <gmock/gmock.h>
 
@@ -6,6 +7,7 @@ namespace sorlent::test {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ElementsAre;
 using testing::StartsWith;
 
 const std::string CloseFilesQuestion
@@ -137,6 +139,91 @@ TEST_F(ClosingTest, exitAsksAboutEachChangedFileLastFirstAndAsksAgainWhenTheSave
     EXPECT_EQ(ReadWholeFile(c), before);
     EXPECT_TRUE(fs::exists(fs::path(a).concat(".bak"))) << "A was saved";
     EXPECT_EQ(state_.Files, nullptr) << "the program ended";
+}
+
+// ---- the format-template edit closes the open files first ----------------------------------------------
+
+class TemplateEditTest : public ClosingTest
+{
+protected:
+    TemplateEditTest()
+    {
+        clipboardRecord_ = state_.ClipboardFile->AddRecord("GMST", true, true);
+        EXPECT_GE(clipboardRecord_, 0);
+    }
+
+    /// Runs the command; returns whether the configuration editor was shown.
+    bool EditTemplate()
+    {
+        ModalDriver<frmConfig> editor([](frmConfig& form) { form.close(); });
+        window_->mnuToolsFormatEdit_Click();
+        return editor.Acted() == 1;
+    }
+
+    [[nodiscard]] bool ClipboardHasItsRecord() const
+    {
+        return state_.ClipboardFile->esRecArrayIndex->Exists("GMST" + std::to_string(clipboardRecord_));
+    }
+
+    std::int32_t clipboardRecord_ = -1;
+};
+
+TEST_F(TemplateEditTest, aFileThatStaysOpenStopsTheEditAndNothingIsLost)
+{
+    const auto a = DataFile(dataFiles_ / "A.esp");
+    const auto b = DataFile(dataFiles_ / "B.esp");
+    OpenFileList(*window_, { b, a }); // in the workspace: a, b
+    files_->Item(a.string())->Changed = true;
+    files_->Item(b.string())->Changed = true;
+    BlockBackup(a);
+    messages_.Answers = { MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Yes };
+
+    EXPECT_FALSE(EditTemplate());
+
+    const auto texts = messages_.Texts();
+    ASSERT_EQ(texts.size(), 4U);
+    EXPECT_EQ(texts[0], CloseFilesQuestion);
+    EXPECT_EQ(texts[1], SaveQuestion("B.esp"));
+    EXPECT_EQ(messages_.Messages[1].Buttons, MsgButtons::YesNo);
+    EXPECT_EQ(texts[2], SaveQuestion("A.esp"));
+    EXPECT_THAT(texts[3], StartsWith("Error: The file '" + a.string() + "' could not be saved"));
+    EXPECT_FALSE(files_->Exists(b.string())) << "B was closed before A failed";
+    EXPECT_TRUE(files_->Exists(a.string()));
+    EXPECT_TRUE(files_->Item(a.string())->Changed);
+    EXPECT_TRUE(ClipboardHasItsRecord());
+}
+
+TEST_F(TemplateEditTest, aCancelledSaveStopsTheEdit)
+{
+    NewChanged("NewFile");
+    messages_.Answers = { MsgAnswer::Yes, MsgAnswer::Yes };
+    bool edited = true;
+    EXPECT_TRUE(AnsweringSaveDialog([&] { edited = EditTemplate(); }, std::nullopt));
+    EXPECT_FALSE(edited);
+    EXPECT_TRUE(files_->Item("NewFile")->Changed);
+    EXPECT_TRUE(ClipboardHasItsRecord());
+}
+
+TEST_F(TemplateEditTest, onceEveryFileIsClosedTheClipboardIsEmptiedAndTheTemplateEdited)
+{
+    const auto a = DataFile(dataFiles_ / "A.esp");
+    OpenChanged(a);
+    messages_.Answers = { MsgAnswer::Yes, MsgAnswer::No };
+
+    EXPECT_TRUE(EditTemplate());
+
+    EXPECT_THAT(messages_.Texts(), ElementsAre(CloseFilesQuestion, SaveQuestion("A.esp")));
+    EXPECT_FALSE(files_->Exists(a.string()));
+    EXPECT_FALSE(ClipboardHasItsRecord());
+    EXPECT_EQ(state_.CurrentFileKey, std::string(ClipboardKey));
+    EXPECT_EQ(Editor().ShownFileKey, std::string(ClipboardKey)) << "shown again with the template read anew";
+}
+
+TEST_F(TemplateEditTest, withOnlyTheClipboardOpenNothingIsAskedAndItKeepsItsRecords)
+{
+    EXPECT_TRUE(EditTemplate());
+    EXPECT_TRUE(messages_.Messages.empty());
+    EXPECT_TRUE(ClipboardHasItsRecord());
 }
 
 // ---- with a page that answers as a test sets it ---------------------------------------------------------
