@@ -66,8 +66,8 @@ const ButtonSpec Buttons[] = {
 const char* const BandNames[] = { "tbNav", "tbFile", "tbClipboard", "tbInsert" };
 const char* const EndNames[] = { "tbDebug", "tbOrientation" };
 
-/// Gives a tool bar's button its look: the spec's icon, tool tip and short text (the menu keeps its own
-/// caption and shows no icon).
+/// Gives a tool bar's button its look from its ButtonSpec: icon, tool tip and short text (the menu keeps its
+/// own caption and shows no icon).
 void Dress(QAction* action, const ButtonSpec& spec)
 {
     action->setIconText(QString::fromLatin1(spec.ShortText));
