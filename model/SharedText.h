@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <cstddef>
 #include <iosfwd>
 #include <string>
@@ -56,6 +57,18 @@ public:
     operator==(const SharedText& a, const Text& b) noexcept
     {
         return a.view() == std::string_view(b);
+    }
+
+    friend auto operator<=>(const SharedText& a, const SharedText& b) noexcept
+    {
+        return a.view() <=> b.view();
+    }
+    template <class Text>
+    requires(
+        std::is_convertible_v<const Text&, std::string_view> && !std::is_same_v<Text, SharedText>) friend auto
+    operator<=>(const SharedText& a, const Text& b) noexcept
+    {
+        return a.view() <=> std::string_view(b);
     }
 
     friend std::string operator+(const std::string& a, const SharedText& b) { return a + b.str(); }

@@ -47,6 +47,7 @@ TEST(SharedText, readsComparesAndJoinsLikeAString)
     EXPECT_TRUE(id == "fargoth");
     EXPECT_TRUE(std::string("fargoth") == id);
     EXPECT_TRUE(id != SharedText("Fargoth")); // letter case counts, as with std::string
+    EXPECT_TRUE(SharedText("DIAL") < id && id < "guar" && "fargoth" <= id);
     EXPECT_EQ("'" + id + "'", "'fargoth'");
     EXPECT_EQ(std::string("id ") + id, "id fargoth");
     EXPECT_EQ(id + " (npc)", "fargoth (npc)");
