@@ -168,8 +168,8 @@ std::int32_t esfile::LoadFile(
         return refuse({}, false);
 
     // The header is read and its record count decoded in slot 0, while the record that was there is kept
-    // aside: a file refused here leaves the records as they were.
-    // Made in place so that its block buffer can go before the reference index is built.
+    // aside: a file refused here leaves the records as they were. The reader is dropped after the last
+    // record, so that its block buffer is gone before the reference index is built.
     std::optional<RecordReader> reader(std::in_place, FileReader);
     tesRecord header;
     std::string damage;
