@@ -5,6 +5,7 @@
 //
 //     sorlent_benchmarks [--benchmark_...] FILE
 
+#include "BenchFile.h"
 #include "DefaultTemplate.h"
 
 #include "config/Config.h"
@@ -143,10 +144,7 @@ BENCHMARK(Save)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    if (argc > 1)
-        BenchFile = argv[1];
-    else if (const char* named = std::getenv("SORLENT_BENCH_FILE"))
-        BenchFile = named;
+    BenchFile = bench::BenchFileFrom(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/SharedText.h"
 #include "model/esError.h"
 
 #include <concepts>
@@ -29,6 +30,9 @@ public:
     { }
     RecordRef(const char* key) noexcept
         : RecordRef(std::string_view(key))
+    { }
+    RecordRef(const SharedText& key) noexcept
+        : RecordRef(key.view())
     { }
     /// An array index. A number that does not fit 32 bits raises the out-of-range error.
     template <ArrayIndexNumber T>

@@ -17,6 +17,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -537,8 +539,11 @@ private:
     /// During a load the index of the record being read; afterwards the number of records read; AddRecord
     /// sets it to the new record's index plus one.
     std::int32_t NextRecordIndex = 0;
-    /// Key of the last record read whose type carries "PrecedesChildren".
-    std::string LastParentKey;
+    /// Key and ID of the last record read whose type carries "PrecedesChildren".
+    SharedText LastParentKey;
+    SharedText LastParentID;
+    /// FileName as the records of the load in progress hold it in ESFilename, all sharing one copy.
+    SharedText LoadingFileName;
     /// The file's own reader and writer, used by LoadFile and Save.
     FastFile FileReader;
     /// The 16 header bytes of the record last read.
@@ -570,7 +575,7 @@ private:
     /// The record count the header at index 0 announces: the fifth field of its first subrecord. The header
     /// is unpacked for the reading and packed again. Nothing when it cannot be read.
     [[nodiscard]] std::optional<std::int32_t> ReadAnnouncedCount();
-    /// Sets up the parent links of a freshly read record at `i`.
+    /// Sets up the parent links of a freshly read and indexed record at `i`.
     void LinkToParent(std::int32_t i);
     /// Index of the record LastParentKey names; -1 when none.
     std::int32_t LastParentIndex = -1;
@@ -606,9 +611,12 @@ private:
     // ---------------------------------------------------------------------------------------------------
 
     /// Registers the record at `I` in its category (made and set up when new) and in the record-key index,
-    /// and sets its Category to the first four characters of its key. A key either index holds already
-    /// raises the duplicate-key error before anything changes.
+    /// and sets its Category to the first four characters of its key. Both indices hold the same entry. A key
+    /// either index holds already raises the duplicate-key error before anything changes.
     void IndexRecord(std::int32_t I);
+    /// The text of category key `C` that the records of the category share in their Category.
+    [[nodiscard]] const SharedText& CategoryText(std::string_view C);
+    std::map<std::string, SharedText, std::less<>> CategoryTexts;
     /// Enters the record's ID in its category's ID index; an empty ID, or one the index holds, is left out.
     void IndexRecordID(std::int32_t I);
     /// The category entry of `C`; a new one is set up from the template group `C`: its ID parts

@@ -139,9 +139,18 @@ void esfile::IndexRecord(std::int32_t I)
     if (esRecArrayIndex->Exists(key) || (held && held->esRecArrayCatEntries->Exists(key)))
         RaiseDuplicateKey(key);
 
-    AddCategory(category)->esRecArrayCatEntries->Add(I, key);
-    record.Category = category;
-    esRecArrayIndex->Add(key, I);
+    // Both indices hold the one entry of the record: they always give a key the same array index.
+    const auto entry = AddCategory(category)->esRecArrayCatEntries->Add(I, key);
+    record.Category = CategoryText(category);
+    esRecArrayIndex->Insert(entry);
+}
+
+const SharedText& esfile::CategoryText(std::string_view C)
+{
+    auto held = CategoryTexts.find(C);
+    if (held == CategoryTexts.end())
+        held = CategoryTexts.emplace(std::string(C), SharedText(C)).first;
+    return held->second;
 }
 
 void esfile::IndexRecordID(std::int32_t I)

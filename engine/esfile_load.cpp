@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 namespace sorlent {
@@ -79,7 +80,7 @@ bool esfile::ReadNextRecord(std::int32_t i, RecordReader& reader, tesRecord& rec
     HeaderBuffer.clear();
     header.AppendTo(HeaderBuffer);
 
-    record.ESFilename = FileName;
+    record.ESFilename = LoadingFileName;
     record.Offset = static_cast<std::int32_t>(offset);
     record.RecordType = std::move(header.RecordType);
     record.Size = header.Size;
@@ -88,7 +89,6 @@ bool esfile::ReadNextRecord(std::int32_t i, RecordReader& reader, tesRecord& rec
     record.Key = record.RecordType + std::to_string(i);
     record.Loaded = true;
     record.Packed = true;
-    record.ChildRecords = std::make_shared<esChildRecordIndex>();
     return true;
 }
 
@@ -97,16 +97,19 @@ void esfile::LinkToParent(std::int32_t i)
     auto& record = Records[static_cast<std::size_t>(i)];
     switch (RoleOf(record.RecordType)) {
     case ParentRole::Parent:
+        // Only the records of a parent type get a list of children: most records of a large file have none.
+        record.ChildRecords = std::make_shared<esChildRecordIndex>();
         LastParentKey = record.Key;
+        LastParentID = record.ID;
         LastParentIndex = i;
         break;
     case ParentRole::Child:
-        // A child before any parent stays without one; Save still writes it.
+        // A child before any parent stays without one; Save still writes it. The children of one parent
+        // share the characters of its key and ID.
         if (LastParentIndex >= 0) {
-            auto& parent = Records[static_cast<std::size_t>(LastParentIndex)];
             record.ParentRecord = LastParentKey;
-            record.ParentID = parent.ID;
-            parent.ChildRecords->Add(record.Key);
+            record.ParentID = LastParentID;
+            Records[static_cast<std::size_t>(LastParentIndex)].ChildRecords->Add(record.Key);
         }
         break;
     case ParentRole::None:
@@ -147,6 +150,7 @@ std::int32_t esfile::LoadFile(
         return LoadNoFile;
     }
     IsTemplate = EndsWithNoCase(FileName, TemplateExtension);
+    LoadingFileName = FileName;
 
     const auto refuse = [&](std::string_view message, bool whateverWarnings) {
         FileReader.CloseFile();
@@ -164,11 +168,12 @@ std::int32_t esfile::LoadFile(
         return refuse({}, false);
 
     // The header is read and its record count decoded in slot 0, while the record that was there is kept
-    // aside: a file refused here leaves the records as they were.
-    RecordReader reader(FileReader);
+    // aside: a file refused here leaves the records as they were. The reader is dropped after the last
+    // record, so that its block buffer is gone before the reference index is built.
+    std::optional<RecordReader> reader(std::in_place, FileReader);
     tesRecord header;
     std::string damage;
-    if (!ReadNextRecord(0, reader, header, damage))
+    if (!ReadNextRecord(0, *reader, header, damage))
         return refuse(
             "Error: The file " + Quoted(FileName) + " cannot be read: its first record " + damage + ".",
             false);
@@ -192,38 +197,40 @@ std::int32_t esfile::LoadFile(
     Records.clear();
     // The announced count sizes the array once, unless it cannot be true: each record takes at least 16
     // bytes. One slot more is the one the reading after the last record tries.
-    const auto bytesLeft = FileSize - (reader.Position() - 1);
+    const auto bytesLeft = FileSize - (reader->Position() - 1);
     if (*announced >= 0 && std::int64_t { *announced } * RecordHeaderSize <= bytesLeft)
         Records.reserve(static_cast<std::size_t>(*announced) + 2);
     Records.push_back(std::move(header));
     Changed = false;
     LastParentKey.clear();
+    LastParentID.clear();
     LastParentIndex = -1;
     ParentRoles.clear();
     NextRecordIndex = 0;
-    LinkToParent(0);
     IndexLoadedRecord(0);
+    LinkToParent(0);
     NextRecordIndex = 1;
 
     std::int32_t sinceReport = 0;
     std::int64_t offset = 0;
     for (;;) {
         const auto i = NextRecordIndex;
-        offset = reader.Position() - 1;
-        if (!ReadNextRecord(i, reader, Records.emplace_back(), damage)) {
+        offset = reader->Position() - 1;
+        if (!ReadNextRecord(i, *reader, Records.emplace_back(), damage)) {
             Records.pop_back();
             break;
         }
-        LinkToParent(i);
         IndexLoadedRecord(i);
+        LinkToParent(i);
         if (frmWaiting && ++sinceReport >= RecordsPerReport) {
-            ProgPercent = static_cast<float>(reader.Position()) / static_cast<float>(FileSize) * 100.0f;
+            ProgPercent = static_cast<float>(reader->Position()) / static_cast<float>(FileSize) * 100.0f;
             frmWaiting->Waiting(static_cast<std::int32_t>(ProgPercent),
                 std::string(ReadingOffsetText) + std::to_string(i) + " " + Records.back().RecordType);
             sinceReport = 0;
         }
         NextRecordIndex = i + 1;
     }
+    reader.reset();
     FileReader.CloseFile();
     RecordCount = RecordsUBound();
 

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QResizeEvent>
+#include <QToolButton>
 
 #include <optional>
 
@@ -14,7 +15,8 @@ namespace sorlent {
 
 namespace {
 
-/// One tool-bar button: its key, tool tip, icon and the short text shown when there is no icon.
+/// One tool-bar button: its key, tool tip, icon, the short text shown when there is no icon, and the
+/// menu item whose command it runs (none for a command of its own).
 struct ButtonSpec
 {
     const char* ToolBar;
@@ -23,36 +25,39 @@ struct ButtonSpec
     const char* ThemeName;
     std::optional<QStyle::StandardPixmap> Fallback;
     const char* ShortText;
+    const char* MenuItem = nullptr;
 };
 
 const ButtonSpec Buttons[] = {
     { "tbNav", "Back", "Back", "go-previous", QStyle::SP_ArrowBack, "Back" },
     { "tbNav", "Forward", "Forward", "go-next", QStyle::SP_ArrowForward, "Forward" },
     { "tbNav", "UpLevel", "Navigate up one level", "go-up", QStyle::SP_ArrowUp, "Up" },
-    { "tbFile", "FileNew", "New", "document-new", QStyle::SP_FileIcon, "New" },
-    { "tbFile", "FileOpen", "Open", "document-open", QStyle::SP_DialogOpenButton, "Open" },
+    { "tbFile", "FileNew", "New", "document-new", QStyle::SP_FileIcon, "New", "mnuFileNew" },
+    { "tbFile", "FileOpen", "Open", "document-open", QStyle::SP_DialogOpenButton, "Open", "mnuFileOpen" },
     { "tbFile", "FileSupport", "Support Files", "document-properties", QStyle::SP_FileDialogInfoView,
-        "Support" },
+        "Support", "mnuSupportFiles" },
     { "tbFile", "FileManageIndices", "Manage ID Indices", "accessories-dictionary",
-        QStyle::SP_FileDialogListView, "Indices" },
-    { "tbFile", "FileSave", "Save", "document-save", QStyle::SP_DialogSaveButton, "Save" },
-    { "tbClipboard", "Delete", "Delete selection", "edit-delete", QStyle::SP_TrashIcon, "Delete" },
-    { "tbClipboard", "Copy", "Copy selection", "edit-copy", std::nullopt, "Copy" },
-    { "tbClipboard", "Cut", "Cut selection", "edit-cut", std::nullopt, "Cut" },
+        QStyle::SP_FileDialogListView, "Indices", "mnuFileIndexManager" },
+    { "tbFile", "FileSave", "Save", "document-save", QStyle::SP_DialogSaveButton, "Save", "mnuFileSave" },
+    { "tbClipboard", "Delete", "Delete selection", "edit-delete", QStyle::SP_TrashIcon, "Delete",
+        "mnuEditDelete" },
+    { "tbClipboard", "Copy", "Copy selection", "edit-copy", std::nullopt, "Copy", "mnuEditCopy" },
+    { "tbClipboard", "Cut", "Cut selection", "edit-cut", std::nullopt, "Cut", "mnuEditCut" },
     { "tbClipboard", "PasteReplace", "Paste - Replace records with same IDs", "edit-paste", std::nullopt,
-        "Paste" },
+        "Paste", "mnuEditPaste" },
     { "tbClipboard", "PasteMerge", "Paste - Merge records with same IDs", "insert-text", std::nullopt,
-        "Merge" },
+        "Merge", "mnuEditPasteAdd" },
     { "tbClipboard", "PasteInto", "Paste marked subrecords on clipboard into record", "insert-object",
-        std::nullopt, "Into" },
-    { "tbClipboard", "Find", "Find Text/Record/Subrecord", "edit-find", std::nullopt, "Find" },
+        std::nullopt, "Into", "mnuEditPasteSubrecords" },
+    { "tbClipboard", "Find", "Find Text/Record/Subrecord", "edit-find", std::nullopt, "Find", "mnuEditFind" },
     { "tbClipboard", "FindAll", "Find all Occurences of Text/Record/Subrecord ", "system-search",
-        std::nullopt, "Find All" },
+        std::nullopt, "Find All", "mnuEditFindAll" },
     { "tbClipboard", "SafeEditing", "Toggle Safe Editing Mode", "security-high", QStyle::SP_DialogApplyButton,
         "Safe" },
-    { "tbInsert", "InsertRecord", "Insert a new record", "list-add", std::nullopt, "Record" },
+    { "tbInsert", "InsertRecord", "Insert a new record", "list-add", std::nullopt, "Record",
+        "mnuInsertRecord" },
     { "tbInsert", "InsertSubrecord", "Insert a new subrecord into the selected record", "format-indent-more",
-        std::nullopt, "Subrecord" },
+        std::nullopt, "Subrecord", "mnuInsertSubRecord" },
     { "tbDebug", "Debug", "Developer's Debug Window", "utilities-terminal", std::nullopt, "Debug" },
     { "tbOrientation", "Orientation", "Change Layout", "object-rotate-right", QStyle::SP_BrowserReload,
         "Layout" },
@@ -61,6 +66,35 @@ const ButtonSpec Buttons[] = {
 const char* const BandNames[] = { "tbNav", "tbFile", "tbClipboard", "tbInsert" };
 const char* const EndNames[] = { "tbDebug", "tbOrientation" };
 
+/// Gives a tool bar's button its look from its ButtonSpec: icon, tool tip and short text (the menu keeps its
+/// own caption and shows no icon).
+void Dress(QAction* action, const ButtonSpec& spec)
+{
+    action->setIconText(QString::fromLatin1(spec.ShortText));
+    action->setToolTip(QString::fromLatin1(spec.ToolTip));
+    action->setIcon(ThemeIcon(spec.ThemeName, spec.Fallback));
+    action->setIconVisibleInMenu(false);
+}
+
+/// The QAction of a button whose command is its own, named after its key. The navigation buttons start
+/// disabled: the editor window enables them from its history and selection.
+QAction* OwnCommand(QToolBar* bar, const ButtonSpec& spec)
+{
+    auto* action = new QAction(QString::fromLatin1(spec.ShortText), bar);
+    action->setObjectName(QString::fromLatin1(spec.Key));
+    action->setEnabled(qstrcmp(spec.ToolBar, "tbNav") != 0);
+    return action;
+}
+
+/// Puts `action` on `bar` as the button `key`.
+void AddButton(QToolBar* bar, QAction* action, const char* key)
+{
+    bar->addAction(action);
+    bar->widgetForAction(action)->setObjectName(QString::fromLatin1(key));
+}
+
+/// A tool bar with the buttons of its own commands; the buttons that run menu items join with
+/// UseMenuItems.
 QToolBar* MakeToolBar(const char* name, QWidget* parent)
 {
     auto* bar = new QToolBar(parent);
@@ -69,15 +103,6 @@ QToolBar* MakeToolBar(const char* name, QWidget* parent)
     bar->setFloatable(false);
     bar->setIconSize(QSize(16, 16));
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    for (const ButtonSpec& spec : Buttons) {
-        if (qstrcmp(spec.ToolBar, name) != 0)
-            continue;
-        auto* action = new QAction(QString::fromLatin1(spec.ShortText), bar);
-        action->setObjectName(QString::fromLatin1(spec.Key));
-        action->setToolTip(QString::fromLatin1(spec.ToolTip));
-        action->setIcon(ThemeIcon(spec.ThemeName, spec.Fallback));
-        bar->addAction(action);
-    }
     return bar;
 }
 
@@ -103,6 +128,17 @@ CoolBar::CoolBar(QWidget* parent)
     layout_->addWidget(end);
 }
 
+void CoolBar::UseMenuItems(const QWidget& window)
+{
+    for (const ButtonSpec& spec : Buttons) {
+        QToolBar* bar = Band(QString::fromLatin1(spec.ToolBar));
+        QAction* action = spec.MenuItem ? window.findChild<QAction*>(QString::fromLatin1(spec.MenuItem))
+                                        : OwnCommand(bar, spec);
+        Dress(action, spec);
+        AddButton(bar, action, spec.Key);
+    }
+}
+
 QToolBar* CoolBar::Band(const QString& name) const
 {
     return findChild<QToolBar*>(name);
@@ -111,7 +147,14 @@ QToolBar* CoolBar::Band(const QString& name) const
 QAction* CoolBar::Button(const QString& toolBar, const QString& key) const
 {
     const QToolBar* bar = Band(toolBar);
-    return bar ? bar->findChild<QAction*>(key, Qt::FindDirectChildrenOnly) : nullptr;
+    const auto* button = bar ? bar->findChild<QToolButton*>(key, Qt::FindDirectChildrenOnly) : nullptr;
+    return button ? button->defaultAction() : nullptr;
+}
+
+QString CoolBar::Key(const QToolBar* toolBar, const QAction* button)
+{
+    const QWidget* widget = toolBar ? toolBar->widgetForAction(const_cast<QAction*>(button)) : nullptr;
+    return widget ? widget->objectName() : QString();
 }
 
 void CoolBar::SetVertical(bool vertical)

@@ -11,22 +11,30 @@ namespace sorlent {
 class FlowLayout;
 
 /// The cool bar `CoolBar1`: the tool bars `tbNav`, `tbFile`, `tbClipboard` and `tbInsert` in this order,
-/// and at its far end `tbDebug` and `tbOrientation`. Each button is a QAction of its tool bar named after
-/// its key, with the key's tool tip and an icon of the desktop theme (a standard icon, or its short text,
-/// where the theme has none). The bar lies along any edge of the window: horizontal along the top or
-/// bottom edge, vertical along a side; when the edge is too short the tool bars continue on a further
-/// row or column, so every button stays in sight.
+/// and at its far end `tbDebug` and `tbOrientation`. Each button is a tool button named after its key,
+/// with the key's tool tip and an icon of the desktop theme (a standard icon, or its short text, where the
+/// theme has none). A button that runs a menu item's command shows that item's own QAction, so button and
+/// item are enabled alike and run one handler; the other buttons have QActions of their own. The bar lies
+/// along any edge of the window: horizontal along the top or bottom edge, vertical along a side; when the
+/// edge is too short the tool bars continue on a further row or column, so every button stays in sight.
 class CoolBar final : public QWidget
 {
     Q_OBJECT
 
 public:
+    /// The tool bars, still without buttons.
     explicit CoolBar(QWidget* parent = nullptr);
+
+    /// Puts the buttons on the tool bars; a button that runs a menu item of `window` gets that item's
+    /// QAction (found by its control name), which must exist. Called once, after the menus are built.
+    void UseMenuItems(const QWidget& window);
 
     /// One of the six tool bars, by name; none for another name.
     [[nodiscard]] QToolBar* Band(const QString& name) const;
-    /// The button `key` of the tool bar `toolBar`; none when there is no such button.
+    /// The QAction of the button `key` of the tool bar `toolBar`; none when there is no such button.
     [[nodiscard]] QAction* Button(const QString& toolBar, const QString& key) const;
+    /// The key of the button that shows `button` on `toolBar`; empty when it shows none.
+    [[nodiscard]] static QString Key(const QToolBar* toolBar, const QAction* button);
 
     /// Lays the cool bar and every tool bar on it out vertically (True) or horizontally.
     void SetVertical(bool vertical);

@@ -4,7 +4,8 @@ namespace sorlent {
 
 /// The page the main window shows, the editor window or the Credits page: the receiver of the commands
 /// the main window forwards (`CurrentEditorForm`). The editing commands join as the editor window gets
-/// them; a page that cannot carry out a command answers as the command's description says.
+/// them; a page that cannot carry out a command answers as the command's description says, and a page
+/// that has no part in a command leaves it alone (the defaults below).
 class EditorPage
 {
 public:
@@ -26,6 +27,15 @@ public:
     /// Shows the current file again after the main window changed its file type. A page that shows no
     /// file does nothing.
     virtual void ChangeType() { }
+    /// "Back" and "Forward" of the tool bar `tbNav`: the previous or next entry of the page's history.
+    virtual void Back() { }
+    virtual void Forward() { }
+    /// "UpLevel" of `tbNav`: one level up in the page's tree.
+    virtual void UpLevel() { }
+    /// Takes over the options of the tree's hot tracking and of the background picture, after the
+    /// options dialog.
+    virtual void SetHotTracking() { }
+    virtual void LoadbgImage() { }
 };
 
 } // namespace sorlent

@@ -149,29 +149,19 @@ void BuildToolsMenu(QMainWindow& window)
 
 void BuildContextMenu(QMainWindow& window)
 {
+    // The context menu holds the main menus' own items, so an item is enabled, captioned and handled
+    // alike wherever it is shown.
     auto* menu = new QMenu(&window);
     MenuWriter::Name(menu, "mnuLLEdit");
-    MenuWriter(menu)
-        .Item("mnuLLEditMarkAll", "Mark &All Entries")
-        .Item("mnuLLEditEditMarked", "&Edit Marked Entries")
-        .Item("mnuLLEditUnmark", "Unmar&k Entries")
-        .Separator()
-        .Item("mnuLLEditDelete", "&Delete")
-        .Item("mnuLLEditCut", "C&ut")
-        .Item("mnuLLEditCopy", "&Copy")
-        .Separator()
-        .Item("mnuLLEditPasteReplace", "&Paste - Replace records with same IDs")
-        .Item("mnuLLEditPasteMerge", "Paste - &Merge records with same IDs")
-        .Item("mnuLLEditPasteSubrecords", "Paste Su&brecords only")
-        .Separator()
-        .Item("mnuLLEditInsertRecord", "Insert &Record")
-        .Item("mnuLLEditInsertSubrecord", "Insert &Subrecord")
-        .Separator()
-        .Item("mnuLLFind", "&Find")
-        .Item("mnuLLFindAll", "Fi&nd All")
-        .Item("mnuLLFindReferences", "Browse &references to selected record")
-        .Separator()
-        .Item("mnuLLSortSubrecords", "Sort subrecords of selected record");
+    for (const char* name : { "mnuEditMarkAll", "mnuEditEditMarked", "mnuEditUnmark", "", "mnuEditDelete",
+             "mnuEditCut", "mnuEditCopy", "", "mnuEditPaste", "mnuEditPasteAdd", "mnuEditPasteSubrecords", "",
+             "mnuInsertRecord", "mnuInsertSubRecord", "", "mnuEditFind", "mnuEditFindAll", "mnuEditFindRefs",
+             "", "mnuEditSortSubrecords" }) {
+        if (*name == '\0')
+            menu->addSeparator();
+        else
+            menu->addAction(window.findChild<QAction*>(QString::fromLatin1(name)));
+    }
 }
 
 } // namespace

@@ -7,9 +7,13 @@
 #include "shell/HandlerGuard.h"
 #include "shell/PlaceholderPage.h"
 #include "shell/RecentFilesMenu.h"
+#include "shell/ShellText.h"
 #include "shell/frmMain.h"
 
+#include <QAction>
+#include <QCursor>
 #include <QLayout>
+#include <QMenu>
 #include <QTabBar>
 
 namespace sorlent {
@@ -37,6 +41,28 @@ public:
     {
         if (auto* tabs = main_.findChild<QTabBar*>(QStringLiteral("EditTab")))
             tabs->setEnabled(enabled);
+    }
+    bool CommandEnabled(std::string_view name) const override
+    {
+        const QAction* command = main_.Command(std::string(name).c_str());
+        return command && command->isEnabled();
+    }
+    void SetCommandCaption(std::string_view name, std::string_view caption) override
+    {
+        if (QAction* command = main_.Command(std::string(name).c_str()))
+            command->setText(ShellText(caption));
+    }
+    void SetCoolBarEnabled(bool enabled) override { main_.CommandBar()->setEnabled(enabled); }
+    void ShowRecentFileItems() override
+    {
+        for (QAction* item : RecentFilesMenu::Of(main_).Items())
+            item->setVisible(true);
+    }
+    void ClickFileButton(const std::string& key) override { main_.ClickFileButton(key); }
+    void PopupContextMenu() override
+    {
+        if (auto* menu = main_.findChild<QMenu*>(QStringLiteral("mnuLLEdit")))
+            menu->popup(QCursor::pos());
     }
 
 private:

@@ -132,6 +132,7 @@ void frmMain::BuildFrame()
     frame_->setRowStretch(1, 1);
 
     CoolBar1_ = new CoolBar(central);
+    CoolBar1_->UseMenuItems(*this);
 
     EditPic_ = new QWidget(central);
     EditPic_->setObjectName(QStringLiteral("EditPic"));
@@ -196,8 +197,9 @@ QAction* frmMain::Command(const char* name) const
 
 void frmMain::SetCommandEnabled(QAction* command, bool enabled)
 {
+    // A menu has no handler of its own: it opens whenever it is enabled.
     if (command)
-        command->setEnabled(enabled && handlers_.contains(command));
+        command->setEnabled(enabled && (handlers_.contains(command) || command->menu()));
 }
 
 void frmMain::Handle(QAction* action, std::function<void()> handler)
@@ -237,13 +239,19 @@ void frmMain::ConnectCommands()
         [this] { tbDebug_ButtonClick(QStringLiteral("Debug")); });
     Handle(CoolBar1_->Button(QStringLiteral("tbOrientation"), QStringLiteral("Orientation")),
         [this] { tbOrientation_ButtonClick(); });
-    for (const auto& command : FileButtonCommands) {
-        if (handlers_.contains(Command(command.MenuItem))) {
-            const QString key = QString::fromLatin1(command.Key);
-            Handle(
-                CoolBar1_->Button(QStringLiteral("tbFile"), key), [this, key] { tbFile_ButtonClick(key); });
-        }
-    }
+    // The buttons of tbFile, tbClipboard and tbInsert show the menu items' own QActions and so run their
+    // handlers; the navigation buttons go to the page.
+    const auto toPage = [this](void (EditorPage::*command)()) {
+        return [this, command] {
+            if (EditorPage* page = state_.CurrentEditorForm)
+                (page->*command)();
+        };
+    };
+    Handle(CoolBar1_->Button(QStringLiteral("tbNav"), QStringLiteral("Back")), toPage(&EditorPage::Back));
+    Handle(
+        CoolBar1_->Button(QStringLiteral("tbNav"), QStringLiteral("Forward")), toPage(&EditorPage::Forward));
+    Handle(
+        CoolBar1_->Button(QStringLiteral("tbNav"), QStringLiteral("UpLevel")), toPage(&EditorPage::UpLevel));
     DisableCommandsWithoutHandler();
 }
 
@@ -253,6 +261,10 @@ void frmMain::mnuToolsOptions_Click()
         return;
     SyncEditMenus();
     state_.PassOptionsToWorkspace();
+    if (state_.CurrentEditorForm) {
+        state_.CurrentEditorForm->SetHotTracking();
+        state_.CurrentEditorForm->LoadbgImage();
+    }
 }
 
 void frmMain::mnuToolsFormatEdit_Click()

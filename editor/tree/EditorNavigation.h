@@ -5,8 +5,8 @@
 namespace sorlent {
 
 /// Navigation in the editor window's tree and the commands that follow the selection, as the window's
-/// frame and its file display use them. This base navigates nowhere: GotoRecord answers False and every
-/// other operation does nothing. The tree's navigation derives from it.
+/// frame, its tree events and its file display use them. This base navigates nowhere: GotoRecord answers
+/// False and every other operation does nothing. TreeNavigation is the window's own.
 class EditorNavigation
 {
 public:
@@ -20,10 +20,23 @@ public:
     {
         return false;
     }
+    /// Goes to the history's previous entry, without adding one.
+    virtual void Back() { }
+    /// Goes to the history's next entry, without adding one.
+    virtual void Forward() { }
+    /// Collapses the selected node, or selects its parent by a click when it is collapsed.
+    virtual void UpLevel() { }
     /// Enables the main window's Back and Forward buttons from the history.
     virtual void SetNavButtons() { }
-    /// Brings the main window's editing commands up to date for the selection.
+    /// Reads the selected node into the window's selected category, record and subrecord keys and sets
+    /// the editing commands that follow the selection.
+    virtual void GetSelection() { }
+    /// Sets the editing commands that follow the selection and the marks.
+    virtual void EnableEditingButtons() { }
+    /// Brings every editing command of the main window up to date, states and captions.
     virtual void UpdateEditCommands() { }
+    /// Shows the tree's context menu for the selected node.
+    virtual void ShowPopupMenu() { }
     /// Sets the tree's hot tracking from the option.
     virtual void SetHotTracking() { }
     /// Shows the background picture of the option behind the form.

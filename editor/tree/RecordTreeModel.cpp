@@ -129,6 +129,19 @@ QModelIndex RecordTreeModel::IndexOf(const Node* node) const
     return createIndex(node->Row, 0, const_cast<Node*>(node));
 }
 
+RecordTreeModel::EntryKeys RecordTreeModel::KeysOf(const Node& node) const
+{
+    switch (LevelOf(node)) {
+    case NodeLevel::Category:
+        return { node.Data.Key, {}, {} };
+    case NodeLevel::Record:
+        return { node.Parent->Data.Key, node.Data.Key, {} };
+    case NodeLevel::Subrecord:
+        break;
+    }
+    return { node.Parent->Parent->Data.Key, node.Parent->Data.Key, node.Data.Key };
+}
+
 // ---- changes ------------------------------------------------------------------------------------------
 
 void RecordTreeModel::Clear()

@@ -52,6 +52,14 @@ public:
     /// The node's key as its exact bytes (a QByteArray).
     static constexpr int KeyRole = Qt::UserRole;
 
+    /// How deep a node lies: categories at the root, their records below them, subrecords below a record.
+    enum class NodeLevel
+    {
+        Category,
+        Record,
+        Subrecord
+    };
+
     explicit RecordTreeModel(const RecordTypeIcons& icons, QObject* parent = nullptr);
     ~RecordTreeModel() override;
 
@@ -77,6 +85,21 @@ public:
     [[nodiscard]] std::int32_t NodeCount() const noexcept { return static_cast<std::int32_t>(byKey_.size()); }
     /// The invisible root; its children are the category nodes.
     [[nodiscard]] const Node& Root() const noexcept { return root_; }
+    [[nodiscard]] NodeLevel LevelOf(const Node& node) const noexcept
+    {
+        if (node.Parent == &root_)
+            return NodeLevel::Category;
+        return node.Parent->Parent == &root_ ? NodeLevel::Record : NodeLevel::Subrecord;
+    }
+    /// The keys of the entry a node stands for: its category's, its record's (empty for a category node)
+    /// and its own as a subrecord (empty unless it is a subrecord node).
+    struct EntryKeys
+    {
+        std::string Category;
+        std::string Record;
+        std::string Subrecord;
+    };
+    [[nodiscard]] EntryKeys KeysOf(const Node& node) const;
 
     // ---- changes made from code --------------------------------------------------------------------
 

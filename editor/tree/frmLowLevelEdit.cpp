@@ -1,11 +1,15 @@
 #include "editor/tree/frmLowLevelEdit.h"
 
+#include "editor/tree/AtScopeEnd.h"
 #include "editor/tree/CategoryTreeBuild.h"
 #include "editor/tree/EditorHost.h"
 #include "editor/tree/RecordTreeModel.h"
+#include "editor/tree/RecordTreeView.h"
 #include "editor/tree/RecordTypeIcons.h"
+#include "editor/tree/TreeNavigation.h"
 #include "engine/esfile.h"
 #include "shell/ApplicationState.h"
+#include "shell/HandlerGuard.h"
 #include "shell/ShellText.h"
 #include "shell/ShellWorkspace.h"
 #include "shell/Twips.h"
@@ -14,8 +18,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalBlocker>
-#include <QTreeView>
 
 namespace sorlent {
 
@@ -38,21 +42,6 @@ constexpr const char* CommandsNeedingAFile[] = { "mnuFileClose", "mnuFileSave", 
     "mnuEditDelete", "mnuEditCut", "mnuEditCopy", "mnuEditPaste", "mnuEditPasteAdd", "mnuEditPasteSubrecords",
     "mnuEditFind", "mnuEditFindAll", "mnuInsertRecord", "mnuInsertSubRecord" };
 
-/// Runs the rest of a scope when it ends, also by an exception.
-template <class Action> class AtScopeEnd
-{
-public:
-    explicit AtScopeEnd(Action action)
-        : action_(std::move(action))
-    { }
-    ~AtScopeEnd() { action_(); }
-    AtScopeEnd(const AtScopeEnd&) = delete;
-    AtScopeEnd& operator=(const AtScopeEnd&) = delete;
-
-private:
-    Action action_;
-};
-
 } // namespace
 
 frmLowLevelEdit::frmLowLevelEdit(ApplicationState& state, std::unique_ptr<EditorHost> host, QWidget* parent)
@@ -60,7 +49,8 @@ frmLowLevelEdit::frmLowLevelEdit(ApplicationState& state, std::unique_ptr<Editor
     , state_(state)
     , host_(std::move(host))
     , form_(std::make_unique<EditorForm>())
-    , navigation_(std::make_unique<EditorNavigation>())
+    , navigation_(std::make_unique<TreeNavigation>(*this))
+    , clipboard_(std::make_unique<EditorClipboard>())
 {
     setObjectName(QStringLiteral("frmLowLevelEdit"));
     setWindowTitle(DesignedCaption);
@@ -82,7 +72,7 @@ frmLowLevelEdit::frmLowLevelEdit(ApplicationState& state, std::unique_ptr<Editor
     lblPleaseWait_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     model_ = new RecordTreeModel(RecordTypeIcons::Shared(), this);
-    Tree1_ = new QTreeView(this);
+    Tree1_ = new RecordTreeView(this);
     Tree1_->setObjectName(QStringLiteral("Tree1"));
     Tree1_->setModel(model_);
     Tree1_->setHeaderHidden(true);
@@ -99,6 +89,8 @@ frmLowLevelEdit::frmLowLevelEdit(ApplicationState& state, std::unique_ptr<Editor
 
     picEdit_ = new QWidget(this);
     picEdit_->setObjectName(QStringLiteral("picEdit"));
+    // The tree's keys hand the focus to the pane first (Tree1_KeyDown).
+    picEdit_->setFocusPolicy(Qt::ClickFocus);
 
     lblTreeBack_->lower();
     lblPleaseWait_->stackUnder(Tree1_);
@@ -106,6 +98,14 @@ frmLowLevelEdit::frmLowLevelEdit(ApplicationState& state, std::unique_ptr<Editor
     // The window sees the keys typed in its controls before they do, and drives the splitter's drag.
     for (QWidget* watched : std::initializer_list<QWidget*> { Tree1_, picEdit_, DragImage_ })
         watched->installEventFilter(this);
+
+    // No failure of the tree's events escapes to the window system: it is shown and the event ends.
+    connect(Tree1_, &RecordTreeView::NodeClick, this,
+        [this](const QModelIndex& node) { RunHandler([&] { Tree1_NodeClick(node); }); });
+    connect(Tree1_, &RecordTreeView::MouseUp, this,
+        [this](Qt::MouseButton button) { RunHandler([&] { Tree1_MouseUp(button); }); });
+    connect(model_, &RecordTreeModel::NodeCheck, this,
+        [this](const QModelIndex& node) { RunHandler([&] { Tree1_NodeCheck(node); }); });
     hide();
 }
 
@@ -118,7 +118,12 @@ void frmLowLevelEdit::SetRecordForm(std::unique_ptr<EditorForm> form)
 
 void frmLowLevelEdit::SetNavigation(std::unique_ptr<EditorNavigation> navigation)
 {
-    navigation_ = navigation ? std::move(navigation) : std::make_unique<EditorNavigation>();
+    navigation_ = navigation ? std::move(navigation) : std::make_unique<TreeNavigation>(*this);
+}
+
+void frmLowLevelEdit::SetClipboardCommands(std::unique_ptr<EditorClipboard> clipboard)
+{
+    clipboard_ = clipboard ? std::move(clipboard) : std::make_unique<EditorClipboard>();
 }
 
 // ---- load and unload ----------------------------------------------------------------------------------
@@ -247,10 +252,7 @@ void frmLowLevelEdit::CloseOpenNodes()
 {
     try {
         if (OpenRecordNode.Set) {
-            if (CurrentFile && CurrentFile->esRecArrayIndex->Exists(OpenRecordNode.Key)) {
-                if (!CurrentFile->LeaveRecordsUnpacked && CurrentFile->RecordView(OpenRecordNode.Key).Loaded)
-                    CurrentFile->PackRecord(OpenRecordNode.Key, false);
-            }
+            PackOpenRecord();
             OpenRecordNode.Clear();
         }
         if (LastSelectedNode.Set) {
@@ -270,6 +272,37 @@ void frmLowLevelEdit::ResizeMe()
 {
     if (QWidget* area = parentWidget())
         setGeometry(QRect(QPoint(0, 0), area->size()));
+}
+
+void frmLowLevelEdit::Back()
+{
+    navigation_->Back();
+}
+
+void frmLowLevelEdit::Forward()
+{
+    navigation_->Forward();
+}
+
+void frmLowLevelEdit::UpLevel()
+{
+    navigation_->UpLevel();
+}
+
+void frmLowLevelEdit::SetHotTracking()
+{
+    navigation_->SetHotTracking();
+}
+
+void frmLowLevelEdit::LoadbgImage()
+{
+    navigation_->LoadbgImage();
+}
+
+void frmLowLevelEdit::SetEditPicture(const QPixmap& picture)
+{
+    editPicture_ = picture;
+    picEdit_->update();
 }
 
 // ---- the category tree --------------------------------------------------------------------------------
@@ -375,7 +408,17 @@ void frmLowLevelEdit::SplitterDragOver(const QWidget* Source, double X)
 bool frmLowLevelEdit::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && watched != DragImage_) {
-        Form_KeyDown(static_cast<QKeyEvent*>(event)->key());
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        Form_KeyDown(key);
+        bool consumed = false;
+        if (watched == Tree1_)
+            RunHandler([&] { consumed = Tree1_KeyDown(key); });
+        if (consumed)
+            return true;
+    } else if (watched == picEdit_ && event->type() == QEvent::Paint && !editPicture_.isNull()) {
+        // The background picture stands at the pane's top left, unscaled, behind the form's controls.
+        QPainter painter(picEdit_);
+        painter.drawPixmap(0, 0, editPicture_);
     } else if (watched == DragImage_ && event->type() == QEvent::MouseButtonPress) {
         // Taken, so the moves that follow come to the splitter while the button is held.
         return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;

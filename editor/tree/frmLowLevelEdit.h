@@ -1,25 +1,27 @@
 #pragma once
 
+#include "editor/tree/EditorClipboard.h"
 #include "editor/tree/EditorForm.h"
 #include "editor/tree/EditorNavigation.h"
+#include "editor/tree/RecordTreeModel.h"
 #include "editor/tree/TreeNodeRef.h"
 #include "editor/tree/esHistory.h"
 #include "engine/AutoNew.h"
 #include "shell/EditorPage.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 #include <memory>
 #include <string>
 
 class QLabel;
-class QTreeView;
 
 namespace sorlent {
 
 class ApplicationState;
 class EditorHost;
-class RecordTreeModel;
+class RecordTreeView;
 class esfile;
 
 /// The editor window: the tree `Tree1` of the shown file's categories, records and subrecords on the left,
@@ -70,6 +72,14 @@ public:
     /// Fills the main window's page area.
     void ResizeMe();
 
+    // ---- navigation and options the main window forwards (see EditorNavigation) --------------------
+
+    void Back() override;
+    void Forward() override;
+    void UpLevel() override;
+    void SetHotTracking() override;
+    void LoadbgImage() override;
+
     // ---- the tree ----------------------------------------------------------------------------------
 
     /// Rebuilds the tree's top level for CurrentFile: every node goes ("Unloading Tree Node " progress),
@@ -80,6 +90,35 @@ public:
     /// and `X` is above MinimumSplitterLeft, and lays out both panes.
     void SplitterDragOver(const QWidget* Source, double X);
 
+    // ---- the tree's events -------------------------------------------------------------------------
+
+    /// The click on a node (by the user, by the Right key, by GotoRecord and UpLevel). A category lists its
+    /// records (after a rebuild of the category level), a record is unpacked and lists its subrecords after
+    /// the record opened before is packed again, a subrecord is selected; the step goes into the history
+    /// and the form is built. A click on the node the last click handled only builds the form. While
+    /// GotoInProgress is set the click adds no history, keeps the file's current keys and builds no form,
+    /// and it clears GotoInProgress at its end. A failure is passed over: the click ends as usual.
+    void Tree1_NodeClick(const QModelIndex& Node);
+    /// The user ticked or cleared a node's check box: the node's mark follows, its listed descendants
+    /// follow it, clearing a mark clears the marks of every node above, then the marked flag, the editing
+    /// commands and the form follow.
+    void Tree1_NodeCheck(const QModelIndex& Node);
+    /// The window's own handling of a key typed in the tree (a Qt key code); True when the key is
+    /// consumed. The arrow keys move among the nodes without running a click (but Right on a collapsed
+    /// node clicks it), Delete deletes the selection while deleting is enabled. Every key is consumed
+    /// while a category lists its records or an edit command runs.
+    bool Tree1_KeyDown(int KeyCode);
+    /// The right button shows the context menu for the selected node.
+    void Tree1_MouseUp(Qt::MouseButton Button);
+    /// Adds or removes the node's mark as its check box says.
+    void UpdateCheckedEntry(RecordTreeModel::Node& node);
+    /// Gives every listed descendant of the node the node's check state and mark.
+    void PropagateCheck(RecordTreeModel::Node& node);
+    /// The shown file's Marked becomes True exactly when it holds a mark.
+    void UpdateMarkedFlag();
+    /// Clears every check box of the tree and every mark of the shown file.
+    void ClearMarks();
+
     // ---- the window's fields -----------------------------------------------------------------------
 
     std::shared_ptr<esfile> CurrentFile; ///< the open file shown; none before the first and after CloseFile
@@ -87,24 +126,47 @@ public:
     std::string SavedCaption; ///< the caption as designed
     bool TreeBuilding = false;
     bool BuildingNodes = false; ///< a category is listing its records; Escape clears it
-    TreeNodeRef LastSelectedNode;
-    TreeNodeRef OpenRecordNode;
+    TreeNodeRef LastSelectedNode; ///< the node the last click handled
+    TreeNodeRef OpenRecordNode; ///< the record node whose subrecords are listed
     TreeNodeRef FormNode;
     AutoNew<esHistory> NavHistory; ///< made on first use, dropped at each unload
+    /// Set by the reference browser while it is open: a user's click returns to LastSelectedNode.
+    bool NavigationLocked = false;
+    /// A GotoRecord runs; set again before each click it makes, cleared by every click's end.
+    bool GotoInProgress = false;
+    /// An edit command (delete, cut, copy) runs; the tree ignores keys meanwhile.
+    bool EditInProgress = false;
+    /// The selection as GetSelection read it: category key, record key, subrecord key.
+    std::string SelectedType;
+    std::string SelectedRecord;
+    std::string SelectedSubrecord;
 
-    /// The record form and the navigation; the bases do nothing until those are built.
+    /// The record form, the navigation and the clipboard commands. The form and the clipboard commands
+    /// do nothing until they are built; the navigation is the window's TreeNavigation unless one is given.
     void SetRecordForm(std::unique_ptr<EditorForm> form);
     void SetNavigation(std::unique_ptr<EditorNavigation> navigation);
+    void SetClipboardCommands(std::unique_ptr<EditorClipboard> clipboard);
     [[nodiscard]] EditorForm& RecordForm() const noexcept { return *form_; }
     [[nodiscard]] EditorNavigation& Navigation() const noexcept { return *navigation_; }
+    [[nodiscard]] EditorClipboard& ClipboardCommands() const noexcept { return *clipboard_; }
 
     // ---- controls ----------------------------------------------------------------------------------
 
-    [[nodiscard]] QTreeView* Tree1() const noexcept { return Tree1_; }
+    [[nodiscard]] RecordTreeView* Tree1() const noexcept { return Tree1_; }
     [[nodiscard]] RecordTreeModel& TreeModel() const noexcept { return *model_; }
     [[nodiscard]] QWidget* picEdit() const noexcept { return picEdit_; }
     [[nodiscard]] QWidget* DragImage() const noexcept { return DragImage_; }
     [[nodiscard]] EditorHost& Host() const noexcept { return *host_; }
+    [[nodiscard]] ApplicationState& State() const noexcept { return state_; }
+    /// The node selected in the tree; none when nothing is selected.
+    [[nodiscard]] RecordTreeModel::Node* SelectedNode() const;
+    /// Selects a node without running its click.
+    void SelectNode(const RecordTreeModel::Node* node);
+    /// Whether a node shows its children.
+    [[nodiscard]] bool Expanded(const RecordTreeModel::Node& node) const;
+    /// The picture drawn at the top left of the record pane behind the form; none draws nothing.
+    void SetEditPicture(const QPixmap& picture);
+    [[nodiscard]] const QPixmap& EditPicture() const noexcept { return editPicture_; }
     /// The splitter's left edge in twips.
     [[nodiscard]] int SplitterLeft() const noexcept { return splitterLeft_; }
 
@@ -113,6 +175,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// The three kinds of node click (see Tree1_NodeClick). A category is listed after a rebuild of the
+    /// category level, so it is named by its key.
+    void ListCategory(const std::string& key);
+    void OpenRecord(RecordTreeModel::Node& node);
+    void SelectSubrecord(const RecordTreeModel::Node& node);
+    /// The end of every click that was not held back; a failed click ends a little differently
+    /// (`failed`). Every step runs whatever the others met.
+    void EndNodeClick(const std::string& key, RecordTreeModel::NodeLevel level, bool failed);
+    /// Packs the record of OpenRecordNode again unless the file keeps records unpacked or no longer has
+    /// the record.
+    void PackOpenRecord();
+    /// Hides the tree and lets pending events run once, as before and after adding many nodes.
+    void HideTreeAndYield();
+
     void Form_Resize();
     /// Escape clears BuildingNodes; every key goes on to the control that has the focus.
     void Form_KeyDown(int keyCode);
@@ -127,14 +203,16 @@ private:
     std::unique_ptr<EditorHost> host_;
     std::unique_ptr<EditorForm> form_;
     std::unique_ptr<EditorNavigation> navigation_;
+    std::unique_ptr<EditorClipboard> clipboard_;
 
-    QTreeView* Tree1_ = nullptr;
+    RecordTreeView* Tree1_ = nullptr;
     RecordTreeModel* model_ = nullptr;
     QLabel* lblTreeBack_ = nullptr;
     QLabel* lblPleaseWait_ = nullptr;
     QWidget* DragImage_ = nullptr;
     QWidget* picEdit_ = nullptr;
 
+    QPixmap editPicture_;
     int splitterLeft_ = DesignedSplitterLeft;
     bool loaded_ = false;
 };

@@ -79,8 +79,7 @@ TEST_F(LoadFile, readsEveryRecordWithItsHeaderBodyKeyAndID)
         EXPECT_EQ(record.ESFilename, file.FileName);
         EXPECT_TRUE(record.Loaded);
         EXPECT_TRUE(record.Packed);
-        ASSERT_NE(record.ChildRecords, nullptr);
-        EXPECT_EQ(record.ChildRecords->Count(), 0);
+        EXPECT_EQ(record.ChildRecords ? record.ChildRecords->Count() : 0, 0); // a list only for parent types
         if (i > 0)
             EXPECT_EQ(Bytes(record.Data.begin(), record.Data.begin() + record.Size), built[i].Body);
     }
@@ -346,6 +345,31 @@ TEST_F(LoadFile, aChildIsLinkedToTheLastParentBeforeIt)
     EXPECT_EQ(children->Item(1)->Key, "INFO4");
     EXPECT_EQ(children->Item(2)->Key, "INFO6");
     EXPECT_EQ(file.Record(5).ParentRecord, "");
+}
+
+TEST_F(LoadFile, recordsShareTheTextsTheyHaveInCommonInsteadOfEachHoldingACopy)
+{
+    // A large file holds hundreds of thousands of records: the file name, the category and the parent's key
+    // and ID are held once, not once per record.
+    ASSERT_EQ(Load(DataFileBuilder()
+                       .Header()
+                       .Record("DIAL")
+                       .SubZ("NAME", "a topic long enough to need its own memory")
+                       .Record("INFO")
+                       .SubZ("INAM", "first")
+                       .Record("INFO")
+                       .SubZ("INAM", "second")),
+        esfile::LoadSucceeded);
+
+    const auto& first = file.RecordView(2);
+    const auto& second = file.RecordView(3);
+    EXPECT_EQ(first.ParentID, "a topic long enough to need its own memory");
+    EXPECT_TRUE(first.ParentRecord.SharesWith(second.ParentRecord));
+    EXPECT_TRUE(first.ParentID.SharesWith(second.ParentID));
+    EXPECT_TRUE(first.Category.SharesWith(second.Category));
+    EXPECT_TRUE(first.ESFilename.SharesWith(file.RecordView(0).ESFilename));
+    EXPECT_EQ(file.esRecArrayIndex->Item("INFO3"),
+        file.esRecArrayCatIndex->Item("INFO")->esRecArrayCatEntries->Item("INFO3"));
 }
 
 // --- progress

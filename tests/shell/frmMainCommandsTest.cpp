@@ -10,7 +10,9 @@ namespace {
 
 /// One menu row: the menu it is in, its control name ("-" for a separator), caption, shortcut, and
 /// whether it is enabled after the load. Every command whose work is not built yet is disabled, whatever
-/// its state at design; the enabled ones are those of the design that are built.
+/// its state at design; the enabled ones are those of the design that are built. The captions are those
+/// after the load: the editor window's command refresh has set those of delete, cut, copy, references
+/// and sort.
 struct MenuRow
 {
     const char* Menu;
@@ -30,9 +32,9 @@ const MenuRow MenuTable[] = {
     { "mnuFile", "mnuFileClose", "&Close", "Shift+F4", Off },
     { "mnuFile", "-" },
     { "mnuFile", "mnuFileSave", "&Save", "Ctrl+S", Off },
-    { "mnuFile", "mnuFileSaveAs", "Save &As", "", Off },
+    { "mnuFile", "mnuFileSaveAs", "Save &As", "", On },
     { "mnuFile", "-" },
-    { "mnuFile", "mnuFileChangeType", "Change &File Type", "", Off },
+    { "mnuFile", "mnuFileChangeType", "Change &File Type", "", On },
     { "mnuFile", "-" },
     { "mnuFile", "mnuSupportFiles", "Su&pport Files", "", Off },
     { "mnuFile", "mnuFileEnableEdit", "&Edit Support File", "", Off },
@@ -50,9 +52,9 @@ const MenuRow MenuTable[] = {
     { "mnuEdit", "mnuEditEditMarked", "&Edit Marked Entries", "Ctrl+E", Off },
     { "mnuEdit", "mnuEditUnmark", "Unmar&k Entries", "Ctrl+U", Off },
     { "mnuEdit", "-" },
-    { "mnuEdit", "mnuEditDelete", "&Delete Selected/Marked", "Shift+Del", Off },
-    { "mnuEdit", "mnuEditCut", "C&ut Selected/Marked", "Ctrl+X", Off },
-    { "mnuEdit", "mnuEditCopy", "&Copy Selected/Marked", "Ctrl+C", Off },
+    { "mnuEdit", "mnuEditDelete", "&Delete", "Shift+Del", Off },
+    { "mnuEdit", "mnuEditCut", "C&ut", "Ctrl+X", Off },
+    { "mnuEdit", "mnuEditCopy", "&Copy", "Ctrl+C", Off },
     { "mnuEdit", "-" },
     { "mnuEdit", "mnuEditPaste", "&Paste - Replace Records with same IDs", "Ctrl+V", Off },
     { "mnuEdit", "mnuEditPasteAdd", "Paste - &Merge Records with same IDs", "Ctrl+D", Off },
@@ -64,9 +66,9 @@ const MenuRow MenuTable[] = {
     { "mnuEdit", "-" },
     { "mnuEdit", "mnuEditFind", "&Find", "Ctrl+F", Off },
     { "mnuEdit", "mnuEditFindAll", "Find All", "", Off },
-    { "mnuEdit", "mnuEditFindRefs", "Browse Record &References ", "Ctrl+R", Off },
+    { "mnuEdit", "mnuEditFindRefs", "Browse Record References", "Ctrl+R", Off },
     { "mnuEdit", "-" },
-    { "mnuEdit", "mnuEditSortSubrecords", "Sort Record Subrecords ", "Ctrl+T", Off },
+    { "mnuEdit", "mnuEditSortSubrecords", "Sort Record Subrecords", "Ctrl+T", Off },
     { "mnuEdit", "-" },
     { "mnuEdit", "mnuEditOptions", "&Editing Options", "", On },
     // Enabled by the editor window as it loads.
@@ -93,26 +95,27 @@ const MenuRow MenuTable[] = {
     { "mnuTools", "-" },
     { "menu bar", "mnuHelp", "&Help", "", On },
     { "context menu", "mnuLLEdit", "", "", On },
-    { "mnuLLEdit", "mnuLLEditMarkAll", "Mark &All Entries", "", Off },
-    { "mnuLLEdit", "mnuLLEditEditMarked", "&Edit Marked Entries", "", Off },
-    { "mnuLLEdit", "mnuLLEditUnmark", "Unmar&k Entries", "", Off },
+    // The context menu shows the Edit and Insert menus' own items.
+    { "mnuLLEdit", "mnuEditMarkAll", "Mark &All Entries", "Ctrl+A", Off },
+    { "mnuLLEdit", "mnuEditEditMarked", "&Edit Marked Entries", "Ctrl+E", Off },
+    { "mnuLLEdit", "mnuEditUnmark", "Unmar&k Entries", "Ctrl+U", Off },
     { "mnuLLEdit", "-" },
-    { "mnuLLEdit", "mnuLLEditDelete", "&Delete", "", Off },
-    { "mnuLLEdit", "mnuLLEditCut", "C&ut", "", Off },
-    { "mnuLLEdit", "mnuLLEditCopy", "&Copy", "", Off },
+    { "mnuLLEdit", "mnuEditDelete", "&Delete", "Shift+Del", Off },
+    { "mnuLLEdit", "mnuEditCut", "C&ut", "Ctrl+X", Off },
+    { "mnuLLEdit", "mnuEditCopy", "&Copy", "Ctrl+C", Off },
     { "mnuLLEdit", "-" },
-    { "mnuLLEdit", "mnuLLEditPasteReplace", "&Paste - Replace records with same IDs", "", Off },
-    { "mnuLLEdit", "mnuLLEditPasteMerge", "Paste - &Merge records with same IDs", "", Off },
-    { "mnuLLEdit", "mnuLLEditPasteSubrecords", "Paste Su&brecords only", "", Off },
+    { "mnuLLEdit", "mnuEditPaste", "&Paste - Replace Records with same IDs", "Ctrl+V", Off },
+    { "mnuLLEdit", "mnuEditPasteAdd", "Paste - &Merge Records with same IDs", "Ctrl+D", Off },
+    { "mnuLLEdit", "mnuEditPasteSubrecords", "Paste Marked Su&brecords into Record", "Ctrl+B", Off },
     { "mnuLLEdit", "-" },
-    { "mnuLLEdit", "mnuLLEditInsertRecord", "Insert &Record", "", Off },
-    { "mnuLLEdit", "mnuLLEditInsertSubrecord", "Insert &Subrecord", "", Off },
+    { "mnuLLEdit", "mnuInsertRecord", "&Record", "Ctrl+Ins", Off },
+    { "mnuLLEdit", "mnuInsertSubRecord", "&Subrecord", "Shift+Ins", Off },
     { "mnuLLEdit", "-" },
-    { "mnuLLEdit", "mnuLLFind", "&Find", "", Off },
-    { "mnuLLEdit", "mnuLLFindAll", "Fi&nd All", "", Off },
-    { "mnuLLEdit", "mnuLLFindReferences", "Browse &references to selected record", "", Off },
+    { "mnuLLEdit", "mnuEditFind", "&Find", "Ctrl+F", Off },
+    { "mnuLLEdit", "mnuEditFindAll", "Find All", "", Off },
+    { "mnuLLEdit", "mnuEditFindRefs", "Browse Record References", "Ctrl+R", Off },
     { "mnuLLEdit", "-" },
-    { "mnuLLEdit", "mnuLLSortSubrecords", "Sort subrecords of selected record", "", Off },
+    { "mnuLLEdit", "mnuEditSortSubrecords", "Sort Record Subrecords", "Ctrl+T", Off },
 };
 
 std::string Describe(const char* menu, const QAction* action)
@@ -184,7 +187,7 @@ const ButtonRow ButtonTable[] = {
     { "tbFile", "FileOpen", "Open", On },
     { "tbFile", "FileSupport", "Support Files", Off },
     { "tbFile", "FileManageIndices", "Manage ID Indices", Off },
-    { "tbFile", "FileSave", "Save", On },
+    { "tbFile", "FileSave", "Save", Off },
     { "tbClipboard", "Delete", "Delete selection", Off },
     { "tbClipboard", "Copy", "Copy selection", Off },
     { "tbClipboard", "Cut", "Cut selection", Off },
@@ -209,7 +212,7 @@ TEST_F(MainWindowTest, toolBarsHaveTheirButtonsInOrderWithKeysToolTipsAndStates)
         const QToolBar* toolBar = window_->CommandBar()->Band(QString::fromLatin1(bar));
         ASSERT_NE(toolBar, nullptr) << bar;
         for (const QAction* action : toolBar->actions()) {
-            actual.push_back(std::string(bar) + " | " + action->objectName().toStdString() + " | \""
+            actual.push_back(std::string(bar) + " | " + CoolBar::Key(toolBar, action).toStdString() + " | \""
                 + action->toolTip().toStdString() + "\" | " + (action->isEnabled() ? "on" : "off"));
         }
     }

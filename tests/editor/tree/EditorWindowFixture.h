@@ -1,9 +1,11 @@
 #pragma once
 
+#include "editor/tree/EditorClipboard.h"
 #include "editor/tree/EditorForm.h"
 #include "editor/tree/EditorHost.h"
 #include "editor/tree/EditorNavigation.h"
 #include "editor/tree/RecordTreeModel.h"
+#include "editor/tree/RecordTreeView.h"
 #include "editor/tree/TreeTestFiles.h"
 #include "editor/tree/frmLowLevelEdit.h"
 #include "shell/ApplicationState.h"
@@ -16,8 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,11 +40,52 @@ public:
     {
         Commands[std::string(toolBar) + "/" + std::string(key)] = enabled;
     }
+    [[nodiscard]] bool CommandEnabled(std::string_view name) const override
+    {
+        const auto found = Commands.find(std::string(name));
+        return found != Commands.end() && found->second;
+    }
+    void SetCommandCaption(std::string_view name, std::string_view caption) override
+    {
+        Captions[std::string(name)] = std::string(caption);
+    }
+    void SetCoolBarEnabled(bool enabled) override { CoolBar = enabled; }
+    void ShowRecentFileItems() override { ++RecentFilesShown; }
+    void ClickFileButton(const std::string& key) override
+    {
+        ClickedFileButtons.push_back(key);
+        if (OnFileButton)
+            OnFileButton(key);
+    }
+    void PopupContextMenu() override { ++Popups; }
     void SetPageTabsEnabled(bool enabled) override { PageTabs.push_back(enabled); }
+
+    /// The enabled state of a menu item, or of "toolBar/key"; False for one never set.
+    [[nodiscard]] bool On(const std::string& name) const { return CommandEnabled(name); }
 
     RecordingProgress Calls;
     std::map<std::string, bool> Commands;
+    std::map<std::string, std::string> Captions;
     std::vector<bool> PageTabs;
+    std::optional<bool> CoolBar;
+    int RecentFilesShown = 0;
+    std::vector<std::string> ClickedFileButtons;
+    /// What a press of a file button does in the main window; nothing when unset.
+    std::function<void(const std::string&)> OnFileButton;
+    int Popups = 0;
+};
+
+/// Clipboard commands that note each call.
+class RecordingClipboard final : public EditorClipboard
+{
+public:
+    void CopyCutDelete(
+        EditAction Action, const std::string& RecordKey, const std::string& SubRecordKey) override
+    {
+        Calls.push_back("CopyCutDelete " + std::to_string(Action) + "|" + RecordKey + "|" + SubRecordKey);
+    }
+
+    std::vector<std::string> Calls;
 };
 
 /// A record form that notes the calls it gets and answers FormBuilding as a test sets it.

@@ -1,0 +1,253 @@
+#include "editor/tree/TreeNavigation.h"
+
+#include "editor/tree/AtScopeEnd.h"
+#include "editor/tree/EditorHost.h"
+#include "editor/tree/RecordTreeModel.h"
+#include "editor/tree/RecordTreeView.h"
+#include "editor/tree/frmLowLevelEdit.h"
+#include "engine/esfile.h"
+#include "model/esError.h"
+#include "shell/ApplicationState.h"
+#include "shell/MainFormLockGuard.h"
+#include "shell/ShellText.h"
+
+namespace sorlent {
+
+TreeNavigation::TreeNavigation(frmLowLevelEdit& window)
+    : window_(window)
+{ }
+
+// ---- going to an entry --------------------------------------------------------------------------------
+
+bool TreeNavigation::GotoRecord(const std::string& RecordType, const std::string& RecordKey,
+    const std::string& FileKey, const std::string& SubRecordKey, bool addtohistory, bool ForceNewNavigate,
+    bool bNoSetFocus)
+{
+    // A GotoRecord started meanwhile (the file display's, when this one switches files) leaves the
+    // selection to this one.
+    if (window_.GotoInProgress)
+        return false;
+    ApplicationState& state = window_.State();
+    bool arrived = false;
+    {
+        window_.GotoInProgress = true;
+        const MainFormLockGuard lock(state);
+        const AtScopeEnd done([this] { window_.GotoInProgress = false; });
+        try {
+            std::string fileKey = FileKey;
+            if (fileKey.empty()) {
+                if (!window_.CurrentFile)
+                    throw esError(esErrorNumber::KeyNotFound, "The editor window shows no file");
+                fileKey = window_.CurrentFile->FileName;
+            } else if (fileKey == window_.ShownFileKey) {
+                // Every category starts collapsed, so each level given is clicked afresh.
+                window_.BuildTree();
+            } else {
+                window_.Host().ClickFileButton(fileKey);
+                // Going on in the file shown before would open its entries of the same keys instead.
+                if (window_.ShownFileKey != fileKey)
+                    throw esError(esErrorNumber::KeyNotFound, "The file " + fileKey + " could not be shown");
+            }
+
+            // The window's last clicked node and open record stay as the clicks left them: a node selected
+            // with the keys was never listed, and the open record must be the one whose subrecords are in
+            // the tree, so the next record's click packs it and removes them.
+            if (!RecordType.empty()) {
+                OpenLevel(RecordType, ForceNewNavigate);
+                if (!RecordKey.empty()) {
+                    OpenLevel(RecordKey, ForceNewNavigate);
+                    if (!SubRecordKey.empty())
+                        OpenLevel(SubRecordKey, ForceNewNavigate);
+                }
+            }
+
+            if (addtohistory) {
+                if (!window_.CurrentFile->ShowMarked)
+                    (void)window_.NavHistory->Add(fileKey, RecordType, RecordKey, SubRecordKey);
+                SetNavButtons();
+            }
+            window_.RecordForm().BuildForm(1, false, false, std::string());
+            arrived = true;
+        } catch (...) {
+            // The levels opened so far stay open; nothing is told.
+        }
+    }
+    if (!bNoSetFocus && state.MainFormLockCount == 0)
+        window_.Tree1()->setFocus();
+    return arrived;
+}
+
+void TreeNavigation::OpenLevel(const std::string& key, bool force)
+{
+    // Each click clears the flag at its end; set again, it keeps the click from adding history, changing
+    // the file's current keys and building the form, which GotoRecord does once for all levels.
+    window_.GotoInProgress = true;
+    RecordTreeModel& model = window_.TreeModel();
+    const RecordTreeModel::Node* node = model.Find(key);
+    if (!node)
+        throw esError(esErrorNumber::KeyNotFound, "The tree holds no node " + key);
+    if (window_.Expanded(*node) && !force)
+        return;
+    window_.Tree1()->show();
+    window_.Tree1_NodeClick(model.IndexOf(node));
+}
+
+void TreeNavigation::Back()
+{
+    GoThroughHistory(&esHistory::Back);
+}
+
+void TreeNavigation::Forward()
+{
+    GoThroughHistory(&esHistory::Forward);
+}
+
+void TreeNavigation::GoThroughHistory(void (esHistory::*step)())
+{
+    ApplicationState& state = window_.State();
+    {
+        const AtScopeEnd unlock([&state] {
+            state.MainFormLockCount = 0;
+            state.EnableMainForm();
+        });
+        esHistory& history = *window_.NavHistory;
+        (history.*step)();
+        if (const auto item = history.CurrentItem())
+            (void)GotoRecord(
+                item->CatKey, item->RecordKey, item->FileKey, item->SubRecordKey, false, false, false);
+    }
+    SetNavButtons();
+}
+
+void TreeNavigation::UpLevel()
+{
+    const RecordTreeModel::Node* node = window_.SelectedNode();
+    if (!node)
+        return;
+    RecordTreeModel& model = window_.TreeModel();
+    if (window_.Expanded(*node)) {
+        window_.Tree1()->collapse(model.IndexOf(node));
+    } else if (model.LevelOf(*node) != RecordTreeModel::NodeLevel::Category) {
+        window_.Tree1_NodeClick(model.IndexOf(node->Parent));
+    } else {
+        window_.Host().SetToolButtonEnabled("tbNav", "UpLevel", false);
+    }
+}
+
+void TreeNavigation::SetNavButtons()
+{
+    if (!window_.CurrentFile)
+        return;
+    const esHistory& history = *window_.NavHistory;
+    const bool markedView = window_.CurrentFile->ShowMarked;
+    EditorHost& host = window_.Host();
+    host.SetToolButtonEnabled("tbNav", "Back", history.CurrentItemIndex() > 1 && !markedView);
+    host.SetToolButtonEnabled(
+        "tbNav", "Forward", history.CurrentItemIndex() < history.Count() && !markedView);
+}
+
+// ---- the selection and the commands that follow it ----------------------------------------------------
+
+void TreeNavigation::GetSelection()
+{
+    RecordTreeModel& model = window_.TreeModel();
+    const RecordTreeModel::Node* node = window_.SelectedNode();
+    if (!node && !model.Root().Children.empty())
+        node = model.Root().Children.front().get();
+
+    window_.SelectedType.clear();
+    window_.SelectedRecord.clear();
+    window_.SelectedSubrecord.clear();
+    if (node) {
+        auto entry = model.KeysOf(*node);
+        // A category counts as selected only while the file holds records of it.
+        const auto& file = window_.CurrentFile;
+        const bool holdsRecords = file && file->esRecArrayCatIndex->CatExists(entry.Category)
+            && file->esRecArrayCatIndex->Item(entry.Category)->esRecArrayCatEntries->Count() >= 1;
+        if (!entry.Record.empty() || holdsRecords) {
+            window_.SelectedType = std::move(entry.Category);
+            window_.SelectedRecord = std::move(entry.Record);
+            window_.SelectedSubrecord = std::move(entry.Subrecord);
+        }
+    }
+    EnableEditingButtons();
+}
+
+SelectionState TreeNavigation::Selection() const
+{
+    const auto& file = window_.CurrentFile;
+    const ApplicationState& state = window_.State();
+    SelectionState selection;
+    selection.RecordSelected = !window_.SelectedRecord.empty();
+    selection.Marked = file && file->Marked;
+    selection.Support = file && file->IsSupport;
+    selection.Clipboard = state.CurrentFileIsClipboard;
+    selection.EnableDelete = state.Options.EnableDelete;
+    if (selection.RecordSelected) {
+        selection.RecordType = window_.SelectedRecord.substr(0, 4);
+        if (file && file->esRecArrayIndex->Exists(window_.SelectedRecord))
+            selection.RecordID = file->RecordView(window_.SelectedRecord).ID;
+    }
+    return selection;
+}
+
+void TreeNavigation::EnableEditingButtons()
+{
+    Apply(EditingButtonsState(Selection()));
+}
+
+void TreeNavigation::UpdateEditCommands()
+{
+    GetSelection();
+    EditorHost& host = window_.Host();
+    host.SetCoolBarEnabled(true);
+    if (window_.State().RecentFileCount > 0)
+        host.ShowRecentFileItems();
+    Apply(EditCommandsState(Selection()));
+}
+
+void TreeNavigation::ShowPopupMenu()
+{
+    GetSelection();
+    ApplyCaptions(RecordCommandCaptions(Selection()));
+    window_.Host().PopupContextMenu();
+}
+
+void TreeNavigation::Apply(const CommandState& state)
+{
+    EditorHost& host = window_.Host();
+    for (const CommandEnabled& command : state.Enabled) {
+        if (command.ToolBar.empty())
+            host.SetCommandEnabled(command.Name, command.Enabled);
+        else
+            host.SetToolButtonEnabled(command.ToolBar, command.Name, command.Enabled);
+    }
+    ApplyCaptions(state.Captions);
+}
+
+void TreeNavigation::ApplyCaptions(const std::vector<CommandCaption>& captions)
+{
+    for (const CommandCaption& caption : captions)
+        window_.Host().SetCommandCaption(caption.Name, caption.Caption);
+}
+
+// ---- window options -----------------------------------------------------------------------------------
+
+void TreeNavigation::SetHotTracking()
+{
+    window_.Tree1()->SetHotTracking(window_.State().Options.HotTracking);
+}
+
+void TreeNavigation::LoadbgImage()
+{
+    const std::string& file = window_.State().Options.BackGroundImage;
+    if (file.empty()) {
+        window_.SetEditPicture({});
+        return;
+    }
+    QPixmap picture;
+    if (picture.load(ShellText(file)))
+        window_.SetEditPicture(picture);
+}
+
+} // namespace sorlent

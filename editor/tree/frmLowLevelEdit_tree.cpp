@@ -1,0 +1,391 @@
+// frmLowLevelEdit: the tree's events. A click lists the children of the clicked node on demand, packs and
+// unpacks records, records the step in the history and has the form built; the keys move among the nodes.
+
+#include "editor/tree/frmLowLevelEdit.h"
+
+#include "editor/tree/AtScopeEnd.h"
+#include "editor/tree/CategoryTreeBuild.h"
+#include "editor/tree/EditorHost.h"
+#include "editor/tree/NodeAppearance.h"
+#include "editor/tree/RecordTreeView.h"
+#include "engine/esfile.h"
+#include "model/esError.h"
+#include "platform/YieldHook.h"
+#include "shell/MainFormLockGuard.h"
+
+#include <QItemSelectionModel>
+#include <QLabel>
+
+#include <optional>
+
+namespace sorlent {
+
+namespace {
+
+using Node = RecordTreeModel::Node;
+using NodeLevel = RecordTreeModel::NodeLevel;
+
+/// Progress is reported after every so many record or subrecord nodes.
+constexpr int RecordNodesPerReport = 31;
+constexpr int SubrecordNodesPerReport = 44;
+
+/// Runs one step of a sequence whose steps each go ahead whatever the one before met.
+template <class Step> void PassOver(Step&& step) noexcept
+{
+    try {
+        step();
+    } catch (...) { }
+}
+
+/// Counts added nodes and reports "Building node " and the key after every `interval` of them.
+class NodeProgress
+{
+public:
+    NodeProgress(ProgressCallback* progress, int interval, std::int64_t count)
+        : progress_(progress)
+        , interval_(interval)
+        , count_(count)
+    { }
+
+    void Added(std::int64_t position, const std::string& key)
+    {
+        if (++counter_ < interval_)
+            return;
+        counter_ = 0;
+        if (progress_)
+            progress_->Waiting(RoundedPercent(position, count_), "Building node " + key);
+    }
+
+private:
+    ProgressCallback* progress_;
+    int interval_;
+    std::int64_t count_;
+    int counter_ = 0;
+};
+
+} // namespace
+
+// ---- nodes --------------------------------------------------------------------------------------------
+
+RecordTreeModel::Node* frmLowLevelEdit::SelectedNode() const
+{
+    const QModelIndexList selected = Tree1_->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? nullptr : model_->NodeAt(selected.first());
+}
+
+void frmLowLevelEdit::SelectNode(const RecordTreeModel::Node* node)
+{
+    Tree1_->selectionModel()->setCurrentIndex(model_->IndexOf(node), QItemSelectionModel::ClearAndSelect);
+}
+
+bool frmLowLevelEdit::Expanded(const RecordTreeModel::Node& node) const
+{
+    return !node.Children.empty() && Tree1_->isExpanded(model_->IndexOf(&node));
+}
+
+void frmLowLevelEdit::HideTreeAndYield()
+{
+    Tree1_->hide();
+    YieldToEventLoop();
+}
+
+// ---- the click ----------------------------------------------------------------------------------------
+
+void frmLowLevelEdit::Tree1_NodeClick(const QModelIndex& Node)
+{
+    RecordTreeModel::Node* node = model_->NodeAt(Node);
+    if (!node)
+        return;
+    if (NavigationLocked && !GotoInProgress) {
+        // The reference browser holds the tree: the selection goes back to the node clicked last.
+        if (LastSelectedNode.Index.isValid())
+            Tree1_->selectionModel()->setCurrentIndex(
+                LastSelectedNode.Index, QItemSelectionModel::ClearAndSelect);
+        return;
+    }
+
+    const std::string key = node->Data.Key;
+    const NodeLevel level = model_->LevelOf(*node);
+    std::optional<MainFormLockGuard> lock;
+    bool failed = false;
+    try {
+        HideTreeAndYield();
+        lock.emplace(state_);
+        host_->SetCommandEnabled("mnuInsertSubRecord", false);
+        host_->SetToolButtonEnabled("tbInsert", "InsertSubrecord", false);
+        // The events that just ran may have rebuilt the tree: the node is taken afresh by its key.
+        node = model_->Find(key);
+        if (!node || !CurrentFile)
+            throw esError(esErrorNumber::KeyNotFound, "The tree no longer holds the node " + key);
+        SelectNode(node);
+
+        const bool sameNodeAgain
+            = LastSelectedNode.Index.isValid() && LastSelectedNode.Index == model_->IndexOf(node);
+        if (!sameNodeAgain) {
+            if (!GotoInProgress) {
+                if (!CurrentFile->ShowMarked) {
+                    const auto entry = model_->KeysOf(*node);
+                    (void)NavHistory->Add(
+                        CurrentFile->FileName, entry.Category, entry.Record, entry.Subrecord);
+                }
+                navigation_->SetNavButtons();
+            }
+            if (!CurrentFile->ShowMarked)
+                form_->ClearForm(true);
+            switch (level) {
+            case NodeLevel::Category:
+                ListCategory(key);
+                break;
+            case NodeLevel::Record:
+                OpenRecord(*node);
+                break;
+            case NodeLevel::Subrecord:
+                SelectSubrecord(*node);
+                break;
+            }
+        }
+    } catch (...) {
+        // A click never fails in the user's face: it ends as a click ends, and the form is built anew.
+        failed = true;
+    }
+    EndNodeClick(key, level, failed);
+    lock.reset();
+    // A failed click first hands the focus to the pane, so that the tree takes it afresh.
+    if (failed)
+        picEdit_->setFocus();
+    Tree1_->setFocus();
+}
+
+void frmLowLevelEdit::EndNodeClick(const std::string& key, RecordTreeModel::NodeLevel level, bool failed)
+{
+    // However the steps below fare, the click leaves no busy flag set and the main window unlocked.
+    const AtScopeEnd release([this] {
+        BuildingNodes = false;
+        GotoInProgress = false;
+    });
+
+    Node* node = model_->Find(key);
+    const QModelIndex index = model_->IndexOf(node);
+    if (node)
+        PassOver([&] { Tree1_->scrollTo(index); });
+    PassOver([&] { navigation_->GetSelection(); });
+    lblPleaseWait_->hide();
+    if (level == NodeLevel::Category)
+        PassOver([&] { host_->SetToolButtonEnabled("tbNav", "UpLevel", node && Expanded(*node)); });
+    LastSelectedNode = { QPersistentModelIndex(index), key, true };
+    // The selection stays shown while the tree does not have the focus (the view's own behaviour).
+    Tree1_->show();
+    PassOver([&] {
+        if (ProgressCallback* progress = host_->Progress())
+            progress->DoneWaiting();
+    });
+    BuildingNodes = false;
+    const bool markedView = CurrentFile && CurrentFile->ShowMarked;
+    if (failed || (!markedView && !GotoInProgress))
+        PassOver([&] { form_->BuildForm(1, false, false, std::string()); });
+    GotoInProgress = false;
+}
+
+void frmLowLevelEdit::PackOpenRecord()
+{
+    if (CurrentFile && !CurrentFile->LeaveRecordsUnpacked
+        && CurrentFile->esRecArrayIndex->Exists(OpenRecordNode.Key)
+        && CurrentFile->RecordView(OpenRecordNode.Key).Loaded)
+        CurrentFile->PackRecord(OpenRecordNode.Key, false);
+}
+
+void frmLowLevelEdit::ListCategory(const std::string& key)
+{
+    esfile& file = *CurrentFile;
+    if (!GotoInProgress) {
+        file.CurrentCatKey = key;
+        file.CurrentRecordKey.clear();
+        file.CurrentSubRecordKey.clear();
+    }
+    BuildingNodes = true;
+    if (OpenRecordNode.Set) {
+        PackOpenRecord();
+        OpenRecordNode.Clear();
+    }
+
+    // Only one category's records are ever listed: the category level is built afresh first.
+    BuildTree();
+    Node* category = model_->Find(key);
+    if (!category)
+        throw esError(esErrorNumber::KeyNotFound, "The category " + key + " is not in the tree");
+    SelectNode(category);
+    HideTreeAndYield();
+
+    if (!file.esRecArrayCatIndex->CatExists(key))
+        return;
+    const auto& members = *file.esRecArrayCatIndex->Item(key)->esRecArrayCatEntries;
+    esCheckedEntries& marks = *file.CheckedNodes;
+    const bool checked = category->Data.Checked;
+    NodeProgress progress(host_->Progress(), RecordNodesPerReport, members.Count());
+
+    std::vector<RecordTreeModel::NodeData> records;
+    records.reserve(static_cast<std::size_t>(members.Count()));
+    std::int64_t position = 0;
+    for (const auto& member : members) {
+        const tesRecord& record = file.RecordView(member->IndexNumber);
+        RecordTreeModel::NodeData data;
+        data.Key = record.Key;
+        data.Text = RecordNodeText(record.RecordType, record.ID);
+        data.Image = category->Data.Image;
+        // A marked category marks each record as it is listed.
+        if (checked)
+            (void)marks.Add(record.Key, EditNone);
+        data.Checked = checked || marks.GetChecked(record.Key);
+        progress.Added(++position, record.Key);
+        records.push_back(std::move(data));
+    }
+    // The records go in together and are sorted once, the tree hidden meanwhile.
+    category = model_->Find(key);
+    model_->AddChildren(category, std::move(records));
+    if (!category->Children.empty()) {
+        Tree1_->expand(model_->IndexOf(category));
+        model_->SetSorted(category, true);
+        HideTreeAndYield();
+    }
+}
+
+void frmLowLevelEdit::OpenRecord(RecordTreeModel::Node& node)
+{
+    esfile& file = *CurrentFile;
+    const std::string key = node.Data.Key;
+    host_->SetToolButtonEnabled("tbNav", "UpLevel", true);
+    host_->SetCommandEnabled("mnuInsertSubRecord", true);
+    host_->SetToolButtonEnabled("tbInsert", "InsertSubrecord", true);
+    if (!GotoInProgress) {
+        file.CurrentRecordKey = key;
+        file.CurrentSubRecordKey.clear();
+    }
+
+    // Only one record's subrecords are ever listed: the record opened before is packed and closed.
+    if (OpenRecordNode.Set) {
+        PackOpenRecord();
+        if (Node* open = model_->NodeAt(OpenRecordNode.Index))
+            model_->RemoveChildren(open);
+    }
+    if (!file.RecordView(key).Loaded)
+        file.LoadRecord(key);
+    if (file.RecordView(key).Packed)
+        file.UnPackRecord(key, false);
+
+    const auto subRecords = file.RecordView(key).SubRecords;
+    esCheckedEntries& marks = *file.CheckedNodes;
+    const bool checked = node.Data.Checked;
+    const std::int64_t count = subRecords ? subRecords->Count() : 0;
+    NodeProgress progress(host_->Progress(), SubrecordNodesPerReport, count);
+    SubrecordBands bands;
+
+    std::vector<RecordTreeModel::NodeData> children;
+    children.reserve(static_cast<std::size_t>(count));
+    std::int64_t position = 0;
+    if (subRecords) {
+        for (const auto& subRecord : *subRecords) {
+            RecordTreeModel::NodeData data;
+            data.Key = subRecord->Key;
+            data.Text = subRecord->SubRecordType;
+            data.Image = std::string(SubrecordImage(subRecord->RequirementLevel));
+            data.BackColor = QColor(QRgb(bands.Next(subRecord->GroupNumber)));
+            const std::string markKey = MarkKey(key, subRecord->Key);
+            if (checked)
+                (void)marks.Add(markKey, EditNone);
+            data.Checked = checked || marks.GetChecked(markKey);
+            progress.Added(++position, subRecord->Key);
+            children.push_back(std::move(data));
+        }
+    }
+    Node* record = model_->Find(key);
+    if (!record)
+        throw esError(esErrorNumber::KeyNotFound, "The record " + key + " is not in the tree");
+    model_->AddChildren(record, std::move(children));
+    if (!record->Children.empty()) {
+        Tree1_->expand(model_->IndexOf(record));
+        Tree1_->scrollTo(model_->IndexOf(record->Children.back().get()));
+        HideTreeAndYield();
+    }
+    OpenRecordNode = { QPersistentModelIndex(model_->IndexOf(record)), key, true };
+}
+
+void frmLowLevelEdit::SelectSubrecord(const RecordTreeModel::Node& node)
+{
+    host_->SetToolButtonEnabled("tbNav", "UpLevel", true);
+    host_->SetCommandEnabled("mnuInsertSubRecord", true);
+    host_->SetToolButtonEnabled("tbInsert", "InsertSubrecord", true);
+    if (!GotoInProgress)
+        CurrentFile->CurrentSubRecordKey = node.Data.Key;
+}
+
+// ---- keys and mouse -----------------------------------------------------------------------------------
+
+bool frmLowLevelEdit::Tree1_KeyDown(int KeyCode)
+{
+    if (BuildingNodes || EditInProgress)
+        return true;
+    picEdit_->setFocus();
+
+    Node* node = SelectedNode();
+    const auto takeFocus = [this] { Tree1_->setFocus(); };
+    // A node chosen with the keys is selected and shown in the form; it is not clicked.
+    const auto choose = [&](Node* chosen, bool collapse) {
+        SelectNode(chosen);
+        if (collapse)
+            Tree1_->collapse(model_->IndexOf(chosen));
+        form_->BuildForm(1, false, false, std::string());
+        takeFocus();
+    };
+
+    switch (KeyCode) {
+    case Qt::Key_Left:
+        if (node && Expanded(*node)) {
+            Tree1_->collapse(model_->IndexOf(node));
+            takeFocus();
+        } else if (node && model_->LevelOf(*node) != NodeLevel::Category) {
+            choose(node->Parent, false);
+        } else {
+            takeFocus();
+        }
+        break;
+    case Qt::Key_Up:
+        if (node && node->Row > 0)
+            choose(node->Parent->Children[static_cast<std::size_t>(node->Row - 1)].get(), true);
+        else
+            takeFocus();
+        break;
+    case Qt::Key_Right:
+        if (node && !Expanded(*node)) {
+            Tree1_->expand(model_->IndexOf(node));
+            Tree1_NodeClick(model_->IndexOf(node));
+            takeFocus();
+        } else if (node) {
+            choose(node->Children.front().get(), false);
+        } else {
+            takeFocus();
+        }
+        break;
+    case Qt::Key_Down:
+        if (node && static_cast<std::size_t>(node->Row) + 1 < node->Parent->Children.size())
+            choose(node->Parent->Children[static_cast<std::size_t>(node->Row + 1)].get(), true);
+        else
+            takeFocus();
+        break;
+    case Qt::Key_Delete:
+        if (host_->CommandEnabled("mnuEditDelete"))
+            clipboard_->CopyCutDelete(EditDelete, std::string(), std::string());
+        return false;
+    default:
+        return false;
+    }
+    navigation_->GetSelection();
+    return true;
+}
+
+void frmLowLevelEdit::Tree1_MouseUp(Qt::MouseButton Button)
+{
+    if (Button == Qt::RightButton)
+        navigation_->ShowPopupMenu();
+}
+
+} // namespace sorlent

@@ -1,0 +1,95 @@
+#include "editor/tree/frmLowLevelEdit.h"
+#include "shell/CoolBar.h"
+#include "shell/MainWindowFixture.h"
+#include "support/DataFileBuilder.h"
+#include "support/LoadedStore.h"
+
+#include <QMenu>
+
+namespace sorlent::test {
+namespace {
+
+class EditorInMainWindow : public MainWindowTest
+{
+protected:
+    /// Opens a file of two game settings and a book under `key`.
+    std::shared_ptr<esfile> OpenData(const std::string& key, const std::string& title)
+    {
+        auto file = Open(key, title);
+        DataFileBuilder builder;
+        builder.Header().Record("GMST").SubZ("NAME", "a").Record("GMST").SubZ("NAME", "b");
+        builder.Record("BOOK").SubZ("NAME", "c");
+        FillStoreAsLoaded(*file, builder.Write(folder_ / title));
+        file->FileName = key;
+        return file;
+    }
+
+    [[nodiscard]] frmLowLevelEdit& Editor() const
+    {
+        return *dynamic_cast<frmLowLevelEdit*>(window_->CurrentPage());
+    }
+    void Click(const std::string& key)
+    {
+        RecordTreeModel& model = Editor().TreeModel();
+        Editor().Tree1_NodeClick(model.IndexOf(model.Find(key)));
+    }
+    [[nodiscard]] QAction* Button(const char* toolBar, const char* key) const
+    {
+        return window_->CommandBar()->Button(QString::fromLatin1(toolBar), QString::fromLatin1(key));
+    }
+};
+
+TEST_F(EditorInMainWindow, aToolBarButtonAndTheContextMenuShowTheMenuItemsOwnCommand)
+{
+    Start();
+    const std::pair<const char*, const char*> shared[] = { { "Delete", "mnuEditDelete" },
+        { "Cut", "mnuEditCut" }, { "Copy", "mnuEditCopy" }, { "PasteReplace", "mnuEditPaste" },
+        { "PasteMerge", "mnuEditPasteAdd" }, { "PasteInto", "mnuEditPasteSubrecords" },
+        { "Find", "mnuEditFind" }, { "FindAll", "mnuEditFindAll" } };
+    for (const auto& [key, menuItem] : shared)
+        EXPECT_EQ(Button("tbClipboard", key), Command(menuItem)) << key;
+    EXPECT_EQ(Button("tbInsert", "InsertSubrecord"), Command("mnuInsertSubRecord"));
+    EXPECT_EQ(Button("tbFile", "FileSave"), Command("mnuFileSave"));
+
+    const auto* context = window_->findChild<QMenu*>(QStringLiteral("mnuLLEdit"));
+    EXPECT_TRUE(context->actions().contains(Command("mnuEditDelete")));
+    EXPECT_TRUE(context->actions().contains(Command("mnuInsertRecord")));
+}
+
+TEST_F(EditorInMainWindow, theNavigationButtonsFollowTheHistoryAndMoveTheEditor)
+{
+    OpenData("/data/A.esp", "A.esp");
+    OpenData("/data/B.esp", "B.esp");
+    Start();
+    window_->ClickFileButton("/data/A.esp");
+    ASSERT_EQ(Editor().ShownFileKey, "/data/A.esp");
+    QAction* back = Button("tbNav", "Back");
+    QAction* forward = Button("tbNav", "Forward");
+    QAction* upLevel = Button("tbNav", "UpLevel");
+
+    Click("GMST");
+    Click("GMST1");
+    EXPECT_TRUE(back->isEnabled());
+    EXPECT_FALSE(forward->isEnabled());
+    EXPECT_TRUE(upLevel->isEnabled());
+
+    // A jump into the other file goes through its button, which the main window presses.
+    ASSERT_TRUE(Editor().Navigation().GotoRecord("BOOK", "BOOK3", "/data/B.esp", "", true, false, false));
+    EXPECT_EQ(state_.CurrentFileKey, "/data/B.esp");
+    EXPECT_EQ(window_->CurrentFileButton(), window_->FileButtons()->Find("/data/B.esp"));
+
+    back->trigger();
+    EXPECT_EQ(Editor().ShownFileKey, "/data/A.esp");
+    EXPECT_EQ(Editor().SelectedRecord, "GMST1");
+    EXPECT_TRUE(forward->isEnabled());
+    EXPECT_TRUE(window_->isEnabled()) << "the main window is unlocked after the jump";
+
+    upLevel->trigger();
+    EXPECT_EQ(Editor().SelectedRecord, "GMST1") << "the open record collapses first";
+    upLevel->trigger();
+    EXPECT_EQ(Editor().SelectedType, "GMST");
+    EXPECT_TRUE(messages_.Messages.empty());
+}
+
+} // namespace
+} // namespace sorlent::test

@@ -1,0 +1,125 @@
+#include "editor/tree/BrowsingFixture.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+namespace sorlent::test {
+namespace {
+
+/// One row of the key table: the nodes clicked first, the node then selected (collapsed first when
+/// asked), the key, and what follows.
+struct KeyRow
+{
+    const char* Name;
+    std::vector<std::string> Clicked;
+    const char* Selected;
+    int Key;
+    const char* ThenSelected;
+    bool FormBuilt; ///< the form is built for the node the keys chose
+    const char* ThenExpanded = ""; ///< a node that is expanded afterwards
+    const char* ThenCollapsed = ""; ///< a node that is collapsed afterwards
+};
+
+std::ostream& operator<<(std::ostream& out, const KeyRow& row)
+{
+    return out << row.Name;
+}
+
+// After the clicks on GMST its records stand sorted: GMST2 "sAlpha", GMST3 "sMid", GMST1 (the long ID).
+const KeyRow KeyTable[] = {
+    { "leftCollapsesAnExpandedNode", { "GMST" }, "GMST", Qt::Key_Left, "GMST", false, "", "GMST" },
+    { "leftOnACollapsedRecordSelectsItsCategory", { "GMST" }, "GMST3", Qt::Key_Left, "GMST", true, "GMST" },
+    { "leftOnACollapsedCategoryStays", { "GMST" }, "BOOK", Qt::Key_Left, "BOOK", false },
+    { "upSelectsThePreviousSibling", { "GMST" }, "GMST3", Qt::Key_Up, "GMST2", true },
+    { "upOnAFirstSiblingStays", { "GMST" }, "GMST2", Qt::Key_Up, "GMST2", false },
+    { "upCollapsesTheSiblingItSelects", { "BOOK", "BOOK4" }, "BOOK5", Qt::Key_Up, "BOOK4", true, "",
+        "BOOK4" },
+    { "downSelectsTheNextSibling", { "GMST" }, "GMST2", Qt::Key_Down, "GMST3", true },
+    { "downOnALastSiblingStays", { "GMST" }, "GMST1", Qt::Key_Down, "GMST1", false },
+    { "downNeverEntersTheNextNodesChildren", { "BOOK", "BOOK4" }, "NAME", Qt::Key_Down, "CNT_", true },
+    { "rightOnAnExpandedNodeSelectsItsFirstChild", { "GMST" }, "GMST", Qt::Key_Right, "GMST2", true },
+    { "rightOnACollapsedNodeClicksIt", { "GMST" }, "BOOK", Qt::Key_Right, "BOOK", true, "BOOK", "GMST" },
+};
+
+class TreeKeys : public BrowsingTest, public testing::WithParamInterface<KeyRow>
+{ };
+
+TEST_P(TreeKeys, moveAsTheKeyTableSays)
+{
+    const KeyRow& row = GetParam();
+    OpenPlugin();
+    ASSERT_TRUE(Show("/data/Plugin.esp"));
+    for (const std::string& key : row.Clicked)
+        Click(key);
+    window_->SelectNode(NodeOf(row.Selected));
+    window_->SelectedType = window_->SelectedRecord = window_->SelectedSubrecord = "stale";
+    const int formBuilds = FormBuilds();
+
+    EXPECT_TRUE(window_->Tree1_KeyDown(row.Key)) << "an arrow key is consumed";
+    EXPECT_EQ(SelectedKey(), row.ThenSelected);
+    EXPECT_EQ(FormBuilds() > formBuilds, row.FormBuilt);
+    if (*row.ThenExpanded)
+        EXPECT_TRUE(Expanded(row.ThenExpanded));
+    if (*row.ThenCollapsed)
+        EXPECT_FALSE(window_->Tree1()->isExpanded(IndexOf(row.ThenCollapsed)));
+    const std::vector<std::string> read { window_->SelectedType, window_->SelectedRecord,
+        window_->SelectedSubrecord };
+    EXPECT_NE(std::find(read.begin(), read.end(), row.ThenSelected), read.end())
+        << "the selection is read again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TreeKeys, testing::ValuesIn(KeyTable),
+    [](const testing::TestParamInfo<KeyRow>& info) { return std::string(info.param.Name); });
+
+class TreeKeysBeyondArrows : public BrowsingTest
+{
+protected:
+    void SetUp() override
+    {
+        OpenPlugin();
+        ASSERT_TRUE(Show("/data/Plugin.esp"));
+        Click("BOOK");
+        Click("BOOK4");
+    }
+};
+
+TEST_F(TreeKeysBeyondArrows, deleteDeletesTheSelectionOnlyWhileDeletingIsEnabled)
+{
+    host_->Commands["mnuEditDelete"] = false;
+    EXPECT_FALSE(window_->Tree1_KeyDown(Qt::Key_Delete));
+    EXPECT_TRUE(clipboard_->Calls.empty());
+
+    host_->Commands["mnuEditDelete"] = true;
+    EXPECT_FALSE(window_->Tree1_KeyDown(Qt::Key_Delete)) << "Delete is passed on";
+    EXPECT_EQ(clipboard_->Calls, std::vector<std::string> { "CopyCutDelete 0||" });
+}
+
+TEST_F(TreeKeysBeyondArrows, keysAreDiscardedWhileACategoryListsItsRecordsOrAnEditRuns)
+{
+    window_->SelectNode(NodeOf("BOOK5"));
+    window_->BuildingNodes = true;
+    EXPECT_TRUE(window_->Tree1_KeyDown(Qt::Key_Up));
+    window_->BuildingNodes = false;
+    window_->EditInProgress = true;
+    host_->Commands["mnuEditDelete"] = true;
+    EXPECT_TRUE(window_->Tree1_KeyDown(Qt::Key_Delete));
+    EXPECT_EQ(SelectedKey(), "BOOK5");
+    EXPECT_TRUE(clipboard_->Calls.empty());
+}
+
+TEST_F(TreeKeysBeyondArrows, anArrowTypedInTheTreeMovesTheSelectionWithoutAClick)
+{
+    window_->Form_Load();
+    Click("BOOK");
+    window_->SelectNode(NodeOf("BOOK4"));
+    const auto history = window_->NavHistory->Count();
+    QTest::keyClick(window_->Tree1(), Qt::Key_Down);
+    EXPECT_EQ(SelectedKey(), "BOOK5");
+    EXPECT_TRUE(NodeOf("BOOK5")->Children.empty()) << "the keys list nothing";
+    EXPECT_EQ(window_->NavHistory->Count(), history);
+    EXPECT_EQ(window_->SelectedRecord, "BOOK5");
+}
+
+} // namespace
+} // namespace sorlent::test
