@@ -7,6 +7,7 @@
 #include "editor/tree/RecordTreeView.h"
 #include "editor/tree/RecordTypeIcons.h"
 #include "editor/tree/TreeNavigation.h"
+#include "engine/DataFileFormat.h"
 #include "engine/esfile.h"
 #include "shell/ApplicationState.h"
 #include "shell/HandlerGuard.h"
@@ -226,6 +227,18 @@ bool frmLowLevelEdit::Showfile()
     navigation_->UpdateEditCommands();
     form_->BuildForm(1, false, false, std::string());
     return true;
+}
+
+void frmLowLevelEdit::Save()
+{
+    form_->CommitFormEntries();
+}
+
+void frmLowLevelEdit::ChangeType()
+{
+    navigation_->GetSelection();
+    if (std::string_view(SelectedRecord).starts_with(FileHeaderType))
+        form_->BuildForm(1, true, false, std::string());
 }
 
 void frmLowLevelEdit::CloseFile()

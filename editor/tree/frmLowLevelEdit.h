@@ -65,7 +65,12 @@ public:
     [[nodiscard]] bool Showfile() override;
     /// Lets go of the shown file: commits the form, empties the tree and the form, removes the file's
     /// history items. The workspace keeps the file; the main window closes it.
-    void CloseFile();
+    void CloseFile() override;
+    /// Commits the record form's pending edits; the main window saves the file next.
+    void Save() override;
+    /// After the main window changed the file type: the form of the selected file header is built again,
+    /// so that it shows the new type; any other selection is left as it is.
+    void ChangeType() override;
     /// Packs the record of the open record node again (unless the file keeps records unpacked) and removes
     /// the child nodes of the last selected node; a failure ends it quietly.
     void CloseOpenNodes();

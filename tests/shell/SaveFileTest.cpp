@@ -1,3 +1,4 @@
+#include "editor/tree/EditorWindowFixture.h"
 #include "shell/ClipboardFiles.h"
 #include "shell/SavingFixture.h"
 
@@ -40,6 +41,8 @@ TEST_F(SavingTest, saveWritesAnOpenedFileInPlaceAndKeepsThePreviousOneAsBackup)
     EXPECT_EQ(RecentPaths(), recent) << "only a save through the dialog adds a recent entry";
     EXPECT_TRUE(Editor().Loaded());
     EXPECT_EQ(Editor().CurrentFile, file);
+    for (const char* command : { "mnuFileSave", "mnuFileSaveAs", "mnuFileClose", "mnuFileChangeType" })
+        EXPECT_TRUE(Command(command)->isEnabled()) << command << " is offered again for the file";
     EXPECT_EQ(state_.MainFormLockCount, 0);
     EXPECT_TRUE(window_->isEnabled());
     EXPECT_TRUE(messages_.Messages.empty()) << messages_.Texts().front();
@@ -267,6 +270,27 @@ TEST_F(SavingTest, aClipboardWhoseSaveFailsStaysTheClipboard)
     EXPECT_EQ(state_.ClipboardFile, clipboard);
     EXPECT_EQ(clipboard->FileTitle, "Clipboard");
     EXPECT_FALSE(files_->Exists("<Clipboard1>"));
+}
+
+TEST_F(SavingTest, theEditorWindowCommitsItsFormBeforeItLetsGoOfItForTheSave)
+{
+    auto form = std::make_unique<RecordingForm>();
+    const RecordingForm& recorded = *form;
+    Editor().SetRecordForm(std::move(form));
+    OpenChanged(DataFile(dataFiles_ / "Ald.esp"));
+
+    for (const auto& save : std::vector<std::function<void()>> {
+             [this] { window_->mnuFileSave_Click(); }, [this] { window_->mnuFileSaveAs_Click(); } }) {
+        const auto before = recorded.Calls.size();
+        (void)AnsweringSaveDialog(save, std::nullopt);
+        const std::vector<std::string> calls(
+            recorded.Calls.begin() + static_cast<std::ptrdiff_t>(before), recorded.Calls.end());
+        const auto commit = std::find(calls.begin(), calls.end(), "CommitFormEntries");
+        const auto drop = std::find(calls.begin(), calls.end(), "DropFormEntries");
+        EXPECT_NE(commit, calls.end());
+        EXPECT_NE(drop, calls.end());
+        EXPECT_LT(commit, drop) << "the unload drops the form's entries";
+    }
 }
 
 /// The page of the main window as a FakePage, to see what the save asks of it.

@@ -1,4 +1,5 @@
 #include "shell/frmChangeFileType.h"
+#include "editor/tree/EditorWindowFixture.h"
 #include "shell/SavingFixture.h"
 
 #include <QPushButton>
@@ -118,6 +119,27 @@ TEST_F(ChangeFileTypeTest, aFileWithoutAHeaderShowsIndeterminateAndGetsNoHeaderF
     EXPECT_EQ(file->FileType(), -1);
     EXPECT_FALSE(file->Changed);
     EXPECT_EQ(file->RecordCount, esfile().RecordCount);
+}
+
+TEST_F(ChangeFileTypeTest, theEditorWindowBuildsTheFormOfTheSelectedHeaderAgain)
+{
+    auto form = std::make_unique<RecordingForm>();
+    RecordingForm& recorded = *form;
+    Editor().SetRecordForm(std::move(form));
+    const auto file = OpenChanged(DataFile(dataFiles_ / "Header.esp"));
+
+    for (const auto& [type, record, rebuilt] :
+        { std::tuple { "TES3", "TES30", true }, std::tuple { "GMST", "GMST1", false } }) {
+        SCOPED_TRACE(record);
+        ASSERT_TRUE(Editor().Navigation().GotoRecord(type, record, "", "", true, false, false));
+        recorded.Calls.clear();
+        ModalDriver<frmChangeFileType> driver(Choose("optSave"));
+        window_->mnuFileChangeType_Click();
+        EXPECT_EQ(driver.Acted(), 1);
+        EXPECT_EQ(recorded.Calls,
+            rebuilt ? std::vector<std::string> { "BuildForm 1" } : std::vector<std::string> {});
+    }
+    EXPECT_EQ(file->FileType(), esfile::FileTypeSavedGame);
 }
 
 class ChangeFileTypeWithFakePage : public MainWindowTest
