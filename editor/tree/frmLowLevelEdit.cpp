@@ -182,8 +182,11 @@ void frmLowLevelEdit::Form_Unload()
 
     LastSelectedNode.Clear();
     OpenRecordNode.Clear();
-    if (CurrentFile)
+    // The marks go with the window; the file's flag must not go on claiming some.
+    if (CurrentFile) {
         CurrentFile->CheckedNodes = nullptr;
+        CurrentFile->Marked = false;
+    }
     FormNode.Clear();
     NavHistory = nullptr;
 
