@@ -154,7 +154,7 @@ bool PartialCopy::RequiredInEveryRecord(const std::string& recordType, const std
         return false;
     const auto requirement = formatTemplate_->FindInstr(
         LayoutGroupName(recordType, std::string_view(subRecordType).substr(0, 4)), LayoutEntry::Requirement);
-    return requirement && LeadingNumber(requirement->Value) == RequirementInRecord;
+    return requirement && LeadingNumber(requirement->Value) == static_cast<double>(RequirementInRecord);
 }
 
 } // namespace sorlent

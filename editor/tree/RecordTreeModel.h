@@ -32,9 +32,9 @@ public:
     {
         std::string Key;
         std::string Text; ///< windows-1252 text, converted only for display
-        std::string Image; ///< picture key of RecordTypeIcons; empty for none
-        QColor ForeColor; ///< none: the view's own text colour
-        QColor BackColor; ///< none: the view's own background
+        std::string Image {}; ///< picture key of RecordTypeIcons; empty for none
+        QColor ForeColor {}; ///< none: the view's own text colour
+        QColor BackColor {}; ///< none: the view's own background
         bool Checked = false;
     };
 

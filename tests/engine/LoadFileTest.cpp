@@ -80,8 +80,9 @@ TEST_F(LoadFile, readsEveryRecordWithItsHeaderBodyKeyAndID)
         EXPECT_TRUE(record.Loaded);
         EXPECT_TRUE(record.Packed);
         EXPECT_EQ(record.ChildRecords ? record.ChildRecords->Count() : 0, 0); // a list only for parent types
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(Bytes(record.Data.begin(), record.Data.begin() + record.Size), built[i].Body);
+        }
     }
     EXPECT_EQ(file.Record(1).ID, "fargoth");
     EXPECT_EQ(file.Record(3).ID, "bk_a");

@@ -360,8 +360,9 @@ TEST_F(Save, aFailedSaveLeavesTheFileThereAsItWasAndSaysSo)
         EXPECT_TRUE(text.starts_with("Error: The file '" + target.string() + "' could not be saved")) << text;
         EXPECT_NE(text.find(failure.Says), std::string::npos) << text;
         EXPECT_EQ(Entries(place.Path()), entriesBefore);
-        if (std::filesystem::is_regular_file(target))
+        if (std::filesystem::is_regular_file(target)) {
             EXPECT_EQ(test::ReadWholeFile(target), before);
+        }
         EXPECT_FALSE(file.Record(1).Packed);
         EXPECT_FALSE(file.Busy);
     }

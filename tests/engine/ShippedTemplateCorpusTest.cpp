@@ -64,8 +64,9 @@ TEST_F(ShippedTemplateOverCorpus, givesEveryRecordItsIDWhereTheGameGivesOne)
         Load(file, path);
         for (std::int32_t i = 0; i <= file.RecordCount; ++i) {
             const auto& record = file.RecordView(i);
-            if (!WithoutID.contains(record.RecordType))
+            if (!WithoutID.contains(record.RecordType)) {
                 EXPECT_FALSE(record.ID.empty()) << record.Key;
+            }
         }
     }
 }

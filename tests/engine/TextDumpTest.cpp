@@ -244,8 +244,9 @@ TEST_F(TextDump, recordsKeepTheirPackedStateSubrecordObjectsKeysAndMarks)
     for (const auto depth : { 0, 1, 2 }) {
         const auto lines = Lines(Dump(depth, false, false, false));
         ASSERT_EQ(lines.size(), 3u);
-        if (depth == 0)
+        if (depth == 0) {
             EXPECT_EQ(lines[0], "NPC_\n\tNAME\b\0\0\0captain\0NAME\a\0\0\0second\0"s);
+        }
 
         const auto first = file.Record(0);
         EXPECT_FALSE(first.Packed);

@@ -82,7 +82,7 @@ TEST_F(OpenFilesTest, theDataFilesFilterMatchesExtensionsInAnyCase)
     QStringList listed;
     ModalDriver<QFileDialog> driver([&listed](QFileDialog& dialog) {
         auto* list = dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"));
-        QTest::qWaitFor([list] { return list->model()->rowCount(list->rootIndex()) > 0; });
+        EXPECT_TRUE(QTest::qWaitFor([list] { return list->model()->rowCount(list->rootIndex()) > 0; }));
         QTest::qWait(50);
         for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
             listed << list->model()->index(row, 0, list->rootIndex()).data().toString();

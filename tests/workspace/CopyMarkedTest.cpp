@@ -209,8 +209,9 @@ TEST_P(UniqueTypes, replaceTheDestinationsOneRecordOfTheTypeAndLeaveItsLastRecor
         EXPECT_EQ(
             IndexOfID(*destination, param.RecordType, source->RecordView(param.Key).ID), param.ReplacedIndex);
     }
-    if (*param.GoneID)
+    if (*param.GoneID) {
         EXPECT_EQ(IndexOfID(*destination, param.RecordType, param.GoneID), -1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(CopyMarked, UniqueTypes,
@@ -264,8 +265,9 @@ TEST_P(ParentOfACopiedRecord, isTheDestinationsRecordWithTheParentsID)
     const auto& response = destination->RecordView(index);
     EXPECT_EQ(response.ParentRecord, param.ParentKey);
     EXPECT_EQ(response.ParentID, param.ParentID);
-    if (*param.ParentKey)
+    if (*param.ParentKey) {
         EXPECT_EQ(ChildrenOf(*destination, param.ParentKey), Strings { response.Key });
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(CopyMarked, ParentOfACopiedRecord,
@@ -434,8 +436,9 @@ TEST_P(BadKeys, raiseBeforeEitherFileChanges)
 
     EXPECT_EQ(source->RecordView(1).Copy, 2);
     EXPECT_EQ(Contents(*destination), Strings { "TES3:" });
-    if (param.OpenClipboard)
+    if (param.OpenClipboard) {
         EXPECT_EQ(Contents(*files.Item(3)), clipboardBefore);
+    }
     EXPECT_FALSE(merged);
 }
 

@@ -108,8 +108,9 @@ TEST(CommandState, everyCombinationGivesTheTablesStatesAndCaptions)
         EXPECT_EQ(captions.at("mnuEditCut"), A ? "C&ut Marked" : "C&ut") << where;
         EXPECT_EQ(captions.at("mnuEditCopy"), A ? "&Copy Marked" : "&Copy") << where;
         EXPECT_EQ(captions.contains("mnuEditEditMarked"), A) << "its caption stays once set, " << where;
-        if (A)
+        if (A) {
             EXPECT_EQ(captions.at("mnuEditEditMarked"), "&Edit Selected");
+        }
         EXPECT_EQ(captions.at("mnuEditFindRefs"),
             R ? "Browse references for NPC_ fargoth" : "Browse Record References")
             << where;

@@ -59,10 +59,12 @@ TEST_P(TreeKeys, moveAsTheKeyTableSays)
     EXPECT_TRUE(window_->Tree1_KeyDown(row.Key)) << "an arrow key is consumed";
     EXPECT_EQ(SelectedKey(), row.ThenSelected);
     EXPECT_EQ(FormBuilds() > formBuilds, row.FormBuilt);
-    if (*row.ThenExpanded)
+    if (*row.ThenExpanded) {
         EXPECT_TRUE(Expanded(row.ThenExpanded));
-    if (*row.ThenCollapsed)
+    }
+    if (*row.ThenCollapsed) {
         EXPECT_FALSE(window_->Tree1()->isExpanded(IndexOf(row.ThenCollapsed)));
+    }
     const std::vector<std::string> read { window_->SelectedType, window_->SelectedRecord,
         window_->SelectedSubrecord };
     EXPECT_NE(std::find(read.begin(), read.end(), row.ThenSelected), read.end())
