@@ -20,10 +20,8 @@ void EditConfigFile(ApplicationState& state, const std::string& fileName, QWidge
         frmConfig editor(state, owner);
         editor.exec();
     }
-    if (EqualsNoCase(fileName, FormatTemplateFileName)) {
-        state.FormatTemplate->clear();
+    if (EqualsNoCase(fileName, FormatTemplateFileName))
         (void)state.LoadFormatTemplate();
-    }
 }
 
 } // namespace sorlent

@@ -55,7 +55,6 @@ TemplateRevert RevertFormatTemplate(ApplicationState& state, bool dataFilesOpen)
             MsgButtons::OK, MsgIcon::Information);
         return TemplateRevert::ReloadPending;
     }
-    state.FormatTemplate->clear();
     (void)state.LoadFormatTemplate();
     return TemplateRevert::Reloaded;
 }

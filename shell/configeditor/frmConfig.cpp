@@ -392,7 +392,6 @@ void frmConfig::OpenConfig(bool revert, std::string fileName, bool confirm)
     }
 
     state_.CurrentConfigPath = fileName;
-    config_.clear();
     // A missing file is a new, empty configuration. Any other failure leaves only part of the file in the
     // grid, and saving would replace the file with that part: the user must know.
     if (const auto status = config_.OpenFile(fileName);
