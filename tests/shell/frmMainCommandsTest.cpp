@@ -5,6 +5,9 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include <algorithm>
+#include <iterator>
+
 namespace sorlent::test {
 namespace {
 
@@ -95,28 +98,14 @@ const MenuRow MenuTable[] = {
     { "mnuTools", "-" },
     { "menu bar", "mnuHelp", "&Help", "", On },
     { "context menu", "mnuLLEdit", "", "", On },
-    // The context menu shows the Edit and Insert menus' own items.
-    { "mnuLLEdit", "mnuEditMarkAll", "Mark &All Entries", "Ctrl+A", Off },
-    { "mnuLLEdit", "mnuEditEditMarked", "&Edit Marked Entries", "Ctrl+E", Off },
-    { "mnuLLEdit", "mnuEditUnmark", "Unmar&k Entries", "Ctrl+U", Off },
-    { "mnuLLEdit", "-" },
-    { "mnuLLEdit", "mnuEditDelete", "&Delete", "Shift+Del", Off },
-    { "mnuLLEdit", "mnuEditCut", "C&ut", "Ctrl+X", Off },
-    { "mnuLLEdit", "mnuEditCopy", "&Copy", "Ctrl+C", Off },
-    { "mnuLLEdit", "-" },
-    { "mnuLLEdit", "mnuEditPaste", "&Paste - Replace Records with same IDs", "Ctrl+V", Off },
-    { "mnuLLEdit", "mnuEditPasteAdd", "Paste - &Merge Records with same IDs", "Ctrl+D", Off },
-    { "mnuLLEdit", "mnuEditPasteSubrecords", "Paste Marked Su&brecords into Record", "Ctrl+B", Off },
-    { "mnuLLEdit", "-" },
-    { "mnuLLEdit", "mnuInsertRecord", "&Record", "Ctrl+Ins", Off },
-    { "mnuLLEdit", "mnuInsertSubRecord", "&Subrecord", "Shift+Ins", Off },
-    { "mnuLLEdit", "-" },
-    { "mnuLLEdit", "mnuEditFind", "&Find", "Ctrl+F", Off },
-    { "mnuLLEdit", "mnuEditFindAll", "Find All", "", Off },
-    { "mnuLLEdit", "mnuEditFindRefs", "Browse Record References", "Ctrl+R", Off },
-    { "mnuLLEdit", "-" },
-    { "mnuLLEdit", "mnuEditSortSubrecords", "Sort Record Subrecords", "Ctrl+T", Off },
 };
+
+/// The context menu shows the Edit and Insert menus' own items, so each of its rows is that item's row of
+/// MenuTable ("-" for a separator).
+const char* const ContextMenuItems[] = { "mnuEditMarkAll", "mnuEditEditMarked", "mnuEditUnmark", "-",
+    "mnuEditDelete", "mnuEditCut", "mnuEditCopy", "-", "mnuEditPaste", "mnuEditPasteAdd",
+    "mnuEditPasteSubrecords", "-", "mnuInsertRecord", "mnuInsertSubRecord", "-", "mnuEditFind",
+    "mnuEditFindAll", "mnuEditFindRefs", "-", "mnuEditSortSubrecords" };
 
 std::string Describe(const char* menu, const QAction* action)
 {
@@ -163,6 +152,15 @@ TEST_F(MainWindowTest, menusHaveTheirItemsInOrderWithCaptionsShortcutsAndStates)
     std::vector<std::string> expected;
     for (const MenuRow& row : MenuTable)
         expected.push_back(Describe(row));
+    for (const char* name : ContextMenuItems) {
+        const auto item = std::find_if(std::begin(MenuTable), std::end(MenuTable),
+            [name](const MenuRow& row) { return std::string(row.Name) == name; });
+        const bool separator = std::string(name) == "-";
+        ASSERT_TRUE(separator || item != std::end(MenuTable)) << name;
+        MenuRow row = separator ? MenuRow { "", "-" } : *item;
+        row.Menu = "mnuLLEdit";
+        expected.push_back(Describe(row));
+    }
     EXPECT_EQ(actual, expected);
 
     for (const char* name : { "mnuEditEnableDelete", "mnuEditConfirmDelete", "mnuEditConfirmCut",
