@@ -2,6 +2,7 @@
 
 #include "config/ProgramFiles.h"
 #include "config/Settings.h"
+#include "shell/EditorPage.h"
 #include "shell/ShellWorkspace.h"
 
 namespace sorlent {
@@ -26,6 +27,11 @@ void ApplicationState::EnableMainForm()
         MainFormLockCount = 0;
     if (MainFormLockCount == 0 && MainFormEnabled)
         MainFormEnabled(true);
+}
+
+bool ApplicationState::PageBusy() const
+{
+    return CurrentEditorForm && CurrentEditorForm->Busy();
 }
 
 std::filesystem::path ApplicationState::ProgramFile(std::string_view name) const

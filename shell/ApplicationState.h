@@ -48,6 +48,9 @@ public:
     std::shared_ptr<esfile> ClipboardFile;
     /// The page that receives the main window's forwarded commands; none while no page is shown.
     EditorPage* CurrentEditorForm = nullptr;
+    /// True while CurrentEditorForm builds its tree or its record form; no command may then switch or
+    /// change the open files.
+    [[nodiscard]] bool PageBusy() const;
     /// Key of the file the editor window shows.
     std::string CurrentFileKey;
     /// The file shown is a clipboard file.

@@ -146,7 +146,8 @@ QToolBar* CoolBar::Band(const QString& name) const
 
 QAction* CoolBar::Button(const QString& toolBar, const QString& key) const
 {
-    const QToolBar* bar = Band(toolBar);
+    // An empty name would match any button.
+    const QToolBar* bar = key.isEmpty() ? nullptr : Band(toolBar);
     const auto* button = bar ? bar->findChild<QToolButton*>(key, Qt::FindDirectChildrenOnly) : nullptr;
     return button ? button->defaultAction() : nullptr;
 }

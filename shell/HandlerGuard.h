@@ -28,4 +28,15 @@ template <class Handler> bool RunHandler(Handler&& handler) noexcept
     return false;
 }
 
+/// Runs a step whose failure is of no consequence (the progress display or the status text after the
+/// work is done): any exception is dropped.
+template <class Step> void IgnoringFailure(Step&& step) noexcept
+{
+    try {
+        std::forward<Step>(step)();
+    } catch (...) {
+        // The step only brings the display up to date; the work it follows is complete either way.
+    }
+}
+
 } // namespace sorlent

@@ -14,7 +14,6 @@
 #include <QCursor>
 #include <QLayout>
 #include <QMenu>
-#include <QTabBar>
 
 namespace sorlent {
 
@@ -37,11 +36,7 @@ public:
     {
         main_.SetCommandEnabled(main_.CommandBar()->Button(Name(toolBar), Name(key)), enabled);
     }
-    void SetPageTabsEnabled(bool enabled) override
-    {
-        if (auto* tabs = main_.findChild<QTabBar*>(QStringLiteral("EditTab")))
-            tabs->setEnabled(enabled);
-    }
+    void SetPageTabsEnabled(bool enabled) override { main_.SetPageTabsEnabled(enabled); }
     bool CommandEnabled(std::string_view name) const override
     {
         const QAction* command = main_.Command(std::string(name).c_str());

@@ -2,7 +2,6 @@
 
 #include "engine/esfile.h"
 #include "shell/ApplicationState.h"
-#include "shell/EditorPage.h"
 #include "shell/NewFileKey.h"
 #include "shell/ShellWorkspace.h"
 #include "shell/frmMain.h"
@@ -13,7 +12,7 @@ namespace sorlent {
 void mnuFileNew_Click(frmMain& main)
 {
     ApplicationState& state = main.State();
-    if ((state.CurrentEditorForm && state.CurrentEditorForm->Busy()) || !state.Files)
+    if (state.PageBusy() || !state.Files)
         return;
     if (ShowSelectTemplate(state, &main).empty())
         return;

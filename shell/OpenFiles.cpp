@@ -5,10 +5,10 @@
 #include "platform/MessageBoxService.h"
 #include "shell/ApplicationState.h"
 #include "shell/CoolBar.h"
-#include "shell/EditorPage.h"
 #include "shell/EditorWindowAway.h"
 #include "shell/FileButtonBar.h"
 #include "shell/FileDialogs.h"
+#include "shell/HandlerGuard.h"
 #include "shell/MainFormLockGuard.h"
 #include "shell/RecentFilesMenu.h"
 #include "shell/ShellText.h"
@@ -16,10 +16,8 @@
 #include "shell/WaitCursor.h"
 #include "shell/frmMain.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QPointer>
-#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -66,11 +64,10 @@ public:
     {
         if (!windows_.empty() || editor_.IsAway())
             return;
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window == &main || !window->isVisible() || window->windowType() == Qt::Popup
-                || window->windowType() == Qt::ToolTip || !OwnedBy(window, main))
+        for (const QPointer<QWidget>& window : main.OwnedWindows()) {
+            if (!window || !window->isVisible())
                 continue;
-            windows_.emplace_back(window);
+            windows_.push_back(window);
             window->hide();
         }
         editor_.PutAway(main);
@@ -88,15 +85,6 @@ public:
     }
 
 private:
-    static bool OwnedBy(const QWidget* window, const frmMain& main)
-    {
-        for (const QWidget* owner = window->parentWidget(); owner; owner = owner->parentWidget()) {
-            if (owner == &main)
-                return true;
-        }
-        return false;
-    }
-
     std::vector<QPointer<QWidget>> windows_;
     EditorWindowAway editor_;
 };
@@ -107,12 +95,6 @@ void SetFileBarsEnabled(frmMain& main, bool enabled)
     main.FileButtons()->setEnabled(enabled);
     if (QToolBar* tbFile = main.CommandBar()->Band(QStringLiteral("tbFile")))
         tbFile->setEnabled(enabled);
-}
-
-void SetPageTabsEnabled(frmMain& main, bool enabled)
-{
-    if (auto* tabs = main.findChild<QTabBar*>(QStringLiteral("EditTab")))
-        tabs->setEnabled(enabled);
 }
 
 void EnableFileCommands(frmMain& main, bool fileOpen)
@@ -128,15 +110,6 @@ std::string FailureText(const std::exception& failure)
     return std::string("Error: ") + failure.what();
 }
 
-void DoneWaitingQuietly(frmMain& main) noexcept
-{
-    try {
-        main.DoneWaiting();
-    } catch (...) {
-        // The progress display going back to rest is of no consequence to the files opened.
-    }
-}
-
 /// Reads one chosen file into the workspace, or passes over a file that is open already.
 void OpenOne(frmMain& main, const fs::path& chosen, WindowsPutAway& windows)
 {
@@ -147,7 +120,7 @@ void OpenOne(frmMain& main, const fs::path& chosen, WindowsPutAway& windows)
     if (state.Files->IsOpen(path))
         return;
 
-    SetPageTabsEnabled(main, false);
+    main.SetPageTabsEnabled(false);
     const auto file = state.Files->Add(path);
     if (!file)
         return;
@@ -193,25 +166,25 @@ void OpenFileList(frmMain& main, const std::vector<fs::path>& chosen)
         main.SetStatusText();
         main.FileButtons()->setEnabled(true);
         // The reading is over, so the file button's click is not refused as if a long operation ran.
-        DoneWaitingQuietly(main);
+        IgnoringFailure([&main] { main.DoneWaiting(); });
         main.ClickFileButton(state.CurrentFileKey);
         SetFileBarsEnabled(main, true);
-        SetPageTabsEnabled(main, true);
-        DoneWaitingQuietly(main);
+        main.SetPageTabsEnabled(true);
+        IgnoringFailure([&main] { main.DoneWaiting(); });
     } catch (const std::exception& failure) {
         EnableFileCommands(main, state.Files->Count() >= 1);
         SetFileBarsEnabled(main, true);
-        SetPageTabsEnabled(main, true);
+        main.SetPageTabsEnabled(true);
         windows.Restore(main);
         ShowMessage(FailureText(failure), MsgButtons::OK, MsgIcon::Critical);
-        DoneWaitingQuietly(main);
+        IgnoringFailure([&main] { main.DoneWaiting(); });
     }
 }
 
 void OpenFiles(frmMain& main, bool ShowDialog, const std::string& FilePath, const std::string& FileTitle)
 {
     ApplicationState& state = main.State();
-    if ((state.CurrentEditorForm && state.CurrentEditorForm->Busy()) || !state.Files)
+    if (state.PageBusy() || !state.Files)
         return;
 
     std::vector<fs::path> chosen;

@@ -168,15 +168,6 @@ bool SaveCurrentFile(frmMain& main, const std::string& key, bool ForceSaveAs)
     return true;
 }
 
-template <class Step> void IgnoringFailure(Step&& step) noexcept
-{
-    try {
-        step();
-    } catch (...) {
-        // The display of a save that is over has no bearing on the file.
-    }
-}
-
 } // namespace
 
 bool SaveFile(frmMain& main, bool ForceSaveAs)

@@ -16,6 +16,7 @@
 #include "shell/NewFile.h"
 #include "shell/OpenFiles.h"
 #include "shell/ProgramCaption.h"
+#include "shell/SafeEditingQuestion.h"
 #include "shell/ShellText.h"
 #include "shell/ShellWorkspace.h"
 #include "shell/Startup.h"
@@ -74,30 +75,6 @@ QString Latin1(std::string_view text)
 {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-/// The File menu item each button of `tbFile` runs.
-struct FileButtonCommand
-{
-    const char* Key;
-    const char* MenuItem;
-};
-const FileButtonCommand FileButtonCommands[] = {
-    { "FileOpen", "mnuFileOpen" },
-    { "FileSupport", "mnuSupportFiles" },
-    { "FileSave", "mnuFileSave" },
-    { "FileNew", "mnuFileNew" },
-    { "FileManageIndices", "mnuFileIndexManager" },
-};
-
-constexpr std::string_view SafeEditingExplained
-    = "Safe editing ensures that the editor scans for dependencies when you delete, cut or copy.";
-constexpr std::string_view WithoutSafeEditingMenu = "Without safe editing it is possible to delete entries "
-                                                    "that other entries rely on and copy entries without the "
-                                                    "entries they rely on.";
-constexpr std::string_view WithoutSafeEditingButton = "Without safe editing it is possible to delete entries "
-                                                      "that other entries rely on and copy entries without "
-                                                      "the entries that they rely on.";
-constexpr std::string_view TurnOffSafeEditing = "Are you sure you want to TURN OFF safe editing?";
 
 } // namespace
 
@@ -200,6 +177,11 @@ void frmMain::SetCommandEnabled(QAction* command, bool enabled)
     // A menu has no handler of its own: it opens whenever it is enabled.
     if (command)
         command->setEnabled(enabled && (handlers_.contains(command) || command->menu()));
+}
+
+void frmMain::SetPageTabsEnabled(bool enabled)
+{
+    EditTab_->setEnabled(enabled);
 }
 
 void frmMain::Handle(QAction* action, std::function<void()> handler)
@@ -492,8 +474,7 @@ void frmMain::Toolbar1_ButtonClick(QToolButton* button)
 {
     if (!button)
         return;
-    const bool pageBusy = state_.CurrentEditorForm && state_.CurrentEditorForm->Busy();
-    if (pageBusy || progressBusy_) {
+    if (state_.PageBusy() || progressBusy_) {
         Toolbar1_->Press(currentFileButton_);
         return;
     }
@@ -502,24 +483,18 @@ void frmMain::Toolbar1_ButtonClick(QToolButton* button)
     Toolbar1_->setEnabled(false);
     const std::string key = FileButtonBar::Key(button);
     bool shown = false;
-    try {
+    IgnoringFailure([&] {
         state_.CurrentFileKey = key;
         shown = state_.CurrentEditorForm && state_.CurrentEditorForm->Showfile();
-    } catch (...) {
-        shown = false;
-    }
+    });
     if (shown) {
         currentFileButton_ = button;
-        try {
-            setWindowTitle(FileCaption(state_.Files->Item(key)->FileTitle));
-        } catch (...) { }
+        IgnoringFailure([&] { setWindowTitle(FileCaption(state_.Files->Item(key)->FileTitle)); });
     } else if (currentFileButton_) {
         state_.CurrentFileKey = FileButtonBar::Key(currentFileButton_);
     }
     Toolbar1_->Press(currentFileButton_);
-    try {
-        SetStatusText();
-    } catch (...) { }
+    IgnoringFailure([this] { SetStatusText(); });
     Toolbar1_->setEnabled(true);
 }
 
@@ -591,19 +566,27 @@ void frmMain::ShowPage(int page)
     state_.CurrentEditorForm = dynamic_cast<EditorPage*>(page_);
 }
 
-void frmMain::UnloadOtherWindows()
+std::vector<QPointer<QWidget>> frmMain::OwnedWindows() const
 {
-    // Every window the main window owns: dialogs, the reference browser, the splash and debug windows.
-    // Pop-up menus and tool tips are not windows of their own.
+    std::vector<QPointer<QWidget>> owned;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window == this || window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
             continue;
-        for (QWidget* owner = window->parentWidget(); owner; owner = owner->parentWidget()) {
+        for (const QWidget* owner = window->parentWidget(); owner; owner = owner->parentWidget()) {
             if (owner == this) {
-                window->close();
+                owned.emplace_back(window);
                 break;
             }
         }
+    }
+    return owned;
+}
+
+void frmMain::UnloadOtherWindows()
+{
+    for (const QPointer<QWidget>& window : OwnedWindows()) {
+        if (window)
+            window->close();
     }
 }
 
@@ -713,10 +696,8 @@ void frmMain::SafeEditingCommand(bool fromToolBar)
 {
     bool& safeEdit = state_.Options.EnableSafeEdit;
     if (safeEdit) {
-        const std::string question = std::string(SafeEditingExplained)
-            + std::string(fromToolBar ? WithoutSafeEditingButton : WithoutSafeEditingMenu) + "\n\n"
-            + std::string(TurnOffSafeEditing);
-        if (ShowMessage(question, MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes)
+        if (ShowMessage(SafeEditingOffQuestion(!fromToolBar), MsgButtons::YesNo, MsgIcon::Question)
+            == MsgAnswer::Yes)
             safeEdit = false;
     } else {
         safeEdit = true;
@@ -731,13 +712,9 @@ void frmMain::ToggleSafeEditing()
 
 void frmMain::tbFile_ButtonClick(const QString& key)
 {
-    for (const auto& command : FileButtonCommands) {
-        if (key == QLatin1String(command.Key)) {
-            if (const auto handler = handlers_.value(Command(command.MenuItem)))
-                handler();
-            return;
-        }
-    }
+    // Each button of tbFile shows its File menu item's own QAction; a key of no button finds no handler.
+    if (const auto handler = handlers_.value(CoolBar1_->Button(QStringLiteral("tbFile"), key)))
+        handler();
 }
 
 } // namespace sorlent

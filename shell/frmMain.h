@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QGridLayout;
@@ -128,6 +129,9 @@ public:
     [[nodiscard]] frmDebug* DebugWindow() const;
     [[nodiscard]] Edge CoolBarDock() const noexcept { return coolBarDock_; }
     [[nodiscard]] Edge EditPicDock() const noexcept { return editPicDock_; }
+    /// The windows the main window owns: dialogs, the reference browser, the splash and debug windows.
+    /// Pop-up menus and tool tips are not windows of their own.
+    [[nodiscard]] std::vector<QPointer<QWidget>> OwnedWindows() const;
     /// A menu item or submenu by its control name; none for another name.
     [[nodiscard]] QAction* Command(const char* name) const;
     /// The window's caption while it shows the file titled `fileTitle`: the title, " - ", the base
@@ -136,6 +140,8 @@ public:
     /// Enables a command (menu item or tool-bar button) whose work is built, or disables any command: a
     /// command without work stays disabled whoever asks.
     void SetCommandEnabled(QAction* command, bool enabled);
+    /// Enables or disables the page tabs `EditTab`.
+    void SetPageTabsEnabled(bool enabled);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

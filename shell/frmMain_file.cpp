@@ -29,7 +29,7 @@ void frmMain::mnuFileSaveAs_Click()
 
 void frmMain::mnuFileClose_Click()
 {
-    if (state_.CurrentEditorForm && state_.CurrentEditorForm->Busy())
+    if (state_.PageBusy())
         return;
     if (state_.Files->Item(state_.CurrentFileKey)->Clipboard)
         return;

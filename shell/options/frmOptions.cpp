@@ -1,7 +1,9 @@
 #include "shell/options/frmOptions.h"
 
 #include "platform/MessageBoxService.h"
+#include "platform/ScopedFlag.h"
 #include "shell/ApplicationState.h"
+#include "shell/SafeEditingQuestion.h"
 #include "shell/configeditor/RunHandler.h"
 
 #include <QCheckBox>
@@ -20,12 +22,6 @@
 namespace sorlent {
 
 namespace {
-
-constexpr std::string_view SafeEditingQuestion
-    = "Safe editing ensures that the editor scans for dependencies when you delete, cut or copy."
-      "Without safe editing it is possible to delete entries that other entries rely on "
-      "and copy entries without the entries that they rely on."
-      "\n\nAre you sure you want to TURN OFF safe editing?";
 
 // The explanatory labels of the frames.
 constexpr const char* DeletingText
@@ -200,7 +196,7 @@ frmOptions::frmOptions(ApplicationState& state, QWidget* owner)
 
 void frmOptions::Form_Load()
 {
-    loading_ = true;
+    const ScopedFlag loading(loading_);
     const auto& options = state_.Options;
     chkConfirmCut->setChecked(options.ConfirmCut);
     chkConfirmDelete->setChecked(options.ConfirmDelete);
@@ -212,18 +208,16 @@ void frmOptions::Form_Load()
     chkHotTracking->setChecked(options.HotTracking);
     chkViewRecordType->setChecked(options.ViewRecordTypes);
     txtbgImage->setText(LocalPath(options.BackGroundImage));
-    loading_ = false;
 }
 
 void frmOptions::chkSafeEditing_Click(bool checked)
 {
     if (loading_ || checked)
         return;
-    if (ShowMessage(SafeEditingQuestion, MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes)
+    if (ShowMessage(SafeEditingOffQuestion(false), MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes)
         return;
-    loading_ = true;
+    const ScopedFlag loading(loading_);
     chkSafeEditing->setChecked(true);
-    loading_ = false;
 }
 
 void frmOptions::cmdBrowse_Click()
