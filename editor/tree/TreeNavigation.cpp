@@ -7,6 +7,7 @@
 #include "editor/tree/frmLowLevelEdit.h"
 #include "engine/esfile.h"
 #include "model/esError.h"
+#include "platform/ScopedFlag.h"
 #include "shell/ApplicationState.h"
 #include "shell/MainFormLockGuard.h"
 #include "shell/ShellText.h"
@@ -30,9 +31,8 @@ bool TreeNavigation::GotoRecord(const std::string& RecordType, const std::string
     ApplicationState& state = window_.State();
     bool arrived = false;
     {
-        window_.GotoInProgress = true;
         const MainFormLockGuard lock(state);
-        const AtScopeEnd done([this] { window_.GotoInProgress = false; });
+        const ScopedFlag going(window_.GotoInProgress);
         try {
             std::string fileKey = FileKey;
             if (fileKey.empty()) {
