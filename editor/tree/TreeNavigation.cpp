@@ -161,9 +161,9 @@ void TreeNavigation::GetSelection()
     if (node) {
         auto entry = model.KeysOf(*node);
         // A category counts as selected only while the file holds records of it.
-        const auto& file = window_.CurrentFile;
-        const bool holdsRecords = file && file->esRecArrayCatIndex->CatExists(entry.Category)
-            && file->esRecArrayCatIndex->Item(entry.Category)->esRecArrayCatEntries->Count() >= 1;
+        const auto category
+            = window_.CurrentFile ? window_.CurrentFile->esRecArrayCatIndex->Item(entry.Category) : nullptr;
+        const bool holdsRecords = category && category->esRecArrayCatEntries->Count() >= 1;
         if (!entry.Record.empty() || holdsRecords) {
             window_.SelectedType = std::move(entry.Category);
             window_.SelectedRecord = std::move(entry.Record);

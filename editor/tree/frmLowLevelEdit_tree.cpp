@@ -216,9 +216,10 @@ void frmLowLevelEdit::ListCategory(const std::string& key)
     SelectNode(category);
     HideTreeAndYield();
 
-    if (!file.esRecArrayCatIndex->CatExists(key))
+    const auto listed = file.esRecArrayCatIndex->Item(key);
+    if (!listed)
         return;
-    const auto& members = *file.esRecArrayCatIndex->Item(key)->esRecArrayCatEntries;
+    const auto& members = *listed->esRecArrayCatEntries;
     esCheckedEntries& marks = *file.CheckedNodes;
     const bool checked = category->Data.Checked;
     NodeProgress progress(host_->Progress(), RecordNodesPerReport, members.Count());
