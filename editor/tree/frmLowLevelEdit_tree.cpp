@@ -192,7 +192,6 @@ void frmLowLevelEdit::EndNodeClick(const std::string& key, RecordTreeModel::Node
     const bool markedView = CurrentFile && CurrentFile->ShowMarked;
     if (failed || (!markedView && !GotoInProgress))
         PassOver([&] { form_->BuildForm(1, false, false, std::string()); });
-    GotoInProgress = false;
 }
 
 void frmLowLevelEdit::PackOpenRecord()
