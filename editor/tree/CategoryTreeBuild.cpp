@@ -1,6 +1,7 @@
 #include "editor/tree/CategoryTreeBuild.h"
 
 #include "config/Config.h"
+#include "config/TemplateVocabulary.h"
 #include "editor/tree/RecordCategories.h"
 #include "engine/esfile.h"
 
@@ -69,7 +70,7 @@ std::vector<CategoryNode> BuildCategoryNodes(
 
     if (FormatTemplate) {
         std::erase_if(nodes, [FormatTemplate](const CategoryNode& node) {
-            return FormatTemplate->InstrExists(node.Key, HiddenInstruction);
+            return FormatTemplate->InstrExists(node.Key, RecordTypeEntry::Hidden);
         });
     }
     return nodes;

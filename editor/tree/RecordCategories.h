@@ -83,7 +83,4 @@ inline constexpr std::string_view UnknownImage = "Unknown";
 /// The text that stands before a record type the table lacks.
 inline constexpr std::string_view UnknownTypePrefix = "@Unknown Type ";
 
-/// The format-template instruction that removes a category from the tree.
-inline constexpr std::string_view HiddenInstruction = "Hidden";
-
 } // namespace sorlent

@@ -154,12 +154,8 @@ void RecordTreeModel::Clear()
 
 void RecordTreeModel::ReplaceRoots(std::vector<NodeData> roots, bool sorted)
 {
-    // Checked against an empty tree: the old nodes go in the same step.
-    std::unordered_set<std::string_view> keys;
-    for (const NodeData& data : roots) {
-        if (!keys.insert(data.Key).second)
-            RaiseDuplicateKey(data.Key);
-    }
+    // Not checked against the nodes held: they go in the same step.
+    CheckNewKeys(roots, false);
 
     beginResetModel();
     root_.Children.clear();
@@ -194,7 +190,7 @@ RecordTreeModel::Node* RecordTreeModel::Add(Node* parent, NodeData data)
 
 void RecordTreeModel::AddChildren(Node* parent, std::vector<NodeData> children)
 {
-    CheckNewKeys(children);
+    CheckNewKeys(children, true);
     Node* level = Level(parent);
     if (level->Sorted) {
         for (NodeData& data : children)
@@ -323,11 +319,11 @@ int RecordTreeModel::InsertionRow(const Node& parent, std::string_view text) con
     return static_cast<int>(place - parent.Children.begin());
 }
 
-void RecordTreeModel::CheckNewKeys(const std::vector<NodeData>& nodes) const
+void RecordTreeModel::CheckNewKeys(const std::vector<NodeData>& nodes, bool againstTree) const
 {
     std::unordered_set<std::string_view> keys;
     for (const NodeData& data : nodes) {
-        if (byKey_.contains(data.Key) || !keys.insert(data.Key).second)
+        if ((againstTree && byKey_.contains(data.Key)) || !keys.insert(data.Key).second)
             RaiseDuplicateKey(data.Key);
     }
 }

@@ -135,7 +135,9 @@ private:
     [[nodiscard]] Node* Level(Node* parent) noexcept { return parent ? parent : &root_; }
     /// Where a node with `text` goes among `parent`'s children.
     [[nodiscard]] int InsertionRow(const Node& parent, std::string_view text) const;
-    void CheckNewKeys(const std::vector<NodeData>& nodes) const;
+    /// Raises the duplicate-key error for a key given twice in `nodes` or, when `againstTree`, held by the
+    /// tree already.
+    void CheckNewKeys(const std::vector<NodeData>& nodes, bool againstTree) const;
     void Unregister(const Node& node);
     static void Renumber(Node& parent, int fromRow);
     void Changed(Node* node, int role);

@@ -7,6 +7,7 @@
 #include "editor/tree/frmLowLevelEdit.h"
 #include "engine/esfile.h"
 #include "model/esError.h"
+#include "platform/ScopedFlag.h"
 #include "shell/ApplicationState.h"
 #include "shell/MainFormLockGuard.h"
 #include "shell/ShellText.h"
@@ -30,9 +31,8 @@ bool TreeNavigation::GotoRecord(const std::string& RecordType, const std::string
     ApplicationState& state = window_.State();
     bool arrived = false;
     {
-        window_.GotoInProgress = true;
         const MainFormLockGuard lock(state);
-        const AtScopeEnd done([this] { window_.GotoInProgress = false; });
+        const ScopedFlag going(window_.GotoInProgress);
         try {
             std::string fileKey = FileKey;
             if (fileKey.empty()) {
@@ -161,9 +161,9 @@ void TreeNavigation::GetSelection()
     if (node) {
         auto entry = model.KeysOf(*node);
         // A category counts as selected only while the file holds records of it.
-        const auto& file = window_.CurrentFile;
-        const bool holdsRecords = file && file->esRecArrayCatIndex->CatExists(entry.Category)
-            && file->esRecArrayCatIndex->Item(entry.Category)->esRecArrayCatEntries->Count() >= 1;
+        const auto category
+            = window_.CurrentFile ? window_.CurrentFile->esRecArrayCatIndex->Item(entry.Category) : nullptr;
+        const bool holdsRecords = category && category->esRecArrayCatEntries->Count() >= 1;
         if (!entry.Record.empty() || holdsRecords) {
             window_.SelectedType = std::move(entry.Category);
             window_.SelectedRecord = std::move(entry.Record);

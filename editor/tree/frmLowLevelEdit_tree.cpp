@@ -37,6 +37,15 @@ template <class Step> void PassOver(Step&& step) noexcept
     } catch (...) { }
 }
 
+/// The check state of a node listed below a parent whose check state is `parentChecked`: a marked parent
+/// marks each child as it is listed; otherwise the child shows its own mark.
+bool ListedChecked(esCheckedEntries& marks, bool parentChecked, const std::string& key)
+{
+    if (parentChecked)
+        (void)marks.Add(key, EditNone);
+    return parentChecked || marks.GetChecked(key);
+}
+
 /// Counts added nodes and reports "Building node " and the key after every `interval` of them.
 class NodeProgress
 {
@@ -183,7 +192,6 @@ void frmLowLevelEdit::EndNodeClick(const std::string& key, RecordTreeModel::Node
     const bool markedView = CurrentFile && CurrentFile->ShowMarked;
     if (failed || (!markedView && !GotoInProgress))
         PassOver([&] { form_->BuildForm(1, false, false, std::string()); });
-    GotoInProgress = false;
 }
 
 void frmLowLevelEdit::PackOpenRecord()
@@ -216,9 +224,10 @@ void frmLowLevelEdit::ListCategory(const std::string& key)
     SelectNode(category);
     HideTreeAndYield();
 
-    if (!file.esRecArrayCatIndex->CatExists(key))
+    const auto listed = file.esRecArrayCatIndex->Item(key);
+    if (!listed)
         return;
-    const auto& members = *file.esRecArrayCatIndex->Item(key)->esRecArrayCatEntries;
+    const auto& members = *listed->esRecArrayCatEntries;
     esCheckedEntries& marks = *file.CheckedNodes;
     const bool checked = category->Data.Checked;
     NodeProgress progress(host_->Progress(), RecordNodesPerReport, members.Count());
@@ -232,10 +241,7 @@ void frmLowLevelEdit::ListCategory(const std::string& key)
         data.Key = record.Key;
         data.Text = RecordNodeText(record.RecordType, record.ID);
         data.Image = category->Data.Image;
-        // A marked category marks each record as it is listed.
-        if (checked)
-            (void)marks.Add(record.Key, EditNone);
-        data.Checked = checked || marks.GetChecked(record.Key);
+        data.Checked = ListedChecked(marks, checked, record.Key);
         progress.Added(++position, record.Key);
         records.push_back(std::move(data));
     }
@@ -289,10 +295,7 @@ void frmLowLevelEdit::OpenRecord(RecordTreeModel::Node& node)
             data.Text = subRecord->SubRecordType;
             data.Image = std::string(SubrecordImage(subRecord->RequirementLevel));
             data.BackColor = QColor(QRgb(bands.Next(subRecord->GroupNumber)));
-            const std::string markKey = MarkKey(key, subRecord->Key);
-            if (checked)
-                (void)marks.Add(markKey, EditNone);
-            data.Checked = checked || marks.GetChecked(markKey);
+            data.Checked = ListedChecked(marks, checked, MarkKey(key, subRecord->Key));
             progress.Added(++position, subRecord->Key);
             children.push_back(std::move(data));
         }

@@ -107,6 +107,12 @@ protected:
         return texts;
     }
 
+    /// A history entry as "file|category|record|subrecord".
+    [[nodiscard]] static std::string EntryText(const esHistoryItem& item)
+    {
+        return item.FileKey + "|" + item.CatKey + "|" + item.RecordKey + "|" + item.SubRecordKey;
+    }
+
     [[nodiscard]] std::string SelectedKey() const
     {
         const RecordTreeModel::Node* node = window_->SelectedNode();

@@ -23,8 +23,7 @@ protected:
     [[nodiscard]] std::string Current() const
     {
         const auto item = window_->NavHistory->CurrentItem();
-        return item ? item->FileKey + "|" + item->CatKey + "|" + item->RecordKey + "|" + item->SubRecordKey
-                    : "";
+        return item ? EntryText(*item) : "";
     }
     [[nodiscard]] std::string NavButtons() const
     {

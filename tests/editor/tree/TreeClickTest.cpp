@@ -24,8 +24,7 @@ protected:
     {
         std::vector<std::string> entries;
         for (const auto& item : *window_->NavHistory)
-            entries.push_back(
-                item->FileKey + "|" + item->CatKey + "|" + item->RecordKey + "|" + item->SubRecordKey);
+            entries.push_back(EntryText(*item));
         return entries;
     }
 
