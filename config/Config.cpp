@@ -1,6 +1,7 @@
 #include "config/Config.h"
 
 #include "config/SafeWrite.h"
+#include "model/TextCompare.h"
 #include "platform/MessageBoxService.h"
 #include "platform/YieldHook.h"
 
@@ -14,16 +15,6 @@
 namespace sorlent {
 
 namespace {
-
-/// Only U+0020 counts as a space for the reader; a tab is an ordinary character.
-std::string_view TrimSpaces(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
 
 std::string SystemErrorText(int error)
 {
