@@ -1,6 +1,7 @@
 #include "config/Config.h"
 
 #include "config/SafeWrite.h"
+#include "model/TextCompare.h"
 #include "platform/MessageBoxService.h"
 #include "platform/YieldHook.h"
 
@@ -14,16 +15,6 @@
 namespace sorlent {
 
 namespace {
-
-/// Only U+0020 counts as a space for the reader; a tab is an ordinary character.
-std::string_view TrimSpaces(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
 
 std::string SystemErrorText(int error)
 {
@@ -107,6 +98,14 @@ std::string_view NextLine(std::string_view text, std::size_t& position)
     if (text[end] == '\r' && position < text.size() && text[position] == '\n')
         ++position;
     return text.substr(start, end - start);
+}
+
+/// Notes a failure in `report` and gives its status back.
+std::int16_t Failed(ConfigReport& report, std::int16_t status, std::string description)
+{
+    report.Status = status;
+    report.Description = std::move(description);
+    return status;
 }
 
 /// Shows a collection's recorded failure, clears its flag and notes it in the report.
@@ -337,26 +336,28 @@ void Config::clear()
 
 // ---- Config: reading -----------------------------------------------------------------------------------
 
+bool Config::StartReport(std::string_view FileName, ConfigReport& report)
+{
+    if (!FileName.empty())
+        path_ = std::string(FileName);
+    report = ConfigReport {};
+    report.FileName = path_;
+    if (!path_.empty())
+        return true;
+    (void)Failed(report, ConfigStatus::BadFileName, "No file name was given");
+    return false;
+}
+
 std::int16_t Config::OpenFile(std::string_view FileName)
 {
     clear();
-    if (!FileName.empty())
-        path_ = std::string(FileName);
-    lastRead_ = ConfigReport {};
-    lastRead_.FileName = path_;
-
-    const auto fail = [this](std::int16_t status, std::string description) {
-        lastRead_.Status = status;
-        lastRead_.Description = std::move(description);
-        return status;
-    };
-    if (path_.empty())
-        return fail(ConfigStatus::BadFileName, "No file name was given");
+    if (!StartReport(FileName, lastRead_))
+        return lastRead_.Status;
 
     std::string content;
     std::string description;
     if (const auto status = ReadWholeFile(path_, content, description))
-        return fail(status, std::move(description));
+        return Failed(lastRead_, status, std::move(description));
 
     const std::string_view text(content);
     std::shared_ptr<Group> current;
@@ -391,7 +392,7 @@ std::int16_t Config::OpenFile(std::string_view FileName)
         if (!current) {
             lastRead_.LineNumber = lineNumber;
             lastRead_.Line = std::string(rawLine);
-            return fail(ConfigStatus::NoGroup, "An entry comes before the first group heading");
+            return Failed(lastRead_, ConfigStatus::NoGroup, "An entry comes before the first group heading");
         }
         const bool instruction = !name.empty() && name.front() == '@';
         auto& entries = instruction ? current->Instructions() : current->Variables();
@@ -429,18 +430,8 @@ std::string Config::ToText() const
 
 std::int16_t Config::Save(std::string_view FileName, bool confirm)
 {
-    if (!FileName.empty())
-        path_ = std::string(FileName);
-    lastSave_ = ConfigReport {};
-    lastSave_.FileName = path_;
-
-    const auto fail = [this](std::int16_t status, std::string description) {
-        lastSave_.Status = status;
-        lastSave_.Description = std::move(description);
-        return status;
-    };
-    if (path_.empty())
-        return fail(ConfigStatus::BadFileName, "No file name was given");
+    if (!StartReport(FileName, lastSave_))
+        return lastSave_.Status;
 
     std::error_code ignored;
     if (confirm && std::filesystem::is_regular_file(path_, ignored)) {
@@ -453,7 +444,7 @@ std::int16_t Config::Save(std::string_view FileName, bool confirm)
     const auto result = WriteFileSafely(path_, ToText());
     if (result.Error != 0) {
         const auto status = StatusOfOpenError(result.Error, path_);
-        return fail(status == ConfigStatus::FileNotFound ? ConfigStatus::PathNotFound : status,
+        return Failed(lastSave_, status == ConfigStatus::FileNotFound ? ConfigStatus::PathNotFound : status,
             "Cannot " + result.Step + " the file: " + SystemErrorText(result.Error));
     }
     return ConfigStatus::Ok;

@@ -163,6 +163,10 @@ public:
     [[nodiscard]] std::string ToText() const;
 
 private:
+    /// Takes `FileName` as `path` when one is given and starts `report` afresh for it; false, with the
+    /// failure noted in `report`, when there is no file name at all.
+    bool StartReport(std::string_view FileName, ConfigReport& report);
+
     std::shared_ptr<sorlent::Groups> groups_;
     std::string path_;
     ConfigReport lastRead_;

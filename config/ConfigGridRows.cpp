@@ -126,10 +126,7 @@ std::vector<ConfigGridGroup> ConfigGridRows::DisplayGroups() const
 
 std::string ConfigGridRows::UnPad(std::string_view text)
 {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+    return std::string(TrimSpaces(text));
 }
 
 std::string ConfigGridRows::Fix_Name(std::int32_t row, std::string_view name, std::string_view group) const

@@ -28,12 +28,12 @@ void MarkIdRequirements(Config& config)
     for (std::int32_t position = 1; position <= count; ++position) {
         const auto group = groups.Item(position);
         const std::string_view name = group->Name;
-        if (name.empty() || name.front() == '@' || name.find(' ') != std::string_view::npos)
+        if (name.empty() || IsSpecialGroupName(name) || name.find(' ') != std::string_view::npos)
             continue;
         if (!group->Variables().Exists(RecordTypeEntry::PropID))
             continue;
         const std::string_view propId = group->Variables().Item(RecordTypeEntry::PropID)->Value;
-        const auto target = std::string(name) + "." + std::string(propId.substr(0, propId.find(':')));
+        const auto target = LayoutGroupName(name, propId.substr(0, propId.find(':')));
         auto layout = groups.Item(target);
         if (!layout)
             layout = groups.Add(target);

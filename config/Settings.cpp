@@ -29,10 +29,9 @@ std::string_view SettingFlagText(bool flag) noexcept
 
 void ApplySettings(Config& AppSettings, ProgramOptions& options)
 {
-    for (const auto group : { SettingsGroup::Performance, SettingsGroup::View, SettingsGroup::Editing }) {
-        if (!AppSettings.GroupExists(group))
-            (void)AppSettings.AddGroup(group);
-    }
+    // AddGroup leaves a group that exists as it is.
+    for (const auto group : { SettingsGroup::Performance, SettingsGroup::View, SettingsGroup::Editing })
+        (void)AppSettings.AddGroup(group);
     for (const auto& setting : SettingKeys) {
         if (const auto stored = AppSettings.FindVar(setting.Group, setting.Key)) {
             if (setting.Flag)

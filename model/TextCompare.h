@@ -38,6 +38,15 @@ inline std::string ToLowerAscii(std::string_view text)
     return result;
 }
 
+/// `text` without leading and trailing spaces; only U+0020 counts as a space (a tab is kept).
+constexpr std::string_view TrimSpaces(std::string_view text) noexcept
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 /// Hash and equality for unordered containers keyed without regard to ASCII case. Both are transparent,
 /// so look-ups by std::string_view need no temporary string.
 struct NoCaseHash

@@ -178,7 +178,8 @@ private:
     std::string_view rest_;
 };
 
-std::string_view TrimSpaces(std::string_view text)
+/// `text` without leading and trailing spaces and tabs.
+std::string_view TrimBlanks(std::string_view text)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
@@ -193,12 +194,12 @@ std::optional<Bytes> ReadHexBytes(std::string_view text, Lines& lines)
 {
     Bytes data;
     for (;;) {
-        text = TrimSpaces(text);
+        text = TrimBlanks(text);
         const bool continued = text.ends_with('\\');
         if (continued)
             text.remove_suffix(1);
         while (!text.empty()) {
-            text = TrimSpaces(text);
+            text = TrimBlanks(text);
             if (ConsumePrefix(text, ","))
                 continue;
             if (text.size() < 2 || HexDigit(text[0]) < 0 || HexDigit(text[1]) < 0)
@@ -278,7 +279,7 @@ WineRegistryFile WineRegistryFile::Parse(std::string_view text)
     Lines lines(text);
     Values* key = nullptr;
     while (const auto next = lines.Next()) {
-        std::string_view line = TrimSpaces(*next);
+        std::string_view line = TrimBlanks(*next);
         if (ConsumePrefix(line, "[")) {
             const auto name = ReadEscaped(line, ']');
             key = name ? &registry.KeyEntry(Utf16ToUtf8(*name)) : nullptr;
@@ -291,10 +292,10 @@ WineRegistryFile WineRegistryFile::Parse(std::string_view text)
             name.emplace();
         else if (ConsumePrefix(line, "\""))
             name = ReadEscaped(line, '"');
-        line = TrimSpaces(line);
+        line = TrimBlanks(line);
         if (!name || !ConsumePrefix(line, "="))
             continue;
-        if (auto value = ReadValueData(TrimSpaces(line), lines))
+        if (auto value = ReadValueData(TrimBlanks(line), lines))
             (*key)[Utf16ToUtf8(*name)] = std::move(*value);
     }
     return registry;

@@ -7,7 +7,8 @@
 
 namespace sorlent {
 
-/// The progress of one copy of marked entries, counted over the whole operation. The count starts at 50;
+/// The progress of one copy of marked entries (or of the tagging of relatives before one), counted over
+/// the whole operation. The count starts at 50;
 /// each counted item adds 1, and when the count then exceeds 50 the window is told the item's text with
 /// the percent -1 (indeterminate) and the count starts again from 0. So the first item is always reported
 /// and after it every 51st. Without a window nothing is counted or reported.

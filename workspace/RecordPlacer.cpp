@@ -66,20 +66,9 @@ void RecordPlacer::Replace(std::int32_t Index, tesRecord& rec)
 
 std::int32_t RecordPlacer::Add(tesRecord& rec)
 {
+    // A new record is blank (no ID, no parent, no children), so taking its place is a replacement too.
     const auto target = NewRecord(rec.RecordType);
-    if (target.Existed) {
-        Replace(target.Index, rec);
-        return target.Index;
-    }
-    const auto& blank = destination_.RecordView(target.Index);
-    rec.Key = blank.Key;
-    rec.Category = blank.Category;
-    rec.ChildRecords = std::make_shared<esChildRecordIndex>();
-    rec.SubRecords = nullptr;
-    rec.SubRecHeaders = nullptr;
-    destination_.ReplaceRecord(target.Index, rec);
-    ReindexID(target.Index, {});
-    LinkToParent(target.Index, {});
+    Replace(target.Index, rec);
     return target.Index;
 }
 

@@ -87,12 +87,12 @@ bool RelativesSearch::Cancelled() const
 
 bool RelativesSearch::IsNewRelative(const std::string& RecordKey) const
 {
-    return !list_->Exists(fileKey_ + "." + RecordKey);
+    return !list_->Exists(esRelatives::KeyOf(fileKey_, RecordKey));
 }
 
 bool RelativesSearch::IsListed(const std::string& RecordKey, const std::string& SubRecordKey) const
 {
-    return list_->Exists(fileKey_ + "." + RecordKey + "." + SubRecordKey);
+    return list_->Exists(esRelatives::KeyOf(fileKey_, RecordKey, SubRecordKey));
 }
 
 void RelativesSearch::Add(const Found& found)

@@ -1,17 +1,13 @@
 #include "workspace/esCheckedEntries.h"
 
-#include <memory>
-
 namespace sorlent {
 
 esCheckedEntries::Pointer esCheckedEntries::Add(std::string_view Key, std::int32_t Action)
 {
-    if (Exists(Key))
-        return nullptr;
-    auto entry = std::make_shared<esCheckedEntry>();
-    entry->Key = std::string(Key);
-    entry->Action = Action;
-    return Insert(std::move(entry));
+    auto entry = KeyedCollection::Add(Key);
+    if (entry)
+        entry->Action = Action;
+    return entry;
 }
 
 void esCheckedEntries::Remove(std::string_view vntIndexKey)

@@ -142,4 +142,13 @@ std::shared_ptr<esFiles::OpenFile> esFiles::Find(std::string_view key) const
     return files_.Exists(identity) ? files_.Item(identity) : nullptr;
 }
 
+std::shared_ptr<esfile> esFiles::FirstClipboardFile() const
+{
+    for (const auto& file : *this) {
+        if (file->Clipboard)
+            return file;
+    }
+    return nullptr;
+}
+
 } // namespace sorlent

@@ -351,6 +351,8 @@ private:
     [[nodiscard]] static std::string FileIdentity(std::string_view key);
     /// The open file under `key`, or none.
     [[nodiscard]] std::shared_ptr<OpenFile> Find(std::string_view key) const;
+    /// The first open clipboard file in collection order, or none.
+    [[nodiscard]] std::shared_ptr<esfile> FirstClipboardFile() const;
 
     /// Announces a stage of a release in ProgAction and yields once to the event loop.
     void AnnounceStage(std::string text);

@@ -68,12 +68,7 @@ void esFiles::CopyMarked(std::string_view SourceFileKey, std::string& DestFileKe
     const auto source = Item(SourceFileKey);
     std::shared_ptr<esfile> destination;
     if (DestFileKey.empty()) {
-        for (const auto& file : *this) {
-            if (file->Clipboard) {
-                destination = file;
-                break;
-            }
-        }
+        destination = FirstClipboardFile();
         if (!destination)
             throw esError(esErrorNumber::KeyNotFound, "No clipboard file is open to copy into");
         DestFileKey = destination->FileName;

@@ -5,15 +5,13 @@
 #include "engine/esRecArrayIndex.h"
 #include "engine/esfile.h"
 #include "platform/MessageBoxService.h"
+#include "workspace/CopyProgress.h"
 
 #include <string>
 
 namespace sorlent {
 
 namespace {
-
-/// "Tagging Record " goes to the window for the first relative and then for every 51st.
-constexpr std::int32_t TaggingReportInterval = 50;
 
 bool Removes(EditAction action)
 {
@@ -58,12 +56,8 @@ void Tag(esfile& file, const esRelative& relative)
 void esFiles::ProcessRelatives(std::string DestFileKey, ProgressCallback* frmWaiting, bool ReplaceClipboard)
 {
     if (DestFileKey.empty()) {
-        for (const auto& file : *this) {
-            if (file->Clipboard) {
-                DestFileKey = file->FileName;
-                break;
-            }
-        }
+        if (const auto clipboard = FirstClipboardFile())
+            DestFileKey = clipboard->FileName;
     }
 
     const auto& relatives = *esRelatives;
@@ -86,13 +80,10 @@ void esFiles::ProcessRelatives(std::string DestFileKey, ProgressCallback* frmWai
         return;
     }
 
-    std::int32_t count = TaggingReportInterval;
+    CopyProgress tagging(frmWaiting);
     bool sourceMarkedForDeletion = false;
     for (const auto& relative : relatives) {
-        if (frmWaiting && ++count > TaggingReportInterval) {
-            frmWaiting->Waiting(-1, "Tagging Record " + relative->RecordKey + " " + relative->ID);
-            count = 0;
-        }
+        tagging.Count([&] { return "Tagging Record " + relative->RecordKey + " " + relative->ID; });
         const auto file = Item(relative->FileKey);
         Tag(*file, *relative);
         if (MarksForDeletion(*relative) && file == Item(sourceKey))

@@ -147,7 +147,9 @@ void esFiles::SeedMarkedEntries(
     const auto actionOf = [Action](const esCheckedEntry& mark) {
         return Action == EditNone ? static_cast<EditAction>(mark.Action) : Action;
     };
-    const auto isListed = [&](const std::string& key) { return esRelatives->Exists(FileKey + "." + key); };
+    const auto isListed = [&](const std::string& key) {
+        return esRelatives->Exists(sorlent::esRelatives::KeyOf(FileKey, key));
+    };
 
     // Records first, then whole categories, then subrecords whose record did not come in already. A
     // cancel ends a pass after the mark in hand; the next pass still handles its first mark.
@@ -202,10 +204,7 @@ void esFiles::AddStartingEntry(const esfile& file, const std::string& FileKey, c
     const std::string& SubRecordKey, EditAction Action)
 {
     // A starting entry listed by an earlier scan keeps its place and the action the user gave it.
-    auto key = FileKey + "." + RecordKey;
-    if (!SubRecordKey.empty())
-        key += "." + SubRecordKey;
-    if (esRelatives->Exists(key))
+    if (esRelatives->Exists(sorlent::esRelatives::KeyOf(FileKey, RecordKey, SubRecordKey)))
         return;
 
     const auto recordIndex = file.GetRecordIndex(RecordKey);
@@ -245,7 +244,7 @@ void esFiles::DropCoveredSubrecordEntries()
     std::vector<std::string> covered;
     for (const auto& entry : list) {
         if (entry->Generation > 0 && !entry->SubRecordKey.empty()
-            && list.Exists(entry->FileKey + "." + entry->RecordKey))
+            && list.Exists(sorlent::esRelatives::KeyOf(entry->FileKey, entry->RecordKey)))
             covered.push_back(entry->Key);
     }
     for (const auto& key : covered)

@@ -100,7 +100,9 @@ void esFiles::ChangeIDReferencesInFile(
 {
     const auto scanned = Item(FileKey);
     esfile& file = *scanned;
-    const std::string label = file.FileName != workFile_->FileName ? file.FileName : std::string();
+    // Another file than the WorkFile is named in the progress text.
+    const bool otherFile = !file.FileName.empty() && file.FileName != workFile_->FileName;
+    const std::string checking = otherFile ? "Checking: File " + file.FileName + " / " : "Checking: ";
     const auto renames = ListedRenames(IDList, *workFile_);
     if (renames.empty())
         return;
@@ -108,7 +110,7 @@ void esFiles::ChangeIDReferencesInFile(
     for (const auto& rule : *esTextLookups) {
         if (cancelRequested_)
             break;
-        if (!RuleIsRelevant(*rule, renames) || !file.esRecArrayCatIndex->CatExists(rule->RecordType))
+        if (!RuleIsRelevant(*rule, renames))
             continue;
         const auto category = file.esRecArrayCatIndex->Item(rule->RecordType);
         if (!category)
@@ -131,10 +133,8 @@ void esFiles::ChangeIDReferencesInFile(
                     if (subRecordWasPacked)
                         (void)file.UnpackSubRecord(index, subRecord->Key);
 
-                    progAction_ = label.empty() ? "Checking: Record " + record.Key + " (" + record.ID
-                            + ")  / Subrecord " + subRecord->Key
-                                                : "Checking: File " + label + " / Record " + record.Key + " ("
-                            + record.ID + ")  / Subrecord " + subRecord->Key;
+                    progAction_ = checking + "Record " + record.Key + " (" + record.ID + ")  / Subrecord "
+                        + subRecord->Key;
                     YieldToEventLoop();
 
                     const auto property = subRecord->Properties()->Item(rule->PropertyType);

@@ -1,20 +1,12 @@
 #include "workspace/esRelIDIndex.h"
 
-#include <memory>
-
 namespace sorlent {
 
 esRelIDIndex::Pointer esRelIDIndex::Add(std::string_view Key, std::int32_t IndexNumber)
 {
-    if (Exists(Key)) {
-        auto held = Item(Key);
-        held->IndexNumber = IndexNumber;
-        return held;
-    }
-    auto entry = std::make_shared<esRelIDEntry>();
-    entry->Key = std::string(Key);
+    auto entry = Exists(Key) ? Item(Key) : KeyedCollection::Add(Key);
     entry->IndexNumber = IndexNumber;
-    return Insert(std::move(entry));
+    return entry;
 }
 
 void esRelIDIndex::Remove(std::string_view vntIndexKey)

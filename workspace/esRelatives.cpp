@@ -11,10 +11,8 @@ esRelatives::Pointer esRelatives::Add(
     relative->RecordKey = std::string(RecordKey);
     relative->SubRecordKey = std::string(SubRecordKey);
     relative->FileKey = std::string(FileKey);
-    relative->Key = relative->FileKey + "." + relative->RecordKey;
+    relative->Key = KeyOf(FileKey, RecordKey, SubRecordKey);
     const bool isSubrecord = !SubRecordKey.empty();
-    if (isSubrecord)
-        relative->Key += "." + relative->SubRecordKey;
 
     // Insert first: raising the counter before failing on a held key which would leave the
     // count of relatives "added and not removed" one too high.
@@ -49,6 +47,19 @@ void esRelatives::Uncount(const esRelative& relative)
         --Subrecordcount;
     }
     esRelIDIndex->Remove(relative.ID);
+}
+
+std::string esRelatives::KeyOf(
+    std::string_view FileKey, std::string_view RecordKey, std::string_view SubRecordKey)
+{
+    std::string key(FileKey);
+    key += '.';
+    key += RecordKey;
+    if (!SubRecordKey.empty()) {
+        key += '.';
+        key += SubRecordKey;
+    }
+    return key;
 }
 
 void esRelatives::clear()

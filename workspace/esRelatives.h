@@ -64,6 +64,10 @@ public:
     /// Removes every relative, empties esRelIDIndex and sets both counters to 0.
     void clear();
 
+    /// The key of a relative: FileKey "." RecordKey, followed by "." SubRecordKey when that is not empty.
+    [[nodiscard]] static std::string KeyOf(
+        std::string_view FileKey, std::string_view RecordKey, std::string_view SubRecordKey = {});
+
 private:
     /// Lowers the relative's counter when that is above 0 and drops its ID from esRelIDIndex.
     void Uncount(const esRelative& relative);

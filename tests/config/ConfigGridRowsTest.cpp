@@ -1,4 +1,5 @@
 #include "config/ConfigGridRows.h"
+#include "config/ConfigTestFiles.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -61,10 +62,7 @@ std::string Saved(const ConfigGridRows& rows)
 {
     Config config;
     rows.RebuildConfig(config);
-    auto text = config.ToText();
-    for (auto at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
-        text.replace(at, 2, "|");
-    return text;
+    return test::SavedText(config);
 }
 
 std::int32_t RowNamed(const ConfigGridRows& rows, std::string_view group, std::string_view variable)

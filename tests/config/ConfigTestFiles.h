@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/Config.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -25,6 +26,15 @@ inline std::string ReadText(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+/// The configuration as Save writes it, with "|" for the line ends.
+inline std::string SavedText(const Config& config)
+{
+    auto text = config.ToText();
+    for (auto at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+        text.replace(at, 2, "|");
+    return text;
 }
 
 /// The names of the entries of a folder, sorted.

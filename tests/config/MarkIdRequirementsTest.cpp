@@ -12,10 +12,7 @@ namespace {
 /// The configuration as Save writes it, with "|" for the line ends.
 std::string Text(const Config& config)
 {
-    auto text = config.ToText();
-    for (auto at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
-        text.replace(at, 2, "|");
-    return text;
+    return test::SavedText(config);
 }
 
 TEST(MarkIdRequirements, marksTheIdSubrecordOfEveryRecordTypeAsRequiredInRecord)
