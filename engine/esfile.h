@@ -693,6 +693,11 @@ private:
     void ReadMasterFiles();
     /// The index of the first header record; -1 when the file has none.
     [[nodiscard]] std::int32_t FirstHeaderIndex() const;
+    /// The first subrecord of type "HEDR" (exact case) of the unpacked record `h`; none when it has none.
+    [[nodiscard]] std::shared_ptr<esSubRecord> HeaderData(std::int32_t h) const;
+    /// HeaderData of `h`, after adding a whole "HEDR" with the template's defaults when it has none; none
+    /// when even that gives none.
+    [[nodiscard]] std::shared_ptr<esSubRecord> HeaderDataMadeWhenMissing(std::int32_t h);
 };
 
 } // namespace sorlent
