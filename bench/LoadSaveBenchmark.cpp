@@ -7,6 +7,7 @@
 
 #include "BenchFile.h"
 #include "DefaultTemplate.h"
+#include "ScratchFolder.h"
 
 #include "config/Config.h"
 #include "engine/SubrecordCensus.h"
@@ -15,7 +16,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -52,22 +52,8 @@ std::shared_ptr<const Config> FormatTemplate()
 /// A folder for the files the cases write, removed when the program ends.
 const std::filesystem::path& ScratchFolder()
 {
-    static const struct Folder
-    {
-        Folder()
-        {
-            std::string pattern = (std::filesystem::temp_directory_path() / "sorlent-bench-XXXXXX").string();
-            if (::mkdtemp(pattern.data()))
-                Path = pattern;
-        }
-        ~Folder()
-        {
-            std::error_code ignored;
-            std::filesystem::remove_all(Path, ignored);
-        }
-        std::filesystem::path Path;
-    } folder;
-    return folder.Path;
+    static const bench::ScratchFolder folder("sorlent-bench-");
+    return folder.Path();
 }
 
 /// A file loaded as the editor loads one, its reference index written to the scratch folder.

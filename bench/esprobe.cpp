@@ -4,13 +4,13 @@
 //     esprobe [--template FILE] [--unpack] [--save OUT] FILE
 
 #include "DefaultTemplate.h"
+#include "ScratchFolder.h"
 
 #include "config/Config.h"
 #include "engine/SubrecordCensus.h"
 #include "engine/esfile.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -72,31 +72,6 @@ template <class Step> long long TimeMs(Step&& step)
     return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
 }
 
-/// A folder for the reference index the load writes, removed with its content when the probe ends.
-class ScratchFolder
-{
-public:
-    ScratchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "esprobe-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            path_ = pattern;
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        if (!path_.empty())
-            std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    [[nodiscard]] const std::filesystem::path& Path() const noexcept { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 int Probe(const Options& options)
 {
     auto formatTemplate = std::make_shared<Config>();
@@ -105,7 +80,8 @@ int Probe(const Options& options)
         return 1;
     }
 
-    ScratchFolder indices;
+    // The reference index the load writes goes to a folder removed with its content when the probe ends.
+    const bench::ScratchFolder indices("esprobe-");
     esfile file;
     file.FormatTemplate = formatTemplate;
     file.IndexFolder = indices.Path();

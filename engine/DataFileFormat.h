@@ -19,6 +19,8 @@ inline constexpr std::int32_t MinimumDataFileSize = 308;
 /// Type and key of the file header record.
 inline constexpr std::string_view FileHeaderType = "TES3";
 inline constexpr std::string_view FileHeaderKey = "TES30";
+/// The file header's data subrecord: file type, record count and the like.
+inline constexpr std::string_view FileHeaderDataType = "HEDR";
 
 /// The 16-byte header before every record body.
 struct RecordHeader

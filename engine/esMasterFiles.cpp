@@ -1,21 +1,12 @@
 #include "engine/esMasterFiles.h"
 
-#include <memory>
-
 namespace sorlent {
 
 esMasterFiles::Pointer esMasterFiles::Add(std::string_view Key, std::int32_t Size)
 {
-    auto entry = std::make_shared<esMasterFile>();
-    entry->Key = std::string(Key);
+    auto entry = KeyedCollection::Add(Key);
     entry->Size = Size;
-    return Insert(std::move(entry));
-}
-
-void esMasterFiles::clear()
-{
-    for (auto position = Count(); position >= 1; --position)
-        Remove(position);
+    return entry;
 }
 
 } // namespace sorlent

@@ -19,9 +19,6 @@ public:
 
     /// Adds the master `Key` with `Size` and returns its entry.
     Pointer Add(std::string_view Key, std::int32_t Size);
-
-    /// Removes every entry, from the last to the first.
-    void clear();
 };
 
 } // namespace sorlent

@@ -1,15 +1,12 @@
 #include "engine/esRecArrayCatIndex.h"
 
-#include <memory>
-
 namespace sorlent {
 
 esRecArrayCatEntries::Pointer esRecArrayCatEntries::Add(std::int32_t IndexNumber, std::string_view Key)
 {
-    auto entry = std::make_shared<esRecArrayEntries>();
-    entry->Key = std::string(Key);
+    auto entry = KeyedCollection::Add(Key);
     entry->IndexNumber = IndexNumber;
-    return Insert(std::move(entry));
+    return entry;
 }
 
 void esRecArrayCatIndex::clear(ProgressCallback* frmCallback)

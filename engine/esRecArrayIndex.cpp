@@ -1,15 +1,12 @@
 #include "engine/esRecArrayIndex.h"
 
-#include <memory>
-
 namespace sorlent {
 
 esRecArrayIndex::Pointer esRecArrayIndex::Add(std::string_view Key, std::int32_t IndexNumber)
 {
-    auto entry = std::make_shared<esRecArrayEntries>();
-    entry->Key = std::string(Key);
+    auto entry = KeyedCollection::Add(Key);
     entry->IndexNumber = IndexNumber;
-    return Insert(std::move(entry));
+    return entry;
 }
 
 void esRecArrayIndex::clear(ProgressCallback* frmCallback)

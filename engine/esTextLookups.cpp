@@ -5,7 +5,6 @@
 #include "model/TextCompare.h"
 #include "model/esError.h"
 
-#include <memory>
 #include <vector>
 
 namespace sorlent {
@@ -35,14 +34,12 @@ std::vector<std::string_view> RuleNameParts(std::string_view name)
 esTextLookups::Pointer esTextLookups::Add(std::string_view Key, std::string_view RecordType,
     std::string_view SubrecordType, std::string_view PropertyType)
 {
-    auto rule = std::make_shared<esTextLookup>();
-    rule->Key = std::string(Key);
+    auto rule = KeyedCollection::Add(Key);
     rule->RecordType = std::string(RecordType);
     rule->SubrecordType = std::string(SubrecordType);
     rule->PropertyType = std::string(PropertyType);
-    auto added = Insert(std::move(rule));
-    (void)estlRecordTypes->Add(added->RecordType, added->SubrecordType, added->PropertyType);
-    return added;
+    (void)estlRecordTypes->Add(rule->RecordType, rule->SubrecordType, rule->PropertyType);
+    return rule;
 }
 
 void esTextLookups::clear()

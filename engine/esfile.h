@@ -546,15 +546,6 @@ private:
     SharedText LoadingFileName;
     /// The file's own reader and writer, used by LoadFile and Save.
     FastFile FileReader;
-    /// The 16 header bytes of the record last read.
-    Bytes HeaderBuffer;
-
-    /// Pads fixed-length text: 512 characters of code 0.
-    static inline const std::string PaddingText = std::string(512, '\0');
-    /// One character of code 0.
-    static inline const std::string ZeroText = std::string(1, '\0');
-    /// The characters 13 and 10.
-    static inline const std::string LineBreak = "\r\n";
 
     /// The stored record for a key or index; an unknown key or an index outside the array raises an error.
     [[nodiscard]] tesRecord& RecordAt(RecordRef Index);
@@ -702,6 +693,11 @@ private:
     void ReadMasterFiles();
     /// The index of the first header record; -1 when the file has none.
     [[nodiscard]] std::int32_t FirstHeaderIndex() const;
+    /// The first subrecord of type "HEDR" (exact case) of the unpacked record `h`; none when it has none.
+    [[nodiscard]] std::shared_ptr<esSubRecord> HeaderData(std::int32_t h) const;
+    /// HeaderData of `h`, after adding a whole "HEDR" with the template's defaults when it has none; none
+    /// when even that gives none.
+    [[nodiscard]] std::shared_ptr<esSubRecord> HeaderDataMadeWhenMissing(std::int32_t h);
 };
 
 } // namespace sorlent

@@ -8,8 +8,7 @@ namespace sorlent {
 
 namespace {
 
-/// The header's data subrecord and its field that counts the records after the header.
-constexpr std::string_view HeaderDataType = "HEDR";
+/// The field of the header's data subrecord that counts the records after the header.
 constexpr std::string_view NumRecordsField = "NumRecords";
 
 } // namespace
@@ -32,23 +31,9 @@ void esfile::UpdateFileHeader(bool UpdateClipboard)
 
     // The count goes into the first header record's first "HEDR", which is made when it has none.
     const auto header = headers->esRecArrayCatEntries->Item(1)->IndexNumber;
-    const auto findHeaderData = [&]() -> std::shared_ptr<esSubRecord> {
-        const auto& subrecords = RecordView(header).SubRecords;
-        if (subrecords) {
-            for (const auto& subrecord : *subrecords) {
-                if (subrecord->SubRecordType == HeaderDataType)
-                    return subrecord;
-            }
-        }
-        return nullptr;
-    };
-    auto headerData = findHeaderData();
-    if (!headerData) {
-        (void)AddSubrecord(header, HeaderDataType);
-        headerData = findHeaderData();
-        if (!headerData)
-            return;
-    }
+    const auto headerData = HeaderDataMadeWhenMissing(header);
+    if (!headerData)
+        return;
 
     const bool decodedHere = headerData->Packed();
     (void)UnpackSubRecord(header, headerData->Key);

@@ -77,8 +77,6 @@ bool esfile::ReadNextRecord(std::int32_t i, RecordReader& reader, tesRecord& rec
     damage.clear();
     if (reader.Next(header, record.Data, damage) != RecordReader::Status::Record)
         return false;
-    HeaderBuffer.clear();
-    header.AppendTo(HeaderBuffer);
 
     record.ESFilename = LoadingFileName;
     record.Offset = static_cast<std::int32_t>(offset);

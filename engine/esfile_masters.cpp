@@ -14,7 +14,6 @@ namespace sorlent {
 
 namespace {
 
-constexpr std::string_view HeaderDataType = "HEDR";
 constexpr std::string_view MasterType = "MAST";
 constexpr std::string_view MasterSizeType = "DATA";
 /// The file type is the first byte of this field of "HEDR".
@@ -51,18 +50,6 @@ std::optional<std::uint8_t> FirstByteOf(const PropertyValue& value)
         value);
 }
 
-/// The first subrecord of type "HEDR" (exact case) of an unpacked record; none when it has none.
-std::shared_ptr<esSubRecord> HeaderData(const tesRecord& record)
-{
-    if (record.SubRecords) {
-        for (const auto& subRecord : *record.SubRecords) {
-            if (subRecord->SubRecordType == HeaderDataType)
-                return subRecord;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 std::int32_t esfile::FirstHeaderIndex() const
@@ -73,13 +60,33 @@ std::int32_t esfile::FirstHeaderIndex() const
     return headers->esRecArrayCatEntries->Item(1)->IndexNumber;
 }
 
+std::shared_ptr<esSubRecord> esfile::HeaderData(std::int32_t h) const
+{
+    if (const auto& subRecords = RecordView(h).SubRecords) {
+        for (const auto& subRecord : *subRecords) {
+            if (subRecord->SubRecordType == FileHeaderDataType)
+                return subRecord;
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<esSubRecord> esfile::HeaderDataMadeWhenMissing(std::int32_t h)
+{
+    if (auto headerData = HeaderData(h))
+        return headerData;
+    // A whole "HEDR" with the template's fields, so the header stays readable.
+    (void)AddSubrecord(h, FileHeaderDataType);
+    return HeaderData(h);
+}
+
 std::int32_t esfile::FileType()
 {
     const auto h = FirstHeaderIndex();
     if (h < 0)
         return -1;
     UnPackRecord(h, false);
-    const auto headerData = HeaderData(RecordView(h));
+    const auto headerData = HeaderData(h);
     if (!headerData || !UnpackSubRecord(h, headerData->Key) || headerData->Packed())
         return -1;
     const auto& fields = *headerData->Properties();
@@ -104,15 +111,8 @@ void esfile::FileType(std::int32_t vData)
             return;
     }
     UnPackRecord(h, false);
-    auto headerData = HeaderData(RecordView(h));
-    if (!headerData) {
-        // A whole "HEDR" with the template's fields, so the header stays readable.
-        (void)AddSubrecord(h, HeaderDataType);
-        headerData = HeaderData(RecordView(h));
-        if (!headerData)
-            return;
-    }
-    if (!UnpackSubRecord(h, headerData->Key) || headerData->Packed())
+    const auto headerData = HeaderDataMadeWhenMissing(h);
+    if (!headerData || !UnpackSubRecord(h, headerData->Key) || headerData->Packed())
         return;
     const auto& fields = *headerData->Properties();
     if (fields.Count() < FileTypeFieldPosition)

@@ -4,6 +4,7 @@
 
 #include "config/Config.h"
 #include "config/TemplateVocabulary.h"
+#include "engine/DataFileFormat.h"
 #include "engine/FieldCodec.h"
 #include "engine/IndexFileNames.h"
 #include "engine/IndexString.h"
@@ -33,8 +34,6 @@ constexpr std::string_view IndexingText = "Indexing object references ";
 /// Progress is reported when the shared counter passes one of these.
 constexpr std::int32_t RecordReportLimit = 3500;
 constexpr std::int32_t RuleReportLimit = 1500;
-
-constexpr std::int32_t SubrecordHeaderBytes = 8;
 
 /// Four type letters as one number, upper-cased, so that the walk looks types up without building text.
 /// Nothing for a type that is not four letters long: such a type matches no record or subrecord.
@@ -190,7 +189,7 @@ private:
         std::int32_t number = 0;
         while (position < size) {
             ++number;
-            const auto remaining = size - position - SubrecordHeaderBytes;
+            const auto remaining = size - position - SubrecordHeaderSize;
             const auto subrecordSize = remaining >= 0
                 ? ReadLE<std::int32_t>(record.Data, static_cast<std::size_t>(position) + 4)
                 : -1;
@@ -206,7 +205,7 @@ private:
                 const bool nextName = rules.IsCell && position > 0 && EqualsNoCase(type, "NAME");
                 const auto& field = nextName ? rule->second.NextNameField : rule->second.Field;
                 if (field.Known) {
-                    const auto id = IdText(FieldBytes(std::string_view(data + position + SubrecordHeaderBytes,
+                    const auto id = IdText(FieldBytes(std::string_view(data + position + SubrecordHeaderSize,
                                                           static_cast<std::size_t>(subrecordSize)),
                         field));
                     if (!id.empty())
@@ -214,7 +213,7 @@ private:
                             field.PropertyName);
                 }
             }
-            position += SubrecordHeaderBytes + subrecordSize;
+            position += SubrecordHeaderSize + subrecordSize;
         }
     }
 
