@@ -3,6 +3,7 @@
 
 #include "IndexFileBytes.h"
 #include "config/Config.h"
+#include "config/ConfigTestFiles.h"
 #include "support/Corpus.h"
 #include "support/LoadedStore.h"
 #include "support/RecordingProgress.h"
@@ -21,14 +22,7 @@ namespace {
 
 using namespace std::string_literals;
 
-std::vector<std::string> FolderEntries(const std::filesystem::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using test::FolderEntries;
 
 /// The main window as the readers see it: every call, in order.
 class MainWindowCalls final : public ProgressCallback, public StatusTextCallback

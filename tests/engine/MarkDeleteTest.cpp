@@ -3,6 +3,7 @@
 #include "engine/TemplateStore.h"
 #include "model/esError.h"
 #include "support/DataFileBuilder.h"
+#include "support/KeysOf.h"
 #include "support/RecordingProgress.h"
 #include "support/ScriptedMessageService.h"
 #include "support/TempDir.h"
@@ -65,7 +66,7 @@ ID = STRING,0
 NPC_.RNAM.Race = RACE
 )";
 
-class MarkDelete : public ::testing::Test
+class MarkDelete : public test::BuiltStoreFixture
 {
 protected:
     void SetUp() override { std::filesystem::create_directory(folder / "Indices"); }
@@ -73,8 +74,8 @@ protected:
     /// Fills the file with what `builder` composes, as a load leaves it (parent links aside).
     void Load(const DataFileBuilder& builder, const char* formatTemplate = MarkTemplate)
     {
-        file.FormatTemplate = test::TemplateFromText(formatTemplate);
-        test::LoadBuilt(file, builder, folder / "test.esp");
+        UseTemplate(formatTemplate);
+        Fill(builder, "test.esp");
         file.FileTitle = "test.esp";
         file.IndexFolder = folder / "Indices";
     }
@@ -140,18 +141,12 @@ protected:
 
     [[nodiscard]] std::vector<std::string> Children(const std::string& parent) const
     {
-        std::vector<std::string> keys;
-        for (const auto& child : *file.Record(parent).ChildRecords)
-            keys.push_back(child->Key);
-        return keys;
+        return test::KeysOf(*file.Record(parent).ChildRecords);
     }
 
     [[nodiscard]] std::vector<std::string> SubKeys(const std::string& record) const
     {
-        std::vector<std::string> keys;
-        for (const auto& subRecord : *file.Record(record).SubRecords)
-            keys.push_back(subRecord->Key);
-        return keys;
+        return test::KeysOf(*file.Record(record).SubRecords);
     }
 
     /// The record count the header states in its first "HEDR".
@@ -181,10 +176,6 @@ protected:
         file.CloseRefIndex();
         return references;
     }
-
-    test::TempDir folder;
-    test::ScriptedMessageService messages;
-    esfile file;
 };
 
 // --- DeleteMarked --------------------------------------------------------------------------------------
@@ -339,9 +330,7 @@ TEST_F(MarkDelete, marksWhoseRecordSubrecordOrCategoryIsGoneAreDropped)
 
     file.DeleteMarked(false, nullptr);
 
-    std::vector<std::string> marks;
-    for (const auto& mark : *file.CheckedNodes)
-        marks.push_back(mark->Key);
+    const auto marks = test::KeysOf(*file.CheckedNodes);
     EXPECT_THAT(marks, ElementsAre("CELL2", "CELL2.NAME", "cell2.data", "CELL", "TES3"));
     EXPECT_FALSE(file.Record("CELL2").Packed) << "a subrecord mark is checked on the unpacked record";
 }

@@ -1,5 +1,6 @@
 #include "engine/DataFileFixture.h"
 
+#include "config/ConfigTestFiles.h"
 #include "support/RecordingProgress.h"
 
 #include <gtest/gtest.h>
@@ -51,15 +52,8 @@ std::string WithSequence(const std::string& sequence)
     return text.substr(0, text.find("[@FILESEQUENCE]")) + sequence;
 }
 
-/// The names in a folder.
-std::vector<std::string> Entries(const std::filesystem::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+/// The names in a folder, sorted.
+constexpr auto Entries = &test::FolderEntries;
 
 class Save : public test::DataFileFixture
 {

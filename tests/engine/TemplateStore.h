@@ -4,6 +4,7 @@
 #include "engine/esfile.h"
 #include "support/DataFileBuilder.h"
 #include "support/LoadedStore.h"
+#include "support/ScriptedMessageService.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace sorlent::test {
 
@@ -23,6 +26,16 @@ inline std::shared_ptr<Config> TemplateFromText(const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
     auto formatTemplate = std::make_shared<Config>();
     EXPECT_EQ(formatTemplate->OpenFile(path.string()), 0) << text;
+    return formatTemplate;
+}
+
+/// A format template whose "@TEXTLOOKUP" group holds `rules` (name, value) in order, and nothing else.
+inline std::shared_ptr<Config> RuleTemplate(const std::vector<std::pair<std::string, std::string>>& rules)
+{
+    auto formatTemplate = std::make_shared<Config>();
+    EXPECT_EQ(formatTemplate->AddGroup("@TEXTLOOKUP"), 0);
+    for (const auto& [name, value] : rules)
+        EXPECT_EQ(formatTemplate->AddVar("@TEXTLOOKUP", name, value), 0);
     return formatTemplate;
 }
 
@@ -74,5 +87,24 @@ inline void LoadRealFile(esfile& file, const std::filesystem::path& path)
     for (std::int32_t i = 0; i <= file.RecordsUBound(); ++i)
         file.IndexLoadedRecord(i);
 }
+
+/// An engine filled through LoadBuilt from records composed in memory and read with a template given as text,
+/// with a temporary folder for its files and every message shown while it works recorded.
+class BuiltStoreFixture : public ::testing::Test
+{
+protected:
+    /// Makes the template read from `templateText` the file's format template.
+    void UseTemplate(const char* templateText) { file.FormatTemplate = TemplateFromText(templateText); }
+
+    /// Fills the file with what `builder` composes, written as `name` in the folder.
+    void Fill(const DataFileBuilder& builder, const std::string& name)
+    {
+        LoadBuilt(file, builder, folder / name);
+    }
+
+    ScriptedMessageService messages;
+    TempDir folder;
+    esfile file;
+};
 
 } // namespace sorlent::test

@@ -47,15 +47,15 @@ std::string Values(const Bytes& bytes)
     return text;
 }
 
-class TextDump : public ::testing::Test
+class TextDump : public test::BuiltStoreFixture
 {
 protected:
     void SetUp() override { std::filesystem::create_directory(folder / "Dumps"); }
 
     void Load(const DataFileBuilder& builder)
     {
-        file.FormatTemplate = test::TemplateFromText(DumpTemplate);
-        test::LoadBuilt(file, builder, folder / "test.esp");
+        UseTemplate(DumpTemplate);
+        Fill(builder, "test.esp");
         file.FileTitle = "test.esp";
     }
 
@@ -92,10 +92,6 @@ protected:
         }
         return lines;
     }
-
-    test::TempDir folder;
-    test::ScriptedMessageService messages;
-    esfile file;
 };
 
 // --- Layouts and depths ----------------------------------------------------------------------------------

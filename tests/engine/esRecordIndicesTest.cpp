@@ -5,6 +5,8 @@
 #include "engine/esRecArrayIndex.h"
 #include "engine/esRecIDIndex.h"
 #include "model/esError.h"
+#include "support/ErrorOf.h"
+#include "support/KeysOf.h"
 #include "support/RecordingProgress.h"
 
 #include <gtest/gtest.h>
@@ -14,24 +16,8 @@
 namespace sorlent {
 namespace {
 
-template <class Collection> std::vector<std::string> KeysOf(const Collection& collection)
-{
-    std::vector<std::string> keys;
-    for (const auto& element : collection)
-        keys.push_back(element->Key);
-    return keys;
-}
-
-esErrorNumber ErrorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const esError& error) {
-        return error.Number;
-    }
-    ADD_FAILURE() << "no esError was raised";
-    return esErrorNumber::InvalidArgument;
-}
+using test::ErrorOf;
+using test::KeysOf;
 
 // --- Argument orders ---------------------------------------------------------------------------------
 

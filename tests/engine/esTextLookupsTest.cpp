@@ -1,6 +1,7 @@
 #include "engine/esTextLookups.h"
 
 #include "config/Config.h"
+#include "engine/TemplateStore.h"
 #include "model/esError.h"
 #include "support/ScriptedMessageService.h"
 
@@ -14,15 +15,7 @@
 namespace sorlent {
 namespace {
 
-/// A format template whose "@TEXTLOOKUP" group holds `rules` (name, value) in order.
-std::unique_ptr<Config> RuleTemplate(const std::vector<std::pair<std::string, std::string>>& rules)
-{
-    auto formatTemplate = std::make_unique<Config>();
-    EXPECT_EQ(formatTemplate->AddGroup("@TEXTLOOKUP"), 0);
-    for (const auto& [name, value] : rules)
-        EXPECT_EQ(formatTemplate->AddVar("@TEXTLOOKUP", name, value), 0);
-    return formatTemplate;
-}
+using test::RuleTemplate;
 
 std::vector<std::string> TargetsOf(const esTextLookups& rules, std::string_view name)
 {

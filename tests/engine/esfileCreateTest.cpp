@@ -4,6 +4,7 @@
 #include "engine/TemplateStore.h"
 #include "model/esError.h"
 #include "support/DataFileBuilder.h"
+#include "support/KeysOf.h"
 #include "support/ScriptedMessageService.h"
 #include "support/TempDir.h"
 
@@ -93,19 +94,16 @@ Name = STRING,0
 Name = STRING,0
 )";
 
-class esfileCreate : public ::testing::Test
+class esfileCreate : public test::BuiltStoreFixture
 {
 protected:
-    void SetUp() override { file.FormatTemplate = test::TemplateFromText(CreationTemplate); }
+    void SetUp() override { UseTemplate(CreationTemplate); }
 
-    void Load(const DataFileBuilder& builder) { test::LoadBuilt(file, builder, folder / "create.esp"); }
+    void Load(const DataFileBuilder& builder) { Fill(builder, "create.esp"); }
 
     std::vector<std::string> SubrecordKeys(std::int32_t index) const
     {
-        std::vector<std::string> keys;
-        for (const auto& subrecord : *file.Record(index).SubRecords)
-            keys.push_back(subrecord->Key);
-        return keys;
+        return test::KeysOf(*file.Record(index).SubRecords);
     }
 
     std::shared_ptr<esSubRecord> Subrecord(std::int32_t index, const std::string& key) const
@@ -126,10 +124,6 @@ protected:
         ADD_FAILURE() << "no HEDR";
         return -1;
     }
-
-    test::ScriptedMessageService messages;
-    test::TempDir folder;
-    esfile file;
 };
 
 // --- AddRecord: index and key ----------------------------------------------------------------------------

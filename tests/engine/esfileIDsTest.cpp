@@ -75,17 +75,13 @@ Bytes CellData(std::int32_t flags, std::int32_t x, std::int32_t y)
     return Fields().Long(flags).Long(x).Long(y);
 }
 
-class esfileIDs : public ::testing::Test
+class esfileIDs : public test::BuiltStoreFixture
 {
 protected:
-    void SetUp() override { file.FormatTemplate = test::TemplateFromText(IdTemplate); }
+    void SetUp() override { UseTemplate(IdTemplate); }
 
     /// Loads the file `builder` composes, each record registered as the load registers it.
-    void Load(const DataFileBuilder& builder) { test::LoadBuilt(file, builder, folder / "ids.esp"); }
-
-    test::ScriptedMessageService messages;
-    test::TempDir folder;
-    esfile file;
+    void Load(const DataFileBuilder& builder) { Fill(builder, "ids.esp"); }
 };
 
 // --- The ID of a packed record ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "model/esError.h"
 #include "platform/YieldHook.h"
 #include "support/DataFileBuilder.h"
+#include "support/ErrorOf.h"
 #include "support/LoadedStore.h"
 #include "support/TempDir.h"
 
@@ -15,18 +16,8 @@ namespace sorlent {
 namespace {
 
 using test::DataFileBuilder;
+using test::ErrorOf;
 using test::Fields;
-
-esErrorNumber ErrorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const esError& error) {
-        return error.Number;
-    }
-    ADD_FAILURE() << "no esError was raised";
-    return esErrorNumber::InvalidArgument;
-}
 
 /// A plug-in with the header, eleven small records and, at index 12, the NPC "fargoth". Record 12 can be
 /// given another type or one more subrecord, to stand for a file that changed on disk.

@@ -2,6 +2,7 @@
 #include "model/esChildRecordEntry.h"
 #include "model/esProperties.h"
 #include "model/esSubRecords.h"
+#include "support/KeysOf.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,7 @@ struct Item
     int Value = 0;
 };
 
-std::vector<std::string> KeysOf(const auto& collection)
-{
-    std::vector<std::string> keys;
-    for (const auto& element : collection)
-        keys.push_back(element->Key);
-    return keys;
-}
+using test::KeysOf;
 
 TEST(KeyedCollection, duplicateKeyInAnyCaseIsRefusedAndLeavesCollectionUnchanged)
 {

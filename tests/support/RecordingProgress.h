@@ -8,7 +8,7 @@
 namespace sorlent::test {
 
 /// A progress window for tests: records every call in order.
-class RecordingProgress final : public ProgressCallback
+class RecordingProgress : public ProgressCallback
 {
 public:
     struct Call

@@ -4,6 +4,7 @@
 #include "engine/TemplateStore.h"
 #include "engine/esfile.h"
 #include "support/DataFileBuilder.h"
+#include "support/KeysOf.h"
 #include "support/ScriptedMessageService.h"
 #include "support/TempDir.h"
 #include "workspace/esFiles.h"
@@ -213,11 +214,8 @@ protected:
     /// The keys in the record's child list, in order.
     static std::vector<std::string> ChildrenOf(const esfile& file, RecordRef record)
     {
-        std::vector<std::string> keys;
-        if (const auto& children = file.RecordView(record).ChildRecords)
-            for (const auto& child : *children)
-                keys.push_back(child->Key);
-        return keys;
+        const auto& children = file.RecordView(record).ChildRecords;
+        return children ? KeysOf(*children) : std::vector<std::string> {};
     }
 
     ScriptedMessageService messages;

@@ -537,9 +537,7 @@ TEST_F(CopyFixture, marksOfTheDestinationKeepOnlyWhatItStillHolds)
     CopyInto(*source, *clip, nullptr, true);
 
     ASSERT_EQ(Contents(*clip), Strings { "BOOK:bk_new" });
-    Strings kept;
-    for (const auto& entry : *clip->CheckedNodes)
-        kept.push_back(entry->Key);
+    const auto kept = KeysOf(*clip->CheckedNodes);
     EXPECT_EQ(kept, (Strings { "BOOK", "BOOK0", "BOOK0.NAME" }));
     EXPECT_TRUE(clip->RecordView("BOOK0").Packed) << "the record unpacked for the check is packed again";
 }

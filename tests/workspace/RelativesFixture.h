@@ -4,6 +4,7 @@
 #include "engine/TemplateStore.h"
 #include "engine/esfile.h"
 #include "support/DataFileBuilder.h"
+#include "support/RecordingProgress.h"
 #include "support/TempDir.h"
 #include "workspace/WindowLifetime.h"
 #include "workspace/esFiles.h"
@@ -21,23 +22,15 @@ namespace sorlent::test {
 
 /// A progress window that records its calls and runs `OnWaiting` on each, so a test can act in the middle
 /// of a scan (ask to cancel, look at the workspace). Pass Watch() to CancelProcess.
-class ScriptedWindow final : public ProgressCallback
+class ScriptedWindow final : public RecordingProgress
 {
 public:
-    struct Call
-    {
-        std::int32_t Percent;
-        std::string Action;
-    };
-
     void Waiting(std::int32_t Percent, const std::string& Action) override
     {
-        Calls.push_back({ Percent, Action });
+        RecordingProgress::Waiting(Percent, Action);
         if (OnWaiting)
             OnWaiting(Percent, Action);
     }
-    void DoneWaiting() override { }
-    void CallbackCancel() override { ++CancelCount; }
 
     [[nodiscard]] std::weak_ptr<ProgressCallback> Watch() const { return lifetime_.Watch(); }
 
@@ -51,8 +44,6 @@ public:
         return texts;
     }
 
-    std::vector<Call> Calls;
-    int CancelCount = 0;
     std::function<void(std::int32_t, const std::string&)> OnWaiting;
 
 private:

@@ -2,19 +2,14 @@
 
 #include "model/esError.h"
 #include "platform/YieldHook.h"
+#include "support/KeysOf.h"
 
 #include <gtest/gtest.h>
 
 namespace sorlent {
 namespace {
 
-std::vector<std::string> KeysOf(const esCheckedEntries& list)
-{
-    std::vector<std::string> keys;
-    for (const auto& entry : list)
-        keys.push_back(entry->Key);
-    return keys;
-}
+using test::KeysOf;
 
 /// A category mark, a record mark and a subrecord mark.
 void AddThreeMarks(esCheckedEntries& list)

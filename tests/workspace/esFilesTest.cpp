@@ -1,6 +1,7 @@
 #include "workspace/esFiles.h"
 
 #include "config/Config.h"
+#include "engine/TemplateStore.h"
 #include "engine/esfile.h"
 #include "model/esError.h"
 #include "support/RecordingProgress.h"
@@ -217,15 +218,7 @@ TEST(esFiles, itemOfAFileThatIsNotOpenRaisesTheCollectionsError)
 
 // ---- reference rules --------------------------------------------------------------------------------------
 
-/// A format template whose "@TEXTLOOKUP" group holds `rules` (name, value) in order.
-std::shared_ptr<Config> RuleTemplate(const std::vector<std::pair<std::string, std::string>>& rules)
-{
-    auto formatTemplate = std::make_shared<Config>();
-    EXPECT_EQ(formatTemplate->AddGroup("@TEXTLOOKUP"), 0);
-    for (const auto& [name, value] : rules)
-        EXPECT_EQ(formatTemplate->AddVar("@TEXTLOOKUP", name, value), 0);
-    return formatTemplate;
-}
+using test::RuleTemplate;
 
 std::vector<std::string> RuleNames(const esTextLookups& rules)
 {

@@ -2,6 +2,7 @@
 
 #include "model/esError.h"
 #include "platform/YieldHook.h"
+#include "support/KeysOf.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,7 @@ namespace {
 
 const std::string FileKey = "/home/modder/Data Files/my.mod.v2.esp";
 
-std::vector<std::string> KeysOf(const esRelatives& relatives)
-{
-    std::vector<std::string> keys;
-    for (const auto& relative : relatives)
-        keys.push_back(relative->Key);
-    return keys;
-}
+using test::KeysOf;
 
 TEST(esRelatives, aRecordAndASubrecordRelativeOfOneRecordAreTwoEntries)
 {
