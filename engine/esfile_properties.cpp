@@ -22,14 +22,6 @@ constexpr std::string_view UnknownDataKey = "Unknown Data";
 /// The caption of both.
 constexpr std::string_view UnknownDataCaption = "Unknown Data";
 
-template <class SubRecordKey>
-std::shared_ptr<esSubRecord> FindSubRecord(const tesRecord& record, SubRecordKey SubRecIndex)
-{
-    if (!record.SubRecords || !record.SubRecords->Exists(SubRecIndex))
-        return nullptr;
-    return record.SubRecords->Item(SubRecIndex);
-}
-
 esSubRecords& SubRecordsOf(const tesRecord& record)
 {
     if (!record.SubRecords)

@@ -56,4 +56,14 @@ struct tesRecord
     bool Deleted = false;
 };
 
+/// The subrecord of an unpacked record by key or 1-based position; none when the record is packed or holds
+/// no such subrecord.
+template <class SubRecordKey>
+[[nodiscard]] std::shared_ptr<esSubRecord> FindSubRecord(const tesRecord& record, const SubRecordKey& key)
+{
+    if (!record.SubRecords || !record.SubRecords->Exists(key))
+        return nullptr;
+    return record.SubRecords->Item(key);
+}
+
 } // namespace sorlent

@@ -2,14 +2,10 @@
 
 #include "config/Config.h"
 #include "config/TemplateVocabulary.h"
+#include "engine/FieldCodec.h"
 #include "engine/esfile.h"
 #include "model/TextCompare.h"
 #include "workspace/esFiles.h"
-
-#include <charconv>
-#include <iterator>
-#include <type_traits>
-#include <variant>
 
 namespace sorlent {
 
@@ -27,35 +23,6 @@ void AppendFragment(std::string& text, std::string_view fragment)
 void AppendFragment(std::string& text, std::int32_t number)
 {
     text += std::to_string(number);
-}
-
-/// A reference field's value as the ID it holds: a text as it is, bytes one character each, a number in
-/// decimal.
-std::string IdOf(const PropertyValue& value)
-{
-    return std::visit(
-        [](const auto& held) -> std::string {
-            using Held = std::decay_t<decltype(held)>;
-            if constexpr (std::is_same_v<Held, std::string>) {
-                return held;
-            } else if constexpr (std::is_same_v<Held, Bytes>) {
-                return std::string(held.begin(), held.end());
-            } else if constexpr (std::is_same_v<Held, std::monostate>) {
-                return {};
-            } else {
-                char digits[32];
-                return std::string(digits, std::to_chars(std::begin(digits), std::end(digits), held).ptr);
-            }
-        },
-        value);
-}
-
-/// The subrecord `key` of an unpacked record; none when the record holds no such subrecord.
-std::shared_ptr<esSubRecord> SubRecordOf(const tesRecord& record, std::string_view key)
-{
-    if (!record.SubRecords || !record.SubRecords->Exists(key))
-        return nullptr;
-    return record.SubRecords->Item(key);
 }
 
 } // namespace
@@ -306,7 +273,7 @@ bool RelativesSearch::FindRequiredByVisitedSubrecords()
     for (const auto& entry : visited_) {
         if (!entry->SubRecordKey.empty() && entry->Action != EditClear) {
             const auto& record = file_.RecordView(entry->RecordIndex);
-            if (const auto subRecord = SubRecordOf(record, entry->SubRecordKey)) {
+            if (const auto subRecord = FindSubRecord(record, entry->SubRecordKey)) {
                 if (subRecord->RequirementLevel == RequirementInRecord) {
                     if (IsNewRelative(entry->RecordKey))
                         Add({ .RecordKey = entry->RecordKey,
@@ -356,7 +323,7 @@ void RelativesSearch::FindReferencedEntries()
             if (record.SubRecords)
                 checked.assign(record.SubRecords->begin(), record.SubRecords->end());
         } else if (entry->Action != EditClear) {
-            if (auto subRecord = SubRecordOf(record, entry->SubRecordKey))
+            if (auto subRecord = FindSubRecord(record, entry->SubRecordKey))
                 checked.push_back(std::move(subRecord));
         }
 
@@ -440,7 +407,7 @@ std::optional<std::int32_t> RelativesSearch::ReferencedRecord(
     const auto ruleName = FieldEntryName(record.RecordType, subRecord.SubRecordType, property.Key);
     if (!rules.Exists(ruleName))
         return std::nullopt;
-    const auto id = IdOf(property.Data);
+    const auto id = ValueText(property.Data);
     // The referenced record may live in another file; only this file's categories are looked in.
     for (const auto& target : *rules.Item(ruleName)->esLookupTypes) {
         const auto category = file_.esRecArrayCatIndex->Item(target->Key);

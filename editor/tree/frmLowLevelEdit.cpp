@@ -26,7 +26,6 @@ namespace sorlent {
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
 /// The caption the window is designed with.
 const QString DesignedCaption = QStringLiteral(" ");
 
