@@ -4,9 +4,9 @@
 
 #include "config/Config.h"
 #include "config/DefaultCopy.h"
+#include "config/StagedFile.h"
 #include "config/TemplateVocabulary.h"
 #include "engine/DataFileFormat.h"
-#include "engine/StagedFile.h"
 #include "model/esError.h"
 #include "platform/MessageBoxService.h"
 

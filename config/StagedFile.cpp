@@ -1,4 +1,4 @@
-#include "engine/StagedFile.h"
+#include "config/StagedFile.h"
 
 #include <atomic>
 #include <cerrno>
