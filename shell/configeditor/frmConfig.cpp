@@ -8,7 +8,7 @@
 #include "shell/ApplicationState.h"
 #include "shell/configeditor/ConfigGridModel.h"
 #include "shell/configeditor/ConfigGridView.h"
-#include "shell/configeditor/RunHandler.h"
+#include "shell/configeditor/RunNumberedHandler.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -134,7 +134,7 @@ frmConfig::frmConfig(ApplicationState& state, QWidget* owner)
     Status1->addWidget(keys, 1);
     layout->addWidget(Status1);
 
-    RunHandler([this] {
+    RunNumberedHandler([this] {
         rows_.ConfigChanged = false;
         if (!state_.CurrentConfigPath.empty())
             OpenConfig(false, state_.CurrentConfigPath, true);
@@ -154,7 +154,7 @@ void frmConfig::BuildMenus()
     const auto item = [this](QMenu* menu, const char* name, const QString& text, auto handler) {
         auto* action = menu->addAction(text);
         action->setObjectName(name);
-        connect(action, &QAction::triggered, this, [handler] { RunHandler(handler); });
+        connect(action, &QAction::triggered, this, [handler] { RunNumberedHandler(handler); });
         return action;
     };
     auto* mnuFile = bar->addMenu("&File");
@@ -219,7 +219,7 @@ void frmConfig::Toolbar1_ButtonClick(const QString& key)
         { "MoveDown", [](frmConfig& form) { form.MoveEntryDown(); } },
     };
     if (const auto command = commands.find(key); command != commands.end())
-        RunHandler([&] { command->second(*this); });
+        RunNumberedHandler([&] { command->second(*this); });
 }
 
 // ---- Showing rows ----------------------------------------------------------------------------------------
@@ -335,7 +335,7 @@ bool frmConfig::eventFilter(QObject* watched, QEvent* event)
         command = [this] { Delete(); };
     if (!command || editing)
         return QDialog::eventFilter(watched, event);
-    RunHandler(command);
+    RunNumberedHandler(command);
     return true;
 }
 
@@ -494,11 +494,11 @@ void frmConfig::MakeDefault()
 void frmConfig::done(int result)
 {
     bool close = true;
-    RunHandler([&] { close = OfferToSave(); });
+    RunNumberedHandler([&] { close = OfferToSave(); });
     if (!close)
         return;
     state_.CurrentConfigPath.clear();
-    RunHandler([this] { (void)state_.LoadSettings(); });
+    RunNumberedHandler([this] { (void)state_.LoadSettings(); });
     QDialog::done(result);
 }
 

@@ -4,7 +4,7 @@
 #include "platform/ScopedFlag.h"
 #include "shell/ApplicationState.h"
 #include "shell/SafeEditingQuestion.h"
-#include "shell/configeditor/RunHandler.h"
+#include "shell/configeditor/RunNumberedHandler.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -188,9 +188,10 @@ frmOptions::frmOptions(ApplicationState& state, QWidget* owner)
         [this](bool checked) { state_.Options.HotTracking = checked; });
     connect(chkViewRecordType, &QCheckBox::toggled, this,
         [this](bool checked) { state_.Options.ViewRecordTypes = checked; });
-    connect(cmdBrowse, &QPushButton::clicked, this, [this] { RunHandler([this] { cmdBrowse_Click(); }); });
+    connect(cmdBrowse, &QPushButton::clicked, this,
+        [this] { RunNumberedHandler([this] { cmdBrowse_Click(); }); });
     connect(CommandButton1, &QPushButton::clicked, this, &frmOptions::CommandButton1_Click);
-    connect(cmdOK, &QPushButton::clicked, this, [this] { RunHandler([this] { cmdOK_Click(); }); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { RunNumberedHandler([this] { cmdOK_Click(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

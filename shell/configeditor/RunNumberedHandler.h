@@ -8,9 +8,10 @@
 
 namespace sorlent {
 
-/// Runs the body of a window's event handler so that no exception leaves it: a failure is shown as its
-/// number, ":" and its description (the number is 0 for a failure that carries none).
-template <class Body> void RunHandler(Body&& body) noexcept
+/// Runs the body of a settings or configuration window's event handler so that no exception leaves it: a
+/// failure is shown as its number, ":" and its description (the number is 0 for a failure that carries
+/// none). The main window's handlers use RunHandler, which shows the description alone.
+template <class Body> void RunNumberedHandler(Body&& body) noexcept
 {
     try {
         body();
