@@ -8,12 +8,12 @@
 #include "BenchFile.h"
 #include "DefaultTemplate.h"
 
+#include "app/ApplicationState.h"
 #include "config/Config.h"
 #include "editor/tree/EditorHost.h"
 #include "editor/tree/RecordTreeModel.h"
 #include "editor/tree/frmLowLevelEdit.h"
 #include "engine/esfile.h"
-#include "shell/ApplicationState.h"
 #include "workspace/esFiles.h"
 
 #include <QApplication>

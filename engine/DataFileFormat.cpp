@@ -1,6 +1,6 @@
 #include "engine/DataFileFormat.h"
 
-#include "engine/LittleEndian.h"
+#include "model/LittleEndian.h"
 
 namespace sorlent {
 

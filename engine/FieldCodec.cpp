@@ -1,8 +1,8 @@
 #include "engine/FieldCodec.h"
 
 #include "config/LeadingNumber.h"
-#include "engine/LittleEndian.h"
 #include "engine/modCast.h"
+#include "model/LittleEndian.h"
 #include "model/esError.h"
 #include "platform/MessageBoxService.h"
 

@@ -3,9 +3,9 @@
 #include "engine/FastFile.h"
 #include "engine/IndexFileNames.h"
 #include "engine/IndexString.h"
+#include "engine/esCheckedEntries.h"
 #include "model/TextCompare.h"
 #include "model/esTypes.h"
-#include "workspace/esCheckedEntries.h"
 
 #include <optional>
 #include <string>

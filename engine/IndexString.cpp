@@ -2,7 +2,7 @@
 
 #include "config/LeadingNumber.h"
 #include "engine/FastFile.h"
-#include "engine/LittleEndian.h"
+#include "model/LittleEndian.h"
 
 namespace sorlent {
 

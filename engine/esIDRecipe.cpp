@@ -1,10 +1,10 @@
 #include "engine/esIDRecipe.h"
 
 #include "config/Config.h"
-#include "engine/LittleEndian.h"
 #include "engine/esRecArrayCatIndex.h"
 #include "engine/esSubrecordSequence.h"
 #include "engine/modCast.h"
+#include "model/LittleEndian.h"
 #include "platform/MessageBoxService.h"
 
 #include <span>

@@ -1,7 +1,7 @@
 #include "engine/esRawSubrecordSequence.h"
 
 #include "engine/DataFileFormat.h"
-#include "engine/LittleEndian.h"
+#include "model/LittleEndian.h"
 
 namespace sorlent {
 

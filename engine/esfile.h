@@ -4,6 +4,7 @@
 #include "engine/AutoNew.h"
 #include "engine/FastFile.h"
 #include "engine/RecordRef.h"
+#include "engine/esCheckedEntries.h"
 #include "engine/esKeys.h"
 #include "engine/esMasterFiles.h"
 #include "engine/esRecArrayCatIndex.h"
@@ -13,7 +14,6 @@
 #include "model/tesRecord.h"
 #include "model/tesReference.h"
 #include "platform/ProgressCallback.h"
-#include "workspace/esCheckedEntries.h"
 
 #include <cstdint>
 #include <filesystem>

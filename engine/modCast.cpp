@@ -1,6 +1,6 @@
 #include "engine/modCast.h"
 
-#include "engine/LittleEndian.h"
+#include "model/LittleEndian.h"
 #include "platform/MessageBoxService.h"
 
 namespace sorlent {

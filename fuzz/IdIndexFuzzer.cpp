@@ -5,8 +5,8 @@
 #include "SilentMessageService.h"
 
 #include "engine/IdIndexReaders.h"
+#include "engine/esCheckedEntries.h"
 #include "support/TempDir.h"
-#include "workspace/esCheckedEntries.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,6 +1,6 @@
 #include "platform/Registry.h"
 
-#include "engine/LittleEndian.h"
+#include "model/LittleEndian.h"
 
 #include <utility>
 #include <vector>

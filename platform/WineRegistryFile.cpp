@@ -1,6 +1,6 @@
 #include "platform/WineRegistryFile.h"
 
-#include "engine/LittleEndian.h"
+#include "model/LittleEndian.h"
 
 #include <charconv>
 #include <fstream>

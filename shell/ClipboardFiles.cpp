@@ -2,7 +2,7 @@
 
 #include "engine/esfile.h"
 #include "shell/FirstFreeName.h"
-#include "shell/ShellWorkspace.h"
+#include "workspace/ShellWorkspace.h"
 
 namespace sorlent {
 

@@ -1,15 +1,15 @@
 #include "shell/CloseOpenFile.h"
 
+#include "app/ApplicationState.h"
+#include "app/EditorPage.h"
 #include "engine/esfile.h"
 #include "platform/MessageBoxService.h"
 #include "platform/YieldHook.h"
-#include "shell/ApplicationState.h"
-#include "shell/EditorPage.h"
 #include "shell/FileButtonBar.h"
 #include "shell/SaveFile.h"
-#include "shell/ShellWorkspace.h"
 #include "shell/frmMain.h"
 #include "shell/frmUnload.h"
+#include "workspace/ShellWorkspace.h"
 
 #include <QToolButton>
 

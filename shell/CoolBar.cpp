@@ -1,8 +1,8 @@
 #include "shell/CoolBar.h"
 
+#include "app/Twips.h"
 #include "shell/FlowLayout.h"
 #include "shell/ThemeIcon.h"
-#include "shell/Twips.h"
 
 #include <QAction>
 #include <QBoxLayout>

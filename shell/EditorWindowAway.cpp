@@ -1,7 +1,7 @@
 #include "shell/EditorWindowAway.h"
 
+#include "app/HandlerGuard.h"
 #include "editor/tree/frmLowLevelEdit.h"
-#include "shell/HandlerGuard.h"
 #include "shell/frmMain.h"
 
 #include <exception>

@@ -1,7 +1,7 @@
 #include "shell/FileButtonBar.h"
 
+#include "app/ShellText.h"
 #include "shell/FlowLayout.h"
-#include "shell/ShellText.h"
 
 #include <QButtonGroup>
 #include <QToolButton>

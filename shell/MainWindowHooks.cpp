@@ -1,13 +1,13 @@
 #include "shell/MainWindowHooks.h"
 
+#include "app/HandlerGuard.h"
+#include "app/ShellText.h"
 #include "editor/tree/EditorHost.h"
 #include "editor/tree/frmLowLevelEdit.h"
 #include "shell/CloseOpenFile.h"
 #include "shell/CoolBar.h"
-#include "shell/HandlerGuard.h"
 #include "shell/PlaceholderPage.h"
 #include "shell/RecentFilesMenu.h"
-#include "shell/ShellText.h"
 #include "shell/frmMain.h"
 
 #include <QAction>

@@ -1,11 +1,11 @@
 #include "shell/NewFile.h"
 
+#include "app/ApplicationState.h"
 #include "engine/esfile.h"
-#include "shell/ApplicationState.h"
 #include "shell/NewFileKey.h"
-#include "shell/ShellWorkspace.h"
 #include "shell/frmMain.h"
 #include "shell/frmSelectTemplate.h"
+#include "workspace/ShellWorkspace.h"
 
 namespace sorlent {
 

@@ -1,20 +1,20 @@
 #include "shell/OpenFiles.h"
 
+#include "app/ApplicationState.h"
+#include "app/HandlerGuard.h"
+#include "app/MainFormLockGuard.h"
+#include "app/ShellText.h"
 #include "engine/esfile.h"
 #include "model/esError.h"
 #include "platform/MessageBoxService.h"
-#include "shell/ApplicationState.h"
 #include "shell/CoolBar.h"
 #include "shell/EditorWindowAway.h"
 #include "shell/FileButtonBar.h"
 #include "shell/FileDialogs.h"
-#include "shell/HandlerGuard.h"
-#include "shell/MainFormLockGuard.h"
 #include "shell/RecentFilesMenu.h"
-#include "shell/ShellText.h"
-#include "shell/ShellWorkspace.h"
 #include "shell/WaitCursor.h"
 #include "shell/frmMain.h"
+#include "workspace/ShellWorkspace.h"
 
 #include <QFileDialog>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/EditorPage.h"
+#include "app/EditorPage.h"
 
 #include <QColor>
 #include <QWidget>

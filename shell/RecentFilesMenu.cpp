@@ -1,9 +1,9 @@
 #include "shell/RecentFilesMenu.h"
 
-#include "shell/ApplicationState.h"
-#include "shell/HandlerGuard.h"
+#include "app/ApplicationState.h"
+#include "app/HandlerGuard.h"
+#include "app/ShellText.h"
 #include "shell/OpenFiles.h"
-#include "shell/ShellText.h"
 #include "shell/frmMain.h"
 
 #include <QAction>

@@ -6,7 +6,7 @@
 #include "platform/MessageBoxService.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WinePrefix.h"
-#include "shell/ShellWorkspace.h"
+#include "workspace/ShellWorkspace.h"
 
 namespace sorlent {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/ApplicationState.h"
 #include "config/Config.h"
 #include "platform/Environment.h"
 #include "platform/Registry.h"
-#include "shell/ApplicationState.h"
 #include "shell/ClipboardFiles.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "shell/WindowPlacement.h"
 
-#include "shell/Twips.h"
+#include "app/Twips.h"
 
 #include <algorithm>
 

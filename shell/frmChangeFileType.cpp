@@ -1,9 +1,9 @@
 #include "shell/frmChangeFileType.h"
 
+#include "app/ApplicationState.h"
+#include "app/HandlerGuard.h"
 #include "engine/esfile.h"
-#include "shell/ApplicationState.h"
-#include "shell/HandlerGuard.h"
-#include "shell/ShellWorkspace.h"
+#include "workspace/ShellWorkspace.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

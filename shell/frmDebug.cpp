@@ -1,7 +1,7 @@
 #include "shell/frmDebug.h"
 
-#include "shell/ApplicationState.h"
-#include "shell/Twips.h"
+#include "app/ApplicationState.h"
+#include "app/Twips.h"
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>

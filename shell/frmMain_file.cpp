@@ -3,14 +3,14 @@
 
 #include "shell/frmMain.h"
 
+#include "app/ApplicationState.h"
+#include "app/EditorPage.h"
+#include "app/HandlerGuard.h"
 #include "engine/esfile.h"
-#include "shell/ApplicationState.h"
-#include "shell/EditorPage.h"
-#include "shell/HandlerGuard.h"
 #include "shell/MainWindowHooks.h"
 #include "shell/SaveFile.h"
-#include "shell/ShellWorkspace.h"
 #include "shell/frmChangeFileType.h"
+#include "workspace/ShellWorkspace.h"
 
 namespace sorlent {
 

@@ -1,8 +1,8 @@
 #include "shell/frmSelectTemplate.h"
 
-#include "shell/ApplicationState.h"
-#include "shell/HandlerGuard.h"
-#include "shell/ShellText.h"
+#include "app/ApplicationState.h"
+#include "app/HandlerGuard.h"
+#include "app/ShellText.h"
 #include "shell/ThemeIcon.h"
 
 #include <QHBoxLayout>

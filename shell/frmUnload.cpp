@@ -1,10 +1,10 @@
 #include "shell/frmUnload.h"
 
+#include "app/ApplicationState.h"
+#include "app/ShellText.h"
+#include "app/Twips.h"
 #include "platform/YieldHook.h"
-#include "shell/ApplicationState.h"
-#include "shell/ShellText.h"
-#include "shell/ShellWorkspace.h"
-#include "shell/Twips.h"
+#include "workspace/ShellWorkspace.h"
 
 #include <QCloseEvent>
 #include <QLabel>

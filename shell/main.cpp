@@ -1,10 +1,10 @@
 // The editor's executable: start-up, then the main window until it closes.
 
+#include "app/ApplicationState.h"
 #include "platform/Environment.h"
 #include "platform/ProgramFolder.h"
 #include "platform/qt/QtMessageBoxService.h"
 #include "platform/qt/QtYieldHook.h"
-#include "shell/ApplicationState.h"
 #include "shell/Startup.h"
 #include "shell/frmMain.h"
 #include "workspace/esFiles.h"

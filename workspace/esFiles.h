@@ -1,14 +1,14 @@
 #pragma once
 
 #include "engine/AutoNew.h"
+#include "engine/esCheckedEntries.h"
 #include "engine/esTextLookups.h"
 #include "model/KeyedCollection.h"
 #include "model/esTypes.h"
 #include "platform/ProgressCallback.h"
-#include "shell/ShellWorkspace.h"
+#include "workspace/ShellWorkspace.h"
 #include "workspace/YieldPacer.h"
 #include "workspace/esCallbackStringValue.h"
-#include "workspace/esCheckedEntries.h"
 #include "workspace/esRelatives.h"
 
 #include <cstdint>

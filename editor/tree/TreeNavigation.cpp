@@ -1,5 +1,8 @@
 #include "editor/tree/TreeNavigation.h"
 
+#include "app/ApplicationState.h"
+#include "app/MainFormLockGuard.h"
+#include "app/ShellText.h"
 #include "editor/tree/AtScopeEnd.h"
 #include "editor/tree/EditorHost.h"
 #include "editor/tree/RecordTreeModel.h"
@@ -8,9 +11,6 @@
 #include "engine/esfile.h"
 #include "model/esError.h"
 #include "platform/ScopedFlag.h"
-#include "shell/ApplicationState.h"
-#include "shell/MainFormLockGuard.h"
-#include "shell/ShellText.h"
 
 namespace sorlent {
 

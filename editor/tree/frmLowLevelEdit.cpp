@@ -1,5 +1,9 @@
 #include "editor/tree/frmLowLevelEdit.h"
 
+#include "app/ApplicationState.h"
+#include "app/HandlerGuard.h"
+#include "app/ShellText.h"
+#include "app/Twips.h"
 #include "editor/tree/AtScopeEnd.h"
 #include "editor/tree/CategoryTreeBuild.h"
 #include "editor/tree/EditorHost.h"
@@ -9,11 +13,7 @@
 #include "editor/tree/TreeNavigation.h"
 #include "engine/DataFileFormat.h"
 #include "engine/esfile.h"
-#include "shell/ApplicationState.h"
-#include "shell/HandlerGuard.h"
-#include "shell/ShellText.h"
-#include "shell/ShellWorkspace.h"
-#include "shell/Twips.h"
+#include "workspace/ShellWorkspace.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

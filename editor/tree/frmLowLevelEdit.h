@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/EditorPage.h"
 #include "editor/tree/EditorClipboard.h"
 #include "editor/tree/EditorForm.h"
 #include "editor/tree/EditorNavigation.h"
@@ -7,7 +8,6 @@
 #include "editor/tree/TreeNodeRef.h"
 #include "editor/tree/esHistory.h"
 #include "engine/AutoNew.h"
-#include "shell/EditorPage.h"
 
 #include <QPixmap>
 #include <QWidget>

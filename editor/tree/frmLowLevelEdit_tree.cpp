@@ -3,6 +3,7 @@
 
 #include "editor/tree/frmLowLevelEdit.h"
 
+#include "app/MainFormLockGuard.h"
 #include "editor/tree/AtScopeEnd.h"
 #include "editor/tree/CategoryTreeBuild.h"
 #include "editor/tree/EditorHost.h"
@@ -11,7 +12,6 @@
 #include "engine/esfile.h"
 #include "model/esError.h"
 #include "platform/YieldHook.h"
-#include "shell/MainFormLockGuard.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "shell/configeditor/EditConfigFile.h"
 
+#include "app/ApplicationState.h"
 #include "config/ProgramFiles.h"
 #include "model/TextCompare.h"
-#include "shell/ApplicationState.h"
 #include "shell/configeditor/frmConfig.h"
 
 namespace sorlent {

@@ -1,9 +1,9 @@
 #include "shell/configeditor/FormatTemplateCommands.h"
 
+#include "app/ApplicationState.h"
 #include "config/DefaultCopy.h"
 #include "config/ProgramFiles.h"
 #include "platform/MessageBoxService.h"
-#include "shell/ApplicationState.h"
 #include "shell/configeditor/EditConfigFile.h"
 
 #include <string>

@@ -2,10 +2,10 @@
 
 #include "platform/ScopedFlag.h"
 
+#include "app/ApplicationState.h"
 #include "config/DefaultCopy.h"
 #include "config/MarkIdRequirements.h"
 #include "platform/MessageBoxService.h"
-#include "shell/ApplicationState.h"
 #include "shell/configeditor/ConfigGridModel.h"
 #include "shell/configeditor/ConfigGridView.h"
 #include "shell/configeditor/RunNumberedHandler.h"

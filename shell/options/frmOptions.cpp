@@ -1,8 +1,8 @@
 #include "shell/options/frmOptions.h"
 
+#include "app/ApplicationState.h"
 #include "platform/MessageBoxService.h"
 #include "platform/ScopedFlag.h"
-#include "shell/ApplicationState.h"
 #include "shell/SafeEditingQuestion.h"
 #include "shell/configeditor/RunNumberedHandler.h"
 

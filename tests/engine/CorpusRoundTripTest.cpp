@@ -1,6 +1,6 @@
 #include "config/Config.h"
-#include "engine/LittleEndian.h"
 #include "engine/esfile.h"
+#include "model/LittleEndian.h"
 #include "support/Corpus.h"
 #include "support/LoadedStore.h"
 #include "support/ScriptedMessageService.h"

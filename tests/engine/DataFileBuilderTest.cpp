@@ -1,7 +1,7 @@
 #include "support/DataFileBuilder.h"
 
 #include "engine/DataFileFormat.h"
-#include "engine/LittleEndian.h"
+#include "model/LittleEndian.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/DataFileFormat.h"
-#include "engine/LittleEndian.h"
 #include "engine/TemplateStore.h"
 #include "engine/esfile.h"
+#include "model/LittleEndian.h"
 #include "support/DataFileBuilder.h"
 #include "support/ScriptedMessageService.h"
 #include "support/TempDir.h"

@@ -1,7 +1,7 @@
 #include "engine/esfile.h"
 
-#include "engine/LittleEndian.h"
 #include "engine/TemplateStore.h"
+#include "model/LittleEndian.h"
 #include "model/esError.h"
 #include "support/DataFileBuilder.h"
 #include "support/KeysOf.h"

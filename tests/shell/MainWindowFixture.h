@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/ApplicationState.h"
+#include "app/EditorPage.h"
 #include "config/ConfigTestFiles.h"
 #include "engine/esfile.h"
 #include "platform/Registry.h"
-#include "shell/ApplicationState.h"
-#include "shell/EditorPage.h"
 #include "shell/FileButtonBar.h"
 #include "shell/MainWindowHooks.h"
 #include "shell/Startup.h"

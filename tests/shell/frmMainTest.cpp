@@ -1,5 +1,5 @@
+#include "app/MainFormLockGuard.h"
 #include "shell/CoolBar.h"
-#include "shell/MainFormLockGuard.h"
 #include "shell/MainWindowFixture.h"
 #include "shell/PlaceholderPage.h"
 #include "shell/frmDebug.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/DataFileFormat.h"
-#include "engine/LittleEndian.h"
 #include "model/Bytes.h"
+#include "model/LittleEndian.h"
 
 #include <algorithm>
 #include <cstdint>

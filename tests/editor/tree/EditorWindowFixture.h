@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ApplicationState.h"
 #include "editor/tree/EditorClipboard.h"
 #include "editor/tree/EditorForm.h"
 #include "editor/tree/EditorHost.h"
@@ -8,7 +9,6 @@
 #include "editor/tree/RecordTreeView.h"
 #include "editor/tree/TreeTestFiles.h"
 #include "editor/tree/frmLowLevelEdit.h"
-#include "shell/ApplicationState.h"
 #include "support/RecordingProgress.h"
 #include "support/ScriptedMessageService.h"
 #include "workspace/esFiles.h"

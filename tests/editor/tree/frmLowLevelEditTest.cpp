@@ -1,5 +1,5 @@
+#include "app/Twips.h"
 #include "editor/tree/EditorWindowFixture.h"
-#include "shell/Twips.h"
 
 #include <QLabel>
 #include <QSignalSpy>

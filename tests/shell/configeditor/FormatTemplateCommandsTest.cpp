@@ -1,6 +1,6 @@
 #include "shell/configeditor/FormatTemplateCommands.h"
+#include "app/ApplicationState.h"
 #include "config/ConfigTestFiles.h"
-#include "shell/ApplicationState.h"
 #include "shell/configeditor/EditConfigFile.h"
 #include "shell/configeditor/ModalDriver.h"
 #include "shell/configeditor/frmConfig.h"

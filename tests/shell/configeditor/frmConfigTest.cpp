@@ -1,6 +1,6 @@
 #include "shell/configeditor/frmConfig.h"
+#include "app/ApplicationState.h"
 #include "config/ConfigTestFiles.h"
-#include "shell/ApplicationState.h"
 #include "shell/configeditor/ConfigGridModel.h"
 #include "shell/configeditor/ModalDriver.h"
 #include "support/ScriptedMessageService.h"

@@ -1,6 +1,6 @@
 #include "shell/options/frmOptions.h"
+#include "app/ApplicationState.h"
 #include "config/ConfigTestFiles.h"
-#include "shell/ApplicationState.h"
 #include "shell/configeditor/ModalDriver.h"
 #include "support/ScriptedMessageService.h"
 

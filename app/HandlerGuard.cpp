@@ -1,4 +1,4 @@
-#include "shell/HandlerGuard.h"
+#include "app/HandlerGuard.h"
 
 #include "platform/MessageBoxService.h"
 

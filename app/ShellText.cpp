@@ -1,4 +1,4 @@
-#include "shell/ShellText.h"
+#include "app/ShellText.h"
 
 #include "platform/qt/Windows1252.h"
 

@@ -1,9 +1,9 @@
-#include "shell/ApplicationState.h"
+#include "app/ApplicationState.h"
 
+#include "app/EditorPage.h"
 #include "config/ProgramFiles.h"
 #include "config/Settings.h"
-#include "shell/EditorPage.h"
-#include "shell/ShellWorkspace.h"
+#include "workspace/ShellWorkspace.h"
 
 namespace sorlent {
 

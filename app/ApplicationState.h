@@ -3,7 +3,7 @@
 #include "config/Config.h"
 #include "config/ProgramOptions.h"
 #include "engine/AutoNew.h"
-#include "workspace/esCheckedEntries.h"
+#include "engine/esCheckedEntries.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "shell/ApplicationState.h"
+#include "app/ApplicationState.h"
+#include "app/MainFormLockGuard.h"
 #include "config/ConfigTestFiles.h"
-#include "shell/MainFormLockGuard.h"
 #include "support/ScriptedMessageService.h"
 #include "workspace/esFiles.h"
 

@@ -1,4 +1,4 @@
-#include "workspace/esCheckedEntries.h"
+#include "engine/esCheckedEntries.h"
 
 namespace sorlent {
 

@@ -1,4 +1,4 @@
-#include "shell/HandlerGuard.h"
+#include "app/HandlerGuard.h"
 #include "model/esError.h"
 #include "support/ScriptedMessageService.h"
 
