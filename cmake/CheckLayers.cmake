@@ -5,8 +5,9 @@
 #
 # Fails naming each file and include that points to a higher layer, across window folders or to a folder
 # the check does not know. Layers from the ground up: model/; platform/; config/; engine/; workspace/;
-# app/ (what every window shares); the window folders shell/, editor/, controls/, search/, tools/, which
-# never include each other except that the main window (shell/) hosts the pages of editor/. platform/qt/
+# app/ (what every window shares); controls/ (the field controls and record dialogs that the other windows
+# place); the window folders editor/, search/, tools/, which never include each other; shell/, the main
+# window, which hosts the pages and dialogs of all of them. platform/qt/
 # belongs to the windows: app/ and the windows may include it, the core may not. flagctl/, a control
 # library of its own, includes only its own folder (and Qt); the windows may use it. setup/ includes only
 # model/ and platform/ (with its qt/ part). bench/ and fuzz/ sit on top. tests/<X> may include what X
@@ -20,7 +21,7 @@ if(NOT SOURCE_DIR)
 endif()
 
 set(CORE model platform config engine workspace)
-set(WINDOW_FOLDERS shell editor controls search tools)
+set(WINDOW_FOLDERS controls shell editor search tools)
 set(KNOWN ${CORE} platform/qt app ${WINDOW_FOLDERS} flagctl setup bench fuzz support)
 
 # What each folder may include besides itself.
@@ -34,7 +35,12 @@ set(ALLOW_app ${CORE} platform/qt)
 foreach(window IN LISTS WINDOW_FOLDERS)
     set(ALLOW_${window} ${CORE} platform/qt app flagctl)
 endforeach()
-list(APPEND ALLOW_shell editor)
+set(CONTROL_HOSTS ${WINDOW_FOLDERS})
+list(REMOVE_ITEM CONTROL_HOSTS controls)
+foreach(window IN LISTS CONTROL_HOSTS)
+    list(APPEND ALLOW_${window} controls)
+endforeach()
+list(APPEND ALLOW_shell editor search tools)
 set(ALLOW_flagctl)
 set(ALLOW_setup model platform platform/qt)
 set(ALLOW_bench ${KNOWN})
