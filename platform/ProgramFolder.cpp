@@ -8,11 +8,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsPortableFolder(const fs::path& folder)
+bool IsPortableFolder(const fs::path& folder, const std::function<bool(const fs::path&)>& isWritable)
 {
     std::error_code error;
-    return !folder.empty() && fs::is_regular_file(folder / PortableMarkerFile, error)
-        && ::access(folder.c_str(), W_OK) == 0;
+    return !folder.empty() && fs::is_regular_file(folder / PortableMarkerFile, error) && isWritable(folder);
 }
 
 fs::path UserDataFolder(const Environment& environment)
@@ -78,11 +77,16 @@ void FillFolder(ProgramFolderSetup& setup, const fs::path& installed)
 
 } // namespace
 
-ProgramFolderSetup PrepareProgramFolder(
-    const fs::path& executableFolder, const Environment& environment, const fs::path& installedDataFolder)
+bool FolderIsWritable(const fs::path& folder)
+{
+    return ::access(folder.c_str(), W_OK) == 0;
+}
+
+ProgramFolderSetup PrepareProgramFolder(const fs::path& executableFolder, const Environment& environment,
+    const fs::path& installedDataFolder, const std::function<bool(const fs::path&)>& isWritable)
 {
     ProgramFolderSetup setup;
-    if (IsPortableFolder(executableFolder)) {
+    if (IsPortableFolder(executableFolder, isWritable)) {
         setup.Folder = executableFolder;
     } else {
         setup.Folder = UserDataFolder(environment);

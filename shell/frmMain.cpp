@@ -239,8 +239,9 @@ void frmMain::ConnectCommands()
 
 void frmMain::mnuToolsOptions_Click()
 {
-    if (!ShowOptionsDialog(state_, this))
-        return;
+    // Hot tracking and the background picture change while the dialog is open, so Cancel leaves changes
+    // for the menus and the editor window to take over too.
+    (void)ShowOptionsDialog(state_, this);
     SyncEditMenus();
     state_.PassOptionsToWorkspace();
     if (state_.CurrentEditorForm) {

@@ -5,21 +5,23 @@
 namespace sorlent {
 namespace {
 
-TEST(RecordHeader, roundTripsEveryFieldAndAnyTypeByte)
+TEST(RecordHeader, matchesTheFileLayoutByteForByteBothWays)
 {
+    // Type, size, the unknown field, flags: each little-endian, each with distinct bytes so that a swap of
+    // two fields or a byte order slip shows.
     const RecordHeader header { std::string("NP\0_", 4), 300, -7, 0x2000 };
+    const Bytes layout { 'N', 'P', 0, '_', 0x2C, 0x01, 0, 0, 0xF9, 0xFF, 0xFF, 0xFF, 0x00, 0x20, 0, 0 };
+
     Bytes bytes;
     header.AppendTo(bytes);
-    ASSERT_EQ(bytes.size(), static_cast<std::size_t>(RecordHeaderSize));
-    EXPECT_EQ(bytes[2], 0);
-    EXPECT_EQ(bytes[4], 44);
-    EXPECT_EQ(bytes[5], 1);
-    const auto back = RecordHeader::Read(bytes);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->RecordType, header.RecordType);
-    EXPECT_EQ(back->Size, 300);
-    EXPECT_EQ(back->UnknownData, -7);
-    EXPECT_EQ(back->Flags, 0x2000);
+    EXPECT_EQ(bytes, layout);
+
+    const auto read = RecordHeader::Read(layout);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->RecordType, header.RecordType);
+    EXPECT_EQ(read->Size, 300);
+    EXPECT_EQ(read->UnknownData, -7);
+    EXPECT_EQ(read->Flags, 0x2000);
 }
 
 TEST(RecordHeader, tooFewBytesGiveNothing)

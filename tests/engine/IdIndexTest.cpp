@@ -311,8 +311,8 @@ TEST(IdIndexOfRealFiles, readersGiveBackEveryCategoryWithItsIdsInOrder)
         esfile file;
         try {
             test::FillStoreAsLoaded(file, path);
-        } catch (const std::runtime_error&) {
-            continue; // not a data file of whole records
+        } catch (const std::runtime_error& error) {
+            FAIL() << path << ": " << error.what(); // every corpus file is made of whole records
         }
         file.FormatTemplate = formatTemplate;
         file.FileTitle = path.filename().string();

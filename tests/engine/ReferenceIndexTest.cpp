@@ -612,8 +612,7 @@ TEST_F(ReferenceIndexOfRealFiles, everyEntryNamesARuleAndTheRecordAndSubrecordIt
     std::size_t total = 0;
     for (const auto& path : test::CorpusFiles()) {
         esfile file;
-        if (!Fill(file, path))
-            continue;
+        ASSERT_TRUE(Fill(file, path)) << path << " is not made of whole records";
         ASSERT_EQ(file.BuildReferenceIndex(nullptr).Error, 0) << path;
         ASSERT_TRUE(file.OpenRefIndex()) << path;
         while (!file.bEndOfRefIndex) {
@@ -639,8 +638,7 @@ TEST_F(ReferenceIndexOfRealFiles, unpackedRecordsGiveTheEntriesOfTheirPackedForm
 {
     for (const auto& path : test::CorpusFiles()) {
         esfile file;
-        if (!Fill(file, path))
-            continue;
+        ASSERT_TRUE(Fill(file, path)) << path << " is not made of whole records";
         ASSERT_EQ(file.BuildReferenceIndex(nullptr).Error, 0) << path;
         const auto packed = test::ReadBytes(file.RefIndexPath());
         for (std::int32_t index = 0; index <= file.RecordCount; ++index)

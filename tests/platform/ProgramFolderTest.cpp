@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace sorlent {
 namespace {
@@ -116,6 +117,23 @@ TEST_F(ProgramFolderTest, aReadOnlyExecutableFolderIsNotUsed)
     const auto setup = Prepare();
     fs::permissions(exeFolder_, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(setup.Folder, root_ / "home/.local/share/sorlent");
+}
+
+TEST_F(ProgramFolderTest, anExecutableFolderTheProcessCannotWriteIsNotUsed)
+{
+    // The superuser writes through any permission bits, so the writability answer is handed in.
+    WriteText(exeFolder_ / "ESTemplate.ini", "portable template");
+    std::vector<fs::path> asked;
+    const auto setup
+        = PrepareProgramFolder(exeFolder_, environment_, installed_, [&](const fs::path& folder) {
+              asked.push_back(folder);
+              return false;
+          });
+    EXPECT_EQ(asked, std::vector<fs::path> { exeFolder_ });
+    EXPECT_EQ(setup.Folder, root_ / "home/.local/share/sorlent");
+    EXPECT_FALSE(setup.Error) << setup.FailedFile;
+    EXPECT_EQ(ReadText(setup.Folder / "ESTemplate.ini"), "installed template");
+    EXPECT_EQ(ReadText(exeFolder_ / "ESTemplate.ini"), "portable template");
 }
 
 TEST(ProgramFolder, theInstalledDataLiesInShareBesideTheExecutablesFolder)

@@ -48,6 +48,11 @@ public:
     void Save() override { Calls.push_back("Save " + state_.CurrentFileKey); }
     void CloseFile() override { Calls.push_back("CloseFile"); }
     void ChangeType() override { Calls.push_back("ChangeType"); }
+    void SetHotTracking() override
+    {
+        Calls.push_back(std::string("SetHotTracking ") + (state_.Options.HotTracking ? "on" : "off"));
+    }
+    void LoadbgImage() override { Calls.push_back("LoadbgImage " + state_.Options.BackGroundImage); }
 
     bool BusyAnswer = false;
     bool ShowfileAnswer = true;

@@ -1,6 +1,7 @@
 #include "config/Config.h"
 #include "engine/DataFileFormat.h"
 #include "engine/esfile.h"
+#include "support/DataFileBuilder.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +13,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// A shipped record template and the file type its header holds (FileType: 0 master, 1 plug-in).
+/// A shipped record template, the file type its header holds (FileType: 0 master, 1 plug-in) and the code
+/// the file stores for it.
 struct ShippedTemplate
 {
     const char* Name;
     std::int32_t FileType;
+    std::int32_t FileTypeCode;
 };
 
-const ShippedTemplate ShippedTemplates[] = { { "Blank Plugin.EST", 1 }, { "Blank Master.EST", 0 } };
+const ShippedTemplate ShippedTemplates[] = { { "Blank Plugin.EST", 1, 0 }, { "Blank Master.EST", 0, 1 } };
+
+/// The blank file byte for byte: the header record alone, version 1.3, its author and description
+/// blank (spaces closed by a zero), no records after it.
+Bytes BlankFileBytes(std::int32_t fileTypeCode)
+{
+    const auto blank = [](std::size_t width) { return std::string(width - 1, ' '); };
+    return DataFileBuilder()
+        .Record("TES3")
+        .Sub("HEDR", Fields().Single(1.3f).Long(fileTypeCode).TextZ(blank(32)).TextZ(blank(256)).Long(0))
+        .Build();
+}
 
 fs::path SourceData()
 {
@@ -60,7 +74,9 @@ TEST(RecordTemplates, theShippedTemplatesAreTheEnginesBlankFilesAndLoadAsSuch)
         const fs::path path = SourceData() / "Templates" / shipped.Name;
         ASSERT_TRUE(fs::exists(path));
         SaveBlankFile(shipped.FileType, folder / shipped.Name);
-        EXPECT_EQ(ReadWholeFile(path), ReadWholeFile(folder / shipped.Name));
+        const Bytes expected = BlankFileBytes(shipped.FileTypeCode);
+        EXPECT_EQ(ReadWholeFile(path), expected) << "as shipped";
+        EXPECT_EQ(ReadWholeFile(folder / shipped.Name), expected) << "as the engine makes it";
 
         esfile loaded;
         loaded.FormatTemplate = ShippedFormatTemplate();

@@ -2,11 +2,15 @@
 #include "shell/CoolBar.h"
 #include "shell/MainWindowFixture.h"
 #include "shell/PlaceholderPage.h"
+#include "shell/configeditor/ModalDriver.h"
 #include "shell/frmDebug.h"
+#include "shell/options/frmOptions.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QToolBar>
@@ -137,6 +141,50 @@ TEST_F(MainWindowTest, safeEditingIsTurnedOffOnlyOnYesAndOnWithoutAQuestion)
     menu->trigger();
     expectSafeEditing(true);
     EXPECT_EQ(messages_.Messages.size(), asked) << "turning safe editing on asks nothing";
+}
+
+TEST_F(MainWindowTest, theOptionsDialogBringsMenusWorkspaceAndPageUpToDateWhicheverButtonClosedIt)
+{
+    hooks_->UseFakePages = true;
+    Start();
+    FakePage* page = hooks_->LastPage;
+    ASSERT_NE(page, nullptr);
+    const bool hotTracking = state_.Options.HotTracking;
+    const bool confirmCut = state_.Options.ConfirmCut;
+    const bool leaveUnpacked = files_->LeaveRecordsUnpacked();
+    const auto click = [](frmOptions& dialog, const char* name) {
+        dialog.findChild<QAbstractButton*>(QString::fromLatin1(name))->click();
+    };
+
+    // Cancel drops the options that wait for OK, but hot tracking and the picture changed at once.
+    ModalDriver<frmOptions> cancel([&](frmOptions& dialog) {
+        click(dialog, "chkConfirmCut");
+        click(dialog, "chkLeaveRecordsUnpacked");
+        click(dialog, "chkHotTracking");
+        click(dialog, "cmdCancel");
+    });
+    Command("mnuToolsOptions")->trigger();
+    ASSERT_EQ(cancel.Acted(), 1);
+    EXPECT_EQ(state_.Options.ConfirmCut, confirmCut);
+    EXPECT_EQ(Command("mnuEditConfirmCut")->isChecked(), confirmCut);
+    EXPECT_EQ(files_->LeaveRecordsUnpacked(), leaveUnpacked);
+    EXPECT_EQ(state_.Options.HotTracking, !hotTracking);
+    EXPECT_EQ(page->Calls,
+        (std::vector<std::string> {
+            std::string("SetHotTracking ") + (hotTracking ? "off" : "on"), "LoadbgImage " }))
+        << "the tree takes over the hot tracking the dialog changed";
+
+    page->Calls.clear();
+    ModalDriver<frmOptions> ok([&](frmOptions& dialog) {
+        click(dialog, "chkConfirmCut");
+        click(dialog, "chkLeaveRecordsUnpacked");
+        click(dialog, "cmdOK");
+    });
+    Command("mnuToolsOptions")->trigger();
+    ASSERT_EQ(ok.Acted(), 1);
+    EXPECT_EQ(Command("mnuEditConfirmCut")->isChecked(), !confirmCut);
+    EXPECT_EQ(files_->LeaveRecordsUnpacked(), !leaveUnpacked);
+    EXPECT_EQ(page->Calls.size(), 2U);
 }
 
 TEST_F(MainWindowTest, progressShowsOnTheBarAndStepTextsInTheStatusBar)

@@ -36,14 +36,6 @@ RecordBytes BytesOf(esfile& file, std::int32_t index)
     return { record.RecordType, Bytes(record.Data.begin(), record.Data.begin() + record.Size) };
 }
 
-std::shared_ptr<esfile> Load(const std::filesystem::path& path, const std::shared_ptr<Config>& formatTemplate)
-{
-    auto file = std::make_shared<esfile>();
-    file->FormatTemplate = formatTemplate;
-    EXPECT_NE(file->LoadFile(path.string(), true, false, nullptr), esfile::LoadNoFile);
-    return file;
-}
-
 /// Every real file: copying all its records but the header into the clipboard gives each record once,
 /// byte for byte, in file order (a record whose type and ID an earlier one has takes that one's place),
 /// and pasting the clipboard back into the file replaces every record that has an ID, or whose type the
@@ -59,7 +51,10 @@ TEST(CopyOfRealFiles, deliversEveryRecordOnceByteForByteAndPastesBackWithoutDupl
         files.SetConfig(formatTemplate);
         auto clipboard = files.Add("<Clipboard>");
         clipboard->Clipboard = true;
-        auto source = Load(path, formatTemplate);
+        auto source = std::make_shared<esfile>();
+        source->FormatTemplate = formatTemplate;
+        // A refused or partial load would leave records out of both the copy and what it is compared with.
+        ASSERT_EQ(source->LoadFile(path.string(), true, false, nullptr), esfile::LoadSucceeded);
         ASSERT_NE(files.Add(source->FileName, source), nullptr);
 
         std::vector<RecordBytes> expected;

@@ -577,11 +577,12 @@ TEST_P(CopyProgressReports, reportTheFirstItemAndThenEvery51st)
         for (const auto& text : log.Texts(prefix))
             reported.push_back(text);
     EXPECT_EQ(reported, param.Reported);
-    Strings tail(log.Calls.end() - 92, log.Calls.end());
     Strings expectedTail;
     for (int percent = 10; percent <= 100; ++percent)
         expectedTail.push_back(std::to_string(percent) + " ");
     expectedTail.push_back("Done");
+    ASSERT_GE(log.Calls.size(), expectedTail.size());
+    const Strings tail(log.Calls.end() - static_cast<std::ptrdiff_t>(expectedTail.size()), log.Calls.end());
     EXPECT_EQ(tail, expectedTail);
 }
 

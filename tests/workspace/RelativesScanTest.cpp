@@ -56,6 +56,10 @@ INSTANTIATE_TEST_SUITE_P(Table, Scenario,
         // An optional reference goes with its subrecord only.
         ScenarioCase { "deleteSpellKnownThroughOptionalSubrecord", "@Requirement = 0", "SPEL1", esrDescendent,
             EditDelete, false, { "SPEL1 g0 Delete root", "NPC_3.NPCS g1 Delete desc <- SPEL1" } },
+        // A subrecord required only within its group does not take its record along.
+        ScenarioCase { "deleteSpellKnownThroughSubrecordRequiredInItsGroup", "@Requirement = 1", "SPEL1",
+            esrDescendent, EditDelete, false,
+            { "SPEL1 g0 Delete root", "NPC_3.NPCS g1 Delete desc <- SPEL1" } },
         // A reference the record cannot do without takes the record, and then whoever refers to it.
         ScenarioCase { "deleteSpellKnownThroughRequiredSubrecord", "@Requirement = 2", "SPEL1", esrDescendent,
             EditDelete, false,

@@ -222,8 +222,7 @@ TEST(esFilesRelease, removingARealFileEmptiesItsStoreAndIndices)
 {
     SORLENT_REQUIRE_CORPUS();
     const auto path = test::CorpusFolder() / "goldfiction_persuasive_speech.esp";
-    if (!std::filesystem::exists(path))
-        GTEST_SKIP() << "no " << path;
+    ASSERT_TRUE(std::filesystem::exists(path)) << "the corpus lacks " << path;
 
     TestClock frozen;
     esFiles files(frozen.Pacer());

@@ -109,6 +109,37 @@ TEST_F(OptionsDialog, okSetsEveryOptionFromItsBoxAndWritesTheSettings)
     }
 }
 
+TEST_F(OptionsDialog, eachBoxShowsAndSetsOnlyItsOwnOption)
+{
+    // Every other option holds the opposite value, so a box wired to a neighbour's flag or key shows.
+    for (const bool others : { false, true }) {
+        for (const auto& changed : Boxes) {
+            SetEveryFlag(others);
+            state.Options.*changed.Flag = !others;
+            {
+                frmOptions shown(state);
+                for (const auto& box : Boxes)
+                    EXPECT_EQ(Find(shown, box.Box).isChecked(), &box == &changed ? !others : others)
+                        << "shown: " << box.Box << " with " << changed.Box << " set apart";
+            }
+
+            SetEveryFlag(others);
+            frmOptions dialog(state);
+            if (changed.Flag == &ProgramOptions::EnableSafeEdit && others)
+                messages.Answers.push_back(MsgAnswer::Yes); // turning safe editing off
+            Find(dialog, changed.Box).click();
+            Find<QPushButton>(dialog, "cmdOK").click();
+            const auto file = SettingsFile();
+            for (const auto& box : Boxes) {
+                const bool expected = &box == &changed ? !others : others;
+                EXPECT_EQ(state.Options.*box.Flag, expected) << "set: " << box.Key << " by " << changed.Box;
+                const auto line = std::string(box.Key) + " = " + (expected ? "True" : "False") + "\r\n";
+                EXPECT_NE(file.find(line), std::string::npos) << line << " by " << changed.Box;
+            }
+        }
+    }
+}
+
 TEST_F(OptionsDialog, answeringNoToTurningOffSafeEditingKeepsItOn)
 {
     frmOptions dialog(state);
