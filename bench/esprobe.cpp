@@ -1,17 +1,21 @@
 // esprobe: loads a data file with the engine, optionally unpacks and decodes every record and saves it
-// again, and prints what it found and how long each step took, one "name: value" line each.
+// again, and prints what it found and how long each step took, one "name: value" line each. With --dump it
+// first prints the engine's own text dump of the loaded file, so that its decoded values can be compared
+// with another reader's.
 //
-//     esprobe [--template FILE] [--unpack] [--save OUT] FILE
+//     esprobe [--template FILE] [--unpack] [--dump] [--save OUT] FILE
 
 #include "DefaultTemplate.h"
 #include "ScratchFolder.h"
 
 #include "config/Config.h"
+#include "config/ProgramFiles.h"
 #include "engine/SubrecordCensus.h"
 #include "engine/esfile.h"
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -26,11 +30,12 @@ struct Options
 {
     std::filesystem::path TemplatePath;
     bool Unpack = false;
+    bool Dump = false;
     std::optional<std::filesystem::path> SaveTo;
     std::filesystem::path File;
 };
 
-constexpr std::string_view Usage = "usage: esprobe [--template FILE] [--unpack] [--save OUT] FILE";
+constexpr std::string_view Usage = "usage: esprobe [--template FILE] [--unpack] [--dump] [--save OUT] FILE";
 
 /// The options of the command line; nothing, after a message, when they are not usable.
 std::optional<Options> ReadOptions(int argc, char** argv)
@@ -46,6 +51,8 @@ std::optional<Options> ReadOptions(int argc, char** argv)
             options.SaveTo = argv[++i];
         } else if (argument == "--unpack") {
             options.Unpack = true;
+        } else if (argument == "--dump") {
+            options.Dump = true;
         } else if (!argument.starts_with("--") && !file) {
             file = argument;
         } else {
@@ -72,6 +79,22 @@ template <class Step> long long TimeMs(Step&& step)
     return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
 }
 
+/// Prints the engine's text dump of `file` to standard output: every record with every decoded field, one
+/// tab-separated line per field that names its record, subrecord and field with their header texts. The
+/// engine writes the dump into the "Dumps" folder of a program folder; a scratch one stands in for it.
+void PrintDump(esfile& file)
+{
+    constexpr std::int32_t FieldsDepth = 2;
+    const bench::ScratchFolder programFolder("esprobe-dump-");
+    std::filesystem::create_directory(programFolder.Path() / DumpsFolderName);
+    const auto path = file.DumpAsText(FieldsDepth, true, true, false, false, nullptr, programFolder.Path());
+    std::ifstream dump(path, std::ios::binary);
+    // Inserting an empty buffer would leave the stream failed for the lines after the dump.
+    if (dump.peek() != std::ifstream::traits_type::eof())
+        std::cout << dump.rdbuf();
+    std::cout.flush();
+}
+
 int Probe(const Options& options)
 {
     auto formatTemplate = std::make_shared<Config>();
@@ -93,6 +116,9 @@ int Probe(const Options& options)
         std::cerr << "esprobe: " << options.File << " could not be loaded (result " << result << ")\n";
         return 1;
     }
+
+    if (options.Dump)
+        PrintDump(file);
 
     SubrecordCensus census;
     long long unpackMs = 0;

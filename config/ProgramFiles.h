@@ -10,5 +10,7 @@ inline constexpr std::string_view FormatTemplateFileName = "ESTemplate.ini";
 inline constexpr std::string_view FormatTemplateDefaultFileName = "ESTemplate.def";
 /// The tool signatures, only read (by the tools manager).
 inline constexpr std::string_view SignaturesFileName = "Signatures.ini";
+/// The folder below the program folder that the text dumps of data files are written to.
+inline constexpr std::string_view DumpsFolderName = "Dumps";
 
 } // namespace sorlent

@@ -59,6 +59,8 @@ std::string_view VariantSubrecordName(std::string_view recordType, std::string_v
         return CellLongDataVariant;
     if (EqualsNoCase(recordType, CellRecordType) && EqualsNoCase(subrecordType, "NAME") && offset != 0)
         return CellNextNameVariant;
+    if (EqualsNoCase(recordType, DialogueRecordType) && EqualsNoCase(subrecordType, "DATA") && size == 4)
+        return DialogueWideDataVariant;
     return {};
 }
 

@@ -128,16 +128,20 @@ struct FieldLayout
 [[nodiscard]] std::string FieldEntryName(
     std::string_view recordType, std::string_view subrecordType, std::string_view propertyName);
 
-// ---- the three variant layout names ----------------------------------------------------------------
+// ---- the variant layout names ----------------------------------------------------------------------
 
 inline constexpr std::string_view NpcRecordType = "NPC_";
 inline constexpr std::string_view CellRecordType = "CELL";
+inline constexpr std::string_view DialogueRecordType = "DIAL";
 /// "NPDT" of 12 bytes in an "NPC_" record.
 inline constexpr std::string_view NpcShortDataVariant = "NPDT_12";
 /// "DATA" of 24 bytes in a "CELL" record.
 inline constexpr std::string_view CellLongDataVariant = "DATA_24";
 /// "NAME" of a "CELL" record that is not its first subrecord (its header not at offset 0).
 inline constexpr std::string_view CellNextNameVariant = "NAME_NEXT";
+/// "DATA" of 4 bytes in a "DIAL" record: the topic type as the 32-bit number saved games write. Its own
+/// layout keeps the one-byte form plug-ins use, and that a new topic gets, apart from it.
+inline constexpr std::string_view DialogueWideDataVariant = "DATA_4";
 
 /// The variant name that replaces `subrecordType` in the template group name, tried in a fixed order
 /// (record type first, then subrecord type and condition); empty when none applies. Types compare

@@ -3,6 +3,7 @@
 #include "engine/esfile.h"
 #include "platform/ScopedFlag.h"
 
+#include "config/ProgramFiles.h"
 #include "engine/DataFileFormat.h"
 #include "engine/IndexFileNames.h"
 #include "engine/TextDumpFormat.h"
@@ -18,7 +19,6 @@ namespace sorlent {
 
 namespace {
 
-constexpr std::string_view DumpsFolderName = "Dumps";
 constexpr std::string_view DumpExtension = ".txt";
 constexpr std::string_view LineEnd = "\r\n";
 

@@ -112,7 +112,7 @@ TEST(TemplateVocabulary, fieldVariablesGiveTypeWordAndWidth)
     }
 }
 
-TEST(TemplateVocabulary, theThreeVariantNamesApplyInExactlyTheirCases)
+TEST(TemplateVocabulary, theVariantNamesApplyInExactlyTheirCases)
 {
     struct Case
     {
@@ -131,6 +131,11 @@ TEST(TemplateVocabulary, theThreeVariantNamesApplyInExactlyTheirCases)
         { "CELL", "NAME", 10, 30, "NAME_NEXT" },
         { "NPC_", "NAME", 10, 30, "" },
         { "CELL", "NPDT", 12, 30, "" },
+        { "DIAL", "DATA", 4, 20, "DATA_4" },
+        { "dial", "data", 4, 20, "DATA_4" },
+        { "DIAL", "DATA", 1, 20, "" },
+        { "INFO", "DATA", 4, 20, "" },
+        { "CELL", "DATA", 4, 20, "" },
     };
     for (const auto& test : cases) {
         const auto label = test.record + "." + test.subrecord + " " + std::to_string(test.size);

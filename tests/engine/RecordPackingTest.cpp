@@ -68,7 +68,7 @@ TEST_F(RecordPacking, laterSubrecordsOfATypeAreKeyedByTheirPosition)
     EXPECT_EQ(record.SubRecords->Item("NAME2")->Data(), Fields().TextZ("c").Get());
 }
 
-TEST_F(RecordPacking, threeSubrecordTypesTakeTheTemplatesVariantNames)
+TEST_F(RecordPacking, fourSubrecordTypesTakeTheTemplatesVariantNames)
 {
     Load(DataFileBuilder()
              .Header()
@@ -83,8 +83,13 @@ TEST_F(RecordPacking, threeSubrecordTypesTakeTheTemplatesVariantNames)
              .Sub("NPDT", Bytes(52, 0))
              .Record("BOOK")
              .Sub("DATA", Bytes(24, 0))
-             .SubZ("NAME", "not a cell"));
-    for (std::int32_t index = 1; index <= 4; ++index)
+             .SubZ("NAME", "not a cell")
+             .Record("DIAL")
+             .SubZ("NAME", "topic")
+             .Sub("DATA", Fields().Long(-1))
+             .Record("DIAL")
+             .Sub("DATA", Fields().Byte(4)));
+    for (std::int32_t index = 1; index <= 6; ++index)
         file.UnPackRecord(index, false);
 
     using Row = std::tuple<std::string, std::string, std::string>;
@@ -94,11 +99,13 @@ TEST_F(RecordPacking, threeSubrecordTypesTakeTheTemplatesVariantNames)
     EXPECT_EQ(Names(2), (std::vector<Row> { { "NPDT", "NPDT_12", "NPDT" } }));
     EXPECT_EQ(Names(3), (std::vector<Row> { { "NPDT", "NPDT", "NPDT" } }));
     EXPECT_EQ(Names(4), (std::vector<Row> { { "DATA", "DATA", "DATA" }, { "NAME", "NAME", "NAME" } }));
+    EXPECT_EQ(Names(5), (std::vector<Row> { { "NAME", "NAME", "NAME" }, { "DATA", "DATA_4", "DATA" } }));
+    EXPECT_EQ(Names(6), (std::vector<Row> { { "DATA", "DATA", "DATA" } }));
 
     // A variant name writes the type it stands for.
-    for (std::int32_t index = 1; index <= 4; ++index)
+    for (std::int32_t index = 1; index <= 6; ++index)
         file.PackRecord(index, false);
-    for (std::int32_t index = 1; index <= 4; ++index)
+    for (std::int32_t index = 1; index <= 6; ++index)
         EXPECT_EQ(file.Record(index).Data, built[index].Body) << index;
 }
 

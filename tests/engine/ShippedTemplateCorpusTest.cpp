@@ -1,3 +1,5 @@
+#include "engine/DataFileFormat.h"
+#include "engine/FieldCodec.h"
 #include "engine/SubrecordCensus.h"
 #include "engine/TemplateStore.h"
 #include "engine/esfile.h"
@@ -11,12 +13,6 @@
 
 namespace sorlent {
 namespace {
-
-/// Subrecords the format reference marks as undocumented: the shipped template leaves them undescribed,
-/// so they keep their bytes as one field.
-const std::set<std::string> Undocumented { "CELL.ACDT", "CELL.ACSC", "CELL.ACSL", "CELL.MNAM", "CELL.ND3D",
-    "CELL.STPR", "REFR.ACDT", "REFR.ACSC", "REFR.ACSL", "REFR.ND3D", "REFR.STPR", "REFR.YNAM", "REGN.WNAM",
-    "PCDT.KNAM", "PCDT.NAM9", "PCDT.SNAM", "TES3.SCRD", "GMST.INVT" };
 
 /// Record types the game gives no ID: the file header and the saved game's single-record state.
 const std::set<std::string> WithoutID { "TES3", "FMAP", "GAME", "JOUR", "KLST", "PCDT", "SPLM" };
@@ -37,7 +33,7 @@ protected:
     test::ScriptedMessageService messages;
 };
 
-TEST_F(ShippedTemplateOverCorpus, describesEverySubrecordOfADocumentedTypeExactly)
+TEST_F(ShippedTemplateOverCorpus, describesEverySubrecordExactly)
 {
     for (const auto& path : test::CorpusFiles()) {
         SCOPED_TRACE(path.filename().string());
@@ -51,7 +47,43 @@ TEST_F(ShippedTemplateOverCorpus, describesEverySubrecordOfADocumentedTypeExactl
             EXPECT_EQ(tally.Undecoded, 0);
             EXPECT_EQ(tally.Leftover, 0);
             EXPECT_EQ(tally.Overrun, 0);
-            EXPECT_EQ(tally.Undescribed, Undocumented.contains(group) ? tally.Subrecords : 0);
+            EXPECT_EQ(tally.Undescribed, 0);
+        }
+    }
+}
+
+TEST_F(ShippedTemplateOverCorpus, everyRecordIsWrittenBackByteForByteFromTheValuesOfItsFields)
+{
+    for (const auto& path : test::CorpusFiles()) {
+        SCOPED_TRACE(path.filename().string());
+        esfile file;
+        Load(file, path);
+        for (std::int32_t index = 0; index <= file.RecordCount; ++index) {
+            const auto& stored = file.RecordView(index);
+            const Bytes original(stored.Data.begin(), stored.Data.begin() + stored.Size);
+            file.UnPackRecord(index, false);
+            const auto& record = file.RecordView(index);
+            Bytes written;
+            for (std::int32_t position = 1; position <= record.SubRecords->Count(); ++position) {
+                ASSERT_TRUE(file.UnpackSubRecord(index, position));
+                const auto& subRecord = *record.SubRecords->Item(position);
+                ASSERT_FALSE(subRecord.Packed()) << record.Key << " " << subRecord.Key;
+                Bytes fields;
+                for (const auto& property : *record.SubRecords->Item(position)->Properties()) {
+                    // A text keeps the bytes it was stored with (bytes after its zero byte, or no zero
+                    // byte at all); every other field is written from its value, as an edit writes it.
+                    if (property->DataType == esptString)
+                        fields.insert(
+                            fields.end(), property->SourceBytes().begin(), property->SourceBytes().end());
+                    else
+                        FieldCodec::For(*property).Encode(*property, fields);
+                }
+                SubrecordHeader { std::string(subRecord.WrittenType()),
+                    static_cast<std::int32_t>(fields.size()) }
+                    .AppendTo(written);
+                written.insert(written.end(), fields.begin(), fields.end());
+            }
+            ASSERT_EQ(written, original) << record.Key;
         }
     }
 }

@@ -1,0 +1,61 @@
+#include "support/DataFileBuilder.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace sorlent {
+namespace {
+
+using test::DataFileBuilder;
+using test::Fields;
+
+const std::filesystem::path ShippedTemplatePath
+    = std::filesystem::path(SORLENT_SOURCE_DIR) / "data" / "ESTemplate.ini";
+
+/// What esprobe writes to standard output when run with `arguments`, each already quoted.
+std::string ProbeOutput(const std::string& arguments)
+{
+    const auto command = "'" + std::string(SORLENT_ESPROBE) + "' " + arguments;
+    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    if (!pipe)
+        return {};
+    std::string output;
+    char buffer[4096];
+    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
+        output.append(buffer, read);
+    return output;
+}
+
+std::string Quoted(const std::filesystem::path& path)
+{
+    return "'" + path.string() + "'";
+}
+
+TEST(Esprobe, dumpPrintsEachDecodedFieldOnALineNamingItsRecordAndSubrecordBeforeTheCounts)
+{
+    test::TempDir folder;
+    const auto file = DataFileBuilder()
+                          .Header(32)
+                          .Record("DIAL")
+                          .SubZ("NAME", "Balmora")
+                          .Sub("DATA", Fields().Long(4))
+                          .Write(folder / "topic.ess");
+
+    const auto output = ProbeOutput("--dump --template " + Quoted(ShippedTemplatePath) + " " + Quoted(file));
+
+    const auto field = output.find("Record Name:DIAL Size:28 Header1:0 Flags:0\tSUBRECORD Name:DATA "
+                                   "Size:4\tPROPERTY DialogueType:4\r\n");
+    EXPECT_NE(field, std::string::npos) << output;
+    EXPECT_EQ(output.find("Unknown Data"), std::string::npos) << output;
+    const auto counts = output.find("records: 1\n");
+    EXPECT_NE(counts, std::string::npos) << output;
+    EXPECT_LT(field, counts);
+}
+
+} // namespace
+} // namespace sorlent
