@@ -17,23 +17,28 @@ QString FromWindows1252(std::string_view bytes)
     return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
-std::string ToWindows1252(const QString& text)
+std::optional<std::string> ToWindows1252Checked(const QString& text)
 {
     QStringEncoder encoder(CodePage);
-    QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError()) {
-        // The encoder marks a missing character with its own substitute byte; encode character by
-        // character instead so that each one the code page lacks becomes "?".
-        bytes.clear();
-        for (qsizetype i = 0; i < text.size();) {
-            const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-            QStringEncoder single(CodePage);
-            const QByteArray one = single.encode(QStringView(text).mid(i, length));
-            bytes += single.hasError() ? QByteArray("?") : one;
-            i += length;
-        }
-    }
+    const QByteArray bytes = encoder.encode(text);
+    if (encoder.hasError())
+        return std::nullopt;
     return bytes.toStdString();
+}
+
+std::string ToWindows1252(const QString& text)
+{
+    if (auto whole = ToWindows1252Checked(text))
+        return std::move(*whole);
+    // The encoder marks a missing character with its own substitute byte; encode character by character
+    // instead so that each one the code page lacks becomes "?".
+    std::string bytes;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        bytes += ToWindows1252Checked(text.mid(i, length)).value_or("?");
+        i += length;
+    }
+    return bytes;
 }
 
 } // namespace sorlent

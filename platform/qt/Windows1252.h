@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,9 @@ namespace sorlent {
 /// A QString as windows-1252 bytes. A character the code page lacks becomes "?", as a Windows program
 /// writes it.
 [[nodiscard]] std::string ToWindows1252(const QString& text);
+
+/// A QString as windows-1252 bytes; none when the code page lacks one of its characters (for input that
+/// must be refused rather than changed).
+[[nodiscard]] std::optional<std::string> ToWindows1252Checked(const QString& text);
 
 } // namespace sorlent
