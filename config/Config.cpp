@@ -108,13 +108,72 @@ std::int16_t Failed(ConfigReport& report, std::int16_t status, std::string descr
     return status;
 }
 
-/// Shows a collection's recorded failure, clears its flag and notes it in the report.
+/// The duplicates a message names one by one; the rest are counted.
+constexpr std::size_t DuplicatesListed = 5;
+
+std::string GroupHeadingText(std::string_view name)
+{
+    return "group heading '" + std::string(name) + "'";
+}
+
+std::string VariableSettingText(std::string_view name)
+{
+    return "variable setting '" + std::string(name) + "'";
+}
+
+/// Clears a collection's recorded failure and notes it in the report: counted, and listed while fewer
+/// than DuplicatesListed are. `entry` names what was refused ("group heading 'a'").
 template <class Collection>
-void ReportDuplicate(Collection& collection, std::int32_t lineNumber, ConfigReport& report)
+void NoteDuplicate(Collection& collection, std::int32_t lineNumber, std::string entry, ConfigReport& report)
 {
     collection.Errors = false;
-    ShowMessage(collection.ErrorDesc, MsgButtons::OK, MsgIcon::None, ProgramTitle);
-    report.Messages.push_back({ lineNumber, collection.ErrorDesc });
+    ++report.DuplicateCount;
+    if (report.Messages.size() < DuplicatesListed)
+        report.Messages.push_back({ lineNumber, collection.ErrorDesc, std::move(entry) });
+}
+
+/// Shows the duplicates of one reading in one message: a single one in the collection's own words, more
+/// with their count and the first few of them, so that a file full of duplicates is one box to close.
+void ShowDuplicates(const ConfigReport& report)
+{
+    if (report.DuplicateCount == 0)
+        return;
+    if (report.DuplicateCount == 1) {
+        ShowMessage(report.Messages.front().Text, MsgButtons::OK, MsgIcon::None, ProgramTitle);
+        return;
+    }
+    std::string text = "Configuration file error: " + std::to_string(report.DuplicateCount)
+        + " duplicate group headings or variable settings in " + report.FileName
+        + " could not be added. The entries under a duplicate heading join the earlier group of that name; "
+          "a duplicate variable setting is left out.\n";
+    for (const auto& duplicate : report.Messages)
+        text += "\nLine " + std::to_string(duplicate.LineNumber) + ": " + duplicate.Entry;
+    if (const auto more = report.DuplicateCount - static_cast<std::int32_t>(report.Messages.size()); more > 0)
+        text += "\n... and " + std::to_string(more) + " more.";
+    ShowMessage(text, MsgButtons::OK, MsgIcon::None, ProgramTitle);
+}
+
+/// Checks that `text` is one-byte text as the reader takes it, skipping a UTF-8 byte-order mark (what
+/// common Windows text editors write first). Text in another encoding is refused: read byte by byte, UTF-16
+/// or UTF-32 text would become entries of garbage names. Returns 0, or the status of the refusal with its
+/// description.
+std::int16_t CheckEncoding(std::string_view& text, std::string& description)
+{
+    constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
+    if (text.starts_with(utf8Mark))
+        text.remove_prefix(utf8Mark.size());
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+        description = "The file is saved as UTF-16 or UTF-32 text (it begins with a byte-order mark of "
+                      "that encoding), which cannot be read. Save it as ANSI or UTF-8 text.";
+        return ConfigStatus::InvalidFormat;
+    }
+    if (const auto zero = text.find('\0'); zero != std::string_view::npos) {
+        description = "The file holds a NUL byte (at byte " + std::to_string(zero)
+            + "), so it is not plain text; it may be saved as UTF-16 text, which cannot be read. Save it as "
+              "ANSI or UTF-8 text.";
+        return ConfigStatus::InvalidFormat;
+    }
+    return ConfigStatus::Ok;
 }
 
 } // namespace
@@ -142,6 +201,8 @@ std::string ConfigStatusText(std::int16_t status)
         return "Path not found";
     case ConfigStatus::NoGroup:
         return "No group to add the entry to";
+    case ConfigStatus::InvalidFormat:
+        return "Invalid file format";
     default:
         return "Error " + std::to_string(status);
     }
@@ -149,14 +210,14 @@ std::string ConfigStatusText(std::int16_t status)
 
 std::string DuplicateGroupDescription(std::string_view Name)
 {
-    return "Configuration file error: Could not add group heading '" + std::string(Name)
-        + "'. This could be caused by a duplicate entry";
+    return "Configuration file error: Could not add " + GroupHeadingText(Name)
+        + ". This could be caused by a duplicate entry";
 }
 
 std::string DuplicateVariableDescription(std::string_view Name)
 {
-    return "Configuration file error: Could not add variable setting '" + std::string(Name)
-        + "'. This could be caused by a duplicate entry";
+    return "Configuration file error: Could not add " + VariableSettingText(Name)
+        + ". This could be caused by a duplicate entry";
 }
 
 // ---- Variable ------------------------------------------------------------------------------------------
@@ -358,8 +419,17 @@ std::int16_t Config::OpenFile(std::string_view FileName)
     std::string description;
     if (const auto status = ReadWholeFile(path_, content, description))
         return Failed(lastRead_, status, std::move(description));
+    std::string_view text(content);
+    if (const auto status = CheckEncoding(text, description))
+        return Failed(lastRead_, status, std::move(description));
 
-    const std::string_view text(content);
+    const auto status = ReadLines(text);
+    ShowDuplicates(lastRead_);
+    return status;
+}
+
+std::int16_t Config::ReadLines(std::string_view text)
+{
     std::shared_ptr<Group> current;
     std::size_t position = 0;
     std::int32_t lineNumber = 0;
@@ -374,7 +444,7 @@ std::int16_t Config::OpenFile(std::string_view FileName)
             const auto name = line.substr(1, line.size() - 2);
             current = groups_->Add(name);
             if (!current) {
-                ReportDuplicate(*groups_, lineNumber, lastRead_);
+                NoteDuplicate(*groups_, lineNumber, GroupHeadingText(name), lastRead_);
                 current = groups_->Item(name);
             }
             continue;
@@ -396,8 +466,9 @@ std::int16_t Config::OpenFile(std::string_view FileName)
         }
         const bool instruction = !name.empty() && name.front() == '@';
         auto& entries = instruction ? current->Instructions() : current->Variables();
-        if (!entries.Add(instruction ? name.substr(1) : name, value))
-            ReportDuplicate(entries, lineNumber, lastRead_);
+        const auto entryName = instruction ? name.substr(1) : name;
+        if (!entries.Add(entryName, value))
+            NoteDuplicate(entries, lineNumber, VariableSettingText(entryName), lastRead_);
     }
     return ConfigStatus::Ok;
 }

@@ -75,11 +75,12 @@ public:
     Pointer Add(std::string_view Name);
 };
 
-/// One line the reader reported while reading (a duplicate heading or entry).
+/// One duplicate heading or entry the reader met.
 struct ConfigLineMessage
 {
     std::int32_t LineNumber = 0; ///< 1-based line of the file
-    std::string Text; ///< the text shown in the message box
+    std::string Text; ///< the collection's description of the refusal, shown when it is the only one
+    std::string Entry; ///< what was refused, as a list of duplicates names it ("group heading 'a'")
 };
 
 /// What the last OpenFile or Save did, for callers that report failures (start-up, the template checks).
@@ -90,7 +91,10 @@ struct ConfigReport
     std::int32_t LineNumber = 0; ///< OpenFile: the 1-based line that ended the reading; 0 when none
     std::string Line; ///< that line as read, without its line end
     std::string Description; ///< what failed, in words; empty on success
-    std::vector<ConfigLineMessage> Messages; ///< OpenFile: the duplicate messages shown, in order
+    /// OpenFile: the first duplicates met, in order; the message shown at the end of the reading lists
+    /// them.
+    std::vector<ConfigLineMessage> Messages;
+    std::int32_t DuplicateCount = 0; ///< OpenFile: every duplicate met
 };
 
 /// One configuration file in memory: the format template, the settings, the tool
@@ -113,9 +117,11 @@ public:
     [[nodiscard]] bool InstrExists(std::string_view GroupName, std::string_view InstructionName) const;
 
     /// Empties the model and reads the file `FileName` (stored into `path`), or the file named by `path`
-    /// when `FileName` is empty. Duplicate headings and entries are shown through the message-box service
-    /// and skipped. Returns 0, or the failure's status: 53 for a missing file, 91 for an entry line before
-    /// the first heading; what was read before a failure stays in the model. See LastRead().
+    /// when `FileName` is empty. Duplicate headings and entries are skipped and shown, all of them in one
+    /// message through the message-box service. A UTF-8 byte-order mark at the start is skipped. Returns 0,
+    /// or the failure's status: 53 for a missing file, 91 for an entry line before the first heading, 321
+    /// for text in another encoding (UTF-16, NUL bytes: nothing is read, no message is shown); what was
+    /// read before a failure stays in the model. See LastRead().
     [[nodiscard]] std::int16_t OpenFile(std::string_view FileName = {});
     /// Empties the configuration; `path` does not change.
     void clear();
@@ -166,6 +172,9 @@ private:
     /// Takes `FileName` as `path` when one is given and starts `report` afresh for it; false, with the
     /// failure noted in `report`, when there is no file name at all.
     bool StartReport(std::string_view FileName, ConfigReport& report);
+    /// Reads the lines of `text` into the model, noting duplicates in lastRead_: 0, or the failure's
+    /// status.
+    std::int16_t ReadLines(std::string_view text);
 
     std::shared_ptr<sorlent::Groups> groups_;
     std::string path_;

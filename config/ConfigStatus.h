@@ -28,6 +28,8 @@ inline constexpr std::int16_t PathFileAccess = 75;
 inline constexpr std::int16_t PathNotFound = 76;
 /// No group to add to: an entry line before the first heading (OpenFile), a missing group (AddVar).
 inline constexpr std::int16_t NoGroup = 91;
+/// The file is not one-byte text: UTF-16 or UTF-32, or any file holding NUL bytes.
+inline constexpr std::int16_t InvalidFormat = 321;
 
 } // namespace ConfigStatus
 

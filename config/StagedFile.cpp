@@ -1,9 +1,15 @@
 #include "config/StagedFile.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <fcntl.h>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +19,67 @@ namespace {
 
 constexpr std::size_t BufferSize = std::size_t { 1 } << 20;
 std::atomic<unsigned> temporaryCounter { 0 };
+
+/// What joins a target's name and the writing process in a staged file's name.
+constexpr std::string_view StagedMark = ".sorlent-";
+
+/// The name of a staged file of `targetName` without its counter: ".NAME.sorlent-PID-".
+std::string StagedNameStem(const std::string& targetName, ::pid_t pid)
+{
+    return "." + targetName + std::string(StagedMark) + std::to_string(pid) + "-";
+}
+
+/// A staged file's name taken apart: the target's name and the process that wrote it.
+struct StagedName
+{
+    std::string_view TargetName;
+    ::pid_t Pid = 0;
+};
+
+bool AllDigits(std::string_view text)
+{
+    return !text.empty()
+        && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+/// ".NAME.sorlent-PID-N" with a non-empty NAME and numbers PID and N; nothing for any other name.
+std::optional<StagedName> ReadStagedName(std::string_view name)
+{
+    const auto mark = name.rfind(StagedMark);
+    if (!name.starts_with('.') || mark == std::string_view::npos || mark < 2)
+        return std::nullopt;
+    StagedName staged { name.substr(1, mark - 1) };
+    const auto numbers = name.substr(mark + StagedMark.size());
+    const auto read = std::from_chars(numbers.data(), numbers.data() + numbers.size(), staged.Pid);
+    const auto counter = numbers.substr(static_cast<std::size_t>(read.ptr - numbers.data()));
+    if (read.ec != std::errc() || staged.Pid <= 0 || !counter.starts_with('-')
+        || !AllDigits(counter.substr(1)))
+        return std::nullopt;
+    return staged;
+}
+
+/// True only when no process of that number exists; a process of another user exists too (EPERM).
+bool ProcessIsGone(::pid_t pid)
+{
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+/// Removes the stale staged files in `folder`: of the target named `targetName`, or of every target.
+void RemoveStale(const std::filesystem::path& folder, std::optional<std::string_view> targetName)
+{
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
+    for (const auto end = std::filesystem::directory_iterator(); !error && entries != end;
+         entries.increment(error)) {
+        const auto name = entries->path().filename().string();
+        const auto staged = ReadStagedName(name);
+        if (!staged || (targetName && staged->TargetName != *targetName) || !ProcessIsGone(staged->Pid))
+            continue;
+        std::error_code ignored;
+        if (entries->is_regular_file(ignored) && !entries->is_symlink(ignored))
+            std::filesystem::remove(entries->path(), ignored);
+    }
+}
 
 /// Writes all of `bytes`; 0 or the system's error number.
 int WriteAll(int fd, const std::uint8_t* bytes, std::size_t count)
@@ -69,8 +136,9 @@ SafeWriteResult StagedFile::Create()
         Fail(EISDIR, "replace");
         return result_;
     }
+    RemoveStaleStagedFiles(target_);
     const auto folder = target_.parent_path();
-    const auto stem = "." + target_.filename().string() + ".sorlent-" + std::to_string(::getpid()) + "-";
+    const auto stem = StagedNameStem(target_.filename().string(), ::getpid());
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         auto candidate = folder / (stem + std::to_string(temporaryCounter++));
         fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -149,6 +217,18 @@ SafeWriteResult StagedFile::Commit()
     }
     committed_ = true;
     return result_;
+}
+
+void RemoveStaleStagedFiles(const std::filesystem::path& target)
+{
+    const auto name = target.filename().string();
+    if (!name.empty())
+        RemoveStale(target.parent_path(), name);
+}
+
+void RemoveStaleStagedFilesIn(const std::filesystem::path& folder)
+{
+    RemoveStale(folder, std::nullopt);
 }
 
 } // namespace sorlent

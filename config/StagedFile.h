@@ -52,4 +52,13 @@ private:
     std::vector<std::uint8_t> buffer_;
 };
 
+/// Removes the staged files of `target` that a write killed midway or a crash left beside it
+/// (".NAME.sorlent-PID-N"), once their process is gone. A file of a running process, this one included,
+/// is kept, and so is anything that only looks like a staged file (a folder, a link). Failures are
+/// ignored: a file that stays is removed by a later call. Every write through a StagedFile calls it.
+void RemoveStaleStagedFiles(const std::filesystem::path& target);
+
+/// Removes the staged files of every target in `folder`, by the same rules.
+void RemoveStaleStagedFilesIn(const std::filesystem::path& folder);
+
 } // namespace sorlent

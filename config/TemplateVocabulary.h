@@ -5,6 +5,7 @@
 #include "model/esTypes.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -97,12 +98,20 @@ struct FieldKind
 /// word that is not a keyword. Spaces are not trimmed: the caller passes Value1 as it is.
 [[nodiscard]] std::optional<FieldKind> ReadTypeKeyword(std::string_view word);
 
+/// The most bytes a field can span: all of a subrecord's data. A subrecord's size is a signed 32-bit
+/// count, and the signed 32-bit size of its record also counts the subrecord's 8-byte header.
+inline constexpr std::int32_t LargestFieldWidth = std::numeric_limits<std::int32_t>::max() - 8;
+
 /// One field variable of a layout group, read: its name, its type word in upper case and its width.
 struct FieldLayout
 {
     std::string Name; ///< the variable's name: the property key and caption
     std::string TypeWord; ///< Value1 in upper case
     std::int32_t Width = 0; ///< the leading number of Value2, rounded half to even; 0 when absent
+
+    /// False for a width that no subrecord can hold (above LargestFieldWidth). Such a field is refused: it
+    /// is neither read nor made, and no field after it can be found by its offset.
+    [[nodiscard]] bool WidthFits() const noexcept { return Width <= LargestFieldWidth; }
 };
 
 [[nodiscard]] FieldLayout ReadFieldLayout(const Variable& field);

@@ -87,7 +87,7 @@ std::int32_t Remaining(const Bytes& data, std::int32_t position) noexcept
 
 void RequireUsableWidth(std::int32_t width, std::string_view name)
 {
-    if (width < 0)
+    if (width < 0 || width > LargestFieldWidth)
         throw esError(esErrorNumber::InvalidArgument,
             "The field '" + std::string(name) + "' has the width " + std::to_string(width)
                 + ", which cannot be used");

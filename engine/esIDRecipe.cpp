@@ -81,6 +81,9 @@ esIDRecipe::esIDRecipe(const esRecArrayCatIndexEntries& category, const Config* 
             std::int64_t offset = 0;
             for (const auto& variable : layout->Variables()) {
                 auto field = ReadFieldLayout(*variable);
+                // A width no subrecord holds leaves a field among several, and those after it, no place.
+                if (part.MultiPropID && !field.WidthFits())
+                    break;
                 if (variable == wanted) {
                     part.HasField = true;
                     part.Field = std::move(field);

@@ -444,7 +444,8 @@ public:
     /// position, the record type, the subrecord type ("NAME_NEXT" for a "NAME" of a "CELL" that is not
     /// its first subrecord) and the property name. Reports "Indexing object references " to `frmWaiting`
     /// at the start, then at most once per 3500 records and per 1500 rule-bearing records or subrecords,
-    /// and DoneWaiting at the end. The rule list is built at the start and emptied at the end.
+    /// and DoneWaiting at the end. The rule list is built at the start and emptied at the end; without an
+    /// index folder nothing is built and the result is ENOENT.
     ///
     /// The file is written to a temporary file and renamed, so the old index stays whole and readable
     /// until the new one replaces it. Returns the write's outcome; nothing is shown. A packed record's

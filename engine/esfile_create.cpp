@@ -34,12 +34,13 @@ bool IsRequiredSubrecordGroup(const Group& group, std::string_view recordType)
 }
 
 /// The property a new subrecord gets for one field variable, holding its type's default: text of
-/// spaces ended by a zero, zero numbers, zero bytes. None for a type word the template does not know.
+/// spaces ended by a zero, zero numbers, zero bytes. None for a type word the template does not know, or
+/// for a width no subrecord holds.
 std::shared_ptr<esProperty> DefaultProperty(const Variable& variable)
 {
     const auto layout = ReadFieldLayout(variable);
     const auto kind = ReadTypeKeyword(layout.TypeWord);
-    if (!kind)
+    if (!kind || !layout.WidthFits())
         return nullptr;
     auto property = std::make_shared<esProperty>();
     property->Key = variable.Name;

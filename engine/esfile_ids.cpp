@@ -200,8 +200,10 @@ void esfile::RebuildIndices(ProgressCallback* frmWaiting)
         if (!entry->ID.empty())
             ids.insert(entry->ID);
     }
-    for (const auto& [categoryKey, ids] : removedIDs) {
-        const auto category = esRecArrayCatIndex->Item(categoryKey);
+    for (const auto& removed : removedIDs) {
+        // Named, not a structured binding: clang before 16 cannot capture a binding in a lambda.
+        const auto& ids = removed.second;
+        const auto category = esRecArrayCatIndex->Item(removed.first);
         if (!category)
             continue;
         category->esRecIDIndex->RemoveWhere(

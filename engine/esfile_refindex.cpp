@@ -52,14 +52,14 @@ struct IdField
 {
     bool Known = false; ///< the template has the group and names the property
     bool WholeData = false; ///< the group has one field: the ID is the subrecord's whole data
-    std::int32_t Offset = 0; ///< bytes of the fields before it
+    std::int64_t Offset = 0; ///< bytes of the fields before it
     std::int32_t Width = 0; ///< 0: a text that runs to its zero byte, here to the end of the subrecord
     std::string PropertyName; ///< the name of the field as the template writes it
 };
 
 /// The ID field of the group `recordType`.`subrecordType`: the whole data when the group has one field;
 /// otherwise the field named `idProperty`, placed after the widths of the fields before it. A width that
-/// is not a number counts as 0.
+/// is not a number counts as 0; behind a width no subrecord holds, or at it, the field has no place.
 IdField FindIdField(const Config& formatTemplate, std::string_view recordType, std::string_view subrecordType,
     std::string_view idProperty)
 {
@@ -74,9 +74,11 @@ IdField FindIdField(const Config& formatTemplate, std::string_view recordType, s
         field.PropertyName = fields.Item(1)->Name;
         return field;
     }
-    std::int32_t offset = 0;
+    std::int64_t offset = 0;
     for (const auto& variable : fields) {
         const auto layout = ReadFieldLayout(*variable);
+        if (!layout.WidthFits())
+            return field;
         if (EqualsNoCase(variable->Name, idProperty)) {
             field.Known = true;
             field.Offset = offset;
@@ -347,11 +349,11 @@ SafeWriteResult esfile::BuildReferenceIndex(ProgressCallback* frmWaiting)
 {
     if (frmWaiting)
         frmWaiting->Waiting(-1, std::string(IndexingText));
-    BuildTextLookupList();
 
     SafeWriteResult result { ENOENT, "find the index folder" };
     const auto path = RefIndexPath();
     if (!path.empty()) {
+        BuildTextLookupList();
         StagedFile out(path);
         result = out.Create();
         if (result.Error == 0) {

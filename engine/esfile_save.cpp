@@ -11,6 +11,7 @@
 #include "platform/MessageBoxService.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -45,9 +46,11 @@ std::string MakeBackup(const std::filesystem::path& target)
     return {};
 }
 
-/// The failure of a save step as the user reads it.
-std::string DescribeFailure(const SafeWriteResult& failure)
+/// The failure of a save step to `target` as the user reads it.
+std::string DescribeFailure(const SafeWriteResult& failure, const std::filesystem::path& target)
 {
+    if (failure.Step == "create" && failure.Error == ENOENT)
+        return "the folder " + Quoted(target.parent_path().string()) + " does not exist";
     return failure.Step + ": " + std::strerror(failure.Error);
 }
 
@@ -270,7 +273,7 @@ bool esfile::Save(std::string_view NewSaveFileName, std::string_view NewSaveFile
         if (result.Error == 0 && failure.empty())
             result = out.Commit();
         if (result.Error != 0)
-            failure = DescribeFailure(result);
+            failure = DescribeFailure(result, out.Target());
     } catch (const std::exception& error) {
         failure = error.what();
     }
@@ -287,8 +290,12 @@ bool esfile::Save(std::string_view NewSaveFileName, std::string_view NewSaveFile
     if (!failure.empty()) {
         if (failure.back() == '.')
             failure.pop_back();
-        ShowMessage("Error: The file " + Quoted(SaveFileName) + " could not be saved (" + failure
-            + "). The file already there is unchanged.");
+        // A failed save never touches the target; only a file that is there can be said to be unchanged.
+        std::error_code ignored;
+        ShowMessage("Error: The file " + Quoted(SaveFileName) + " could not be saved (" + failure + ")."
+            + (std::filesystem::is_regular_file(SaveFileName, ignored)
+                    ? " The file already there is unchanged."
+                    : ""));
         return false;
     }
     return true;

@@ -1,6 +1,10 @@
 // Loads arbitrary bytes as a data file with the shipped format template, unpacks every record, decodes
-// every subrecord and saves the file again. A refusal (a failed load, esError) is a correct outcome; a
+// every subrecord and packs every record again. A refusal (a failed load, esError) is a correct outcome; a
 // crash, a sanitizer report, a hang or an exception of another type is a fault.
+//
+// Nothing is written but the input: without an index folder the load writes no reference index, and the
+// records are packed in memory rather than saved. A written and flushed file per input would hold the run
+// to about a hundred inputs a second.
 
 #include "SilentMessageService.h"
 
@@ -36,14 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto path = scratch.Write("Fuzzed.esp", Bytes(data, data + size));
     esfile file;
     file.FormatTemplate = formatTemplate;
-    file.IndexFolder = scratch.Path();
     file.FileTitle = "Fuzzed.esp";
     try {
         if (file.LoadFile(path.string(), true, true, nullptr) != esfile::LoadSucceeded)
             return 0;
         SubrecordCensus census;
         census.Take(file);
-        (void)file.Save((scratch.Path() / "Saved.esp").string(), "", false, nullptr);
+        for (std::int32_t i = 0; i <= file.RecordsUBound(); ++i)
+            file.PackRecord(i, false);
     } catch (const esError&) { }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 
+#include "config/StagedFile.h"
 #include "engine/IndexFileNames.h"
 #include "engine/esfile.h"
 #include "platform/GameDataPath.h"
@@ -34,15 +35,26 @@ std::string TemplateErrorText(const ConfigReport& report)
     return ConfigErrorText("The format template could not be read.", report);
 }
 
+void RemoveStaleProgramFiles(const fs::path& programFolder)
+{
+    RemoveStaleStagedFilesIn(programFolder);
+    for (const auto name : AppFolderNames)
+        RemoveStaleStagedFilesIn(programFolder / name);
+}
+
 void StartProgram(ApplicationState& state, const Registry& registry)
 {
     CreateAppFolders(state.ProgramFolder);
+    RemoveStaleProgramFiles(state.ProgramFolder);
 
     if (state.LoadFormatTemplate() != ConfigStatus::Ok)
         ShowMessage(TemplateErrorText(state.FormatTemplate->LastRead()), MsgButtons::OK, MsgIcon::Critical);
 
-    // A missing or unreadable settings file leaves the start values; the reader has shown what it found.
-    (void)state.LoadSettings();
+    // A missing or damaged settings file leaves the start values, and the reader has shown the duplicates
+    // it met. A file in another encoding is said here: it would otherwise be ignored without a word.
+    if (state.LoadSettings() == ConfigStatus::InvalidFormat)
+        ShowMessage(ConfigErrorText("The settings could not be read.", state.AppSettings->LastRead()),
+            MsgButtons::OK, MsgIcon::Warning);
 
     if (state.Files) {
         state.Files->SetConfig(state.FormatTemplate);

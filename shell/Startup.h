@@ -23,15 +23,20 @@ inline constexpr std::array<std::string_view, 3> AppFolderNames { "Templates", "
 /// failure, such as an existing folder, is ignored.
 void CreateAppFolders(const std::filesystem::path& programFolder);
 
+/// Removes the staged files that writes killed midway left in the program folder and its working folders
+/// (see RemoveStaleStagedFiles); those of a running process, another instance's, stay.
+void RemoveStaleProgramFiles(const std::filesystem::path& programFolder);
+
 /// The message that reports a configuration file that could not be read or written: "Error: ", `what`,
 /// the reason, the file, and the line that ended the reading when there is one.
 [[nodiscard]] std::string ConfigErrorText(std::string_view what, const ConfigReport& report);
 /// ConfigErrorText for the format template read at start-up.
 [[nodiscard]] std::string TemplateErrorText(const ConfigReport& report);
 
-/// The start-up steps once the program folder is known, in this order: the working folders, the format
-/// template (a template that cannot be read is reported once and the program goes on with what was
-/// read), the settings applied to the options and the workspace, the workspace's template and index folder
+/// The start-up steps once the program folder is known, in this order: the working folders, the removal
+/// of stale staged files there, the format template (a template that cannot be read is reported once and
+/// the program goes on with what was read), the settings (a file in another encoding is reported) applied to
+/// the options and the workspace, the workspace's template and index folder
 /// ("Indices" in the program folder, which every file it adds receives), the clipboard file "<Clipboard>"
 /// titled "Clipboard" and marked as clipboard, CurrentFileIsClipboard, and the game's "Data Files" folder
 /// from the registry. The main window is shown by the caller.

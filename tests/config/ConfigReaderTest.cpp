@@ -7,6 +7,8 @@
 namespace sorlent {
 namespace {
 
+using namespace std::string_literals;
+
 /// One group of a model as text: "[name] @instr=value ... var=value ..." for compact comparisons.
 std::string Describe(const Config& config)
 {
@@ -72,6 +74,14 @@ TEST(ConfigReader, readsTheEdgeCasesOfThePart)
         { "an empty file gives an empty model", "", 0, "", {} },
         { "bytes above 127 are kept as they are", "[G\xe9]\r\nna\xefve = caf\xe9\x80\r\n", 0,
             "[G\xe9] na\xefve=caf\xe9\x80", {} },
+        { "a UTF-8 byte-order mark at the start is skipped", "\xEF\xBB\xBF[G]\r\nx = 1\r\n", 0, "[G] x=1",
+            {} },
+        { "a UTF-8 mark later on is text", "[G]\r\nx = \xEF\xBB\xBF\r\n", 0, "[G] x=\xEF\xBB\xBF", {} },
+        { "UTF-16 with its little-endian mark is refused", "\xFF\xFE[\0G\0]\0\r\0\n\0"s, 321, "", {} },
+        { "UTF-16 with its big-endian mark is refused", "\xFE\xFF\0[\0G\0]\0\r\0\n"s, 321, "", {} },
+        { "UTF-16 without a mark is refused by its NUL bytes", "[\0G\0]\0\r\0\n\0x\0"s, 321, "", {} },
+        { "one NUL byte anywhere refuses the whole file", "[G]\r\nx = 1\r\ny = a\0b\r\n"s, 321, "", {} },
+        { "duplicates are not shown for a refused file", "[G]\r\n[G]\r\n\0"s, 321, "", {} },
     };
     for (const auto& test : cases) {
         test::TempDir folder;
@@ -90,21 +100,70 @@ TEST(ConfigReader, readsTheEdgeCasesOfThePart)
     }
 }
 
-TEST(ConfigReader, duplicateMessagesAreListedWithTheirLines)
+TEST(ConfigReader, duplicatesAreShownInOneMessagePerFileWithTheirCountAndFirstLines)
 {
     test::TempDir folder;
     test::ScriptedMessageService messages;
     Config config;
-    ASSERT_EQ(
-        config.OpenFile(test::WriteText(folder, "d.ini", "[A]\r\nx = 1\r\n\r\n[a]\r\nX = 2\r\n").string()),
-        0);
+    const auto file = test::WriteText(folder, "d.ini", "[A]\r\nx = 1\r\n\r\n[a]\r\nX = 2\r\n");
+    ASSERT_EQ(config.OpenFile(file.string()), 0);
     const auto& read = config.LastRead();
+    EXPECT_EQ(read.DuplicateCount, 2);
     ASSERT_EQ(read.Messages.size(), 2u);
     EXPECT_EQ(read.Messages[0].LineNumber, 4);
     EXPECT_EQ(read.Messages[0].Text, DuplicateGroupDescription("a"));
     EXPECT_EQ(read.Messages[1].LineNumber, 5);
     EXPECT_EQ(read.Messages[1].Text, DuplicateVariableDescription("X"));
     EXPECT_FALSE(config.Groups().Item("A")->Variables().Errors);
+    EXPECT_EQ(messages.Texts(),
+        std::vector<std::string> {
+            "Configuration file error: 2 duplicate group headings or variable settings in " + file.string()
+            + " could not be added. The entries under a duplicate heading join the earlier group of that "
+              "name; a "
+              "duplicate variable setting is left out.\n\nLine 4: group heading 'a'\nLine 5: variable "
+              "setting "
+              "'X'" });
+
+    // A file of 20,000 lines of one variable: one message, however many duplicates.
+    std::string storm = "[G]\r\n";
+    for (int i = 0; i < 20000; ++i)
+        storm += "x = " + std::to_string(i) + "\r\n";
+    messages.Messages.clear();
+    ASSERT_EQ(config.OpenFile(test::WriteText(folder, "storm.ini", storm).string()), 0);
+    EXPECT_EQ(config.GetVar("G", "x"), "0");
+    EXPECT_EQ(config.LastRead().DuplicateCount, 19999);
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    const auto& text = messages.Messages[0].Text;
+    EXPECT_NE(text.find("19999 duplicate"), std::string::npos) << text;
+    EXPECT_NE(text.find("Line 3: variable setting 'x'\nLine 4:"), std::string::npos) << text;
+    EXPECT_NE(text.find("Line 7: variable setting 'x'\n... and 19994 more."), std::string::npos) << text;
+    EXPECT_EQ(text.find("Line 8:"), std::string::npos) << text;
+}
+
+TEST(ConfigReader, textInAnotherEncodingIsRefusedWithADescription)
+{
+    const struct
+    {
+        const char* name;
+        std::string file;
+        const char* says;
+    } cases[] {
+        { "UTF-16 mark", "\xFF\xFE[\0G\0]\0"s, "UTF-16" },
+        { "NUL byte", "[G]\r\nx\0"s, "NUL byte (at byte 6)" },
+    };
+    for (const auto& test : cases) {
+        test::TempDir folder;
+        test::ScriptedMessageService messages;
+        Config config;
+        const auto file = test::WriteText(folder, "wide.ini", test.file);
+        EXPECT_EQ(config.OpenFile(file.string()), ConfigStatus::InvalidFormat) << test.name;
+        const auto& read = config.LastRead();
+        EXPECT_EQ(read.FileName, file.string()) << test.name;
+        EXPECT_NE(read.Description.find(test.says), std::string::npos)
+            << test.name << ": " << read.Description;
+        EXPECT_TRUE(messages.Messages.empty()) << test.name << ": the caller reports the status";
+        EXPECT_EQ(ConfigStatusText(read.Status), "Invalid file format");
+    }
 }
 
 TEST(ConfigReader, entryBeforeTheFirstHeadingReportsItsLine)

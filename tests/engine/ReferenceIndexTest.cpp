@@ -223,6 +223,27 @@ TEST_F(ReferenceIndex, aFieldWidthThatIsNoNumberCountsAsZeroAndTheBuildGoesOn)
     EXPECT_EQ(IdsOf(BuildAndRead(*file)), (std::vector<std::string> { "AB", "NORD" }));
 }
 
+TEST_F(ReferenceIndex, aFieldBehindAWidthNoSubrecordHoldsHasNoPlace)
+{
+    // 2 x 2147483647 + 2 is 2^32: summed in 32 bits, the offset of ItemID would wrap round to 0.
+    auto formatTemplate = std::make_shared<Config>();
+    for (const auto& [name, value] :
+        std::vector<std::pair<std::string, std::string>> { { "Count", "LONG,2147483647" },
+            { "Skip", "STRING,2147483647" }, { "Pad", "STRING,2" }, { "ItemID", "STRING,32" } })
+        ASSERT_EQ(formatTemplate->SetVar("NPC_.NPCO", name, value), 0);
+    ASSERT_EQ(formatTemplate->SetVar("NPC_.RNAM", "Race", "STRING,0"), 0);
+    ASSERT_EQ(formatTemplate->SetVar("@TEXTLOOKUP", "NPC_.NPCO.ItemID", "MISC"), 0);
+    ASSERT_EQ(formatTemplate->SetVar("@TEXTLOOKUP", "NPC_.RNAM.Race", "RACE"), 0);
+    auto file = Open(DataFileBuilder()
+                         .Header()
+                         .Record("NPC_")
+                         .Sub("NPCO", Fields().Text("gold_001", 32))
+                         .SubZ("RNAM", "Nord"),
+        formatTemplate);
+    EXPECT_EQ(IdsOf(BuildAndRead(*file)), std::vector<std::string> { "NORD" });
+    EXPECT_TRUE(messages.Messages.empty());
+}
+
 TEST_F(ReferenceIndex, onlyLaterNamesOfACellAreObjectsTheFirstUsesTheCellNameGroup)
 {
     const auto cell = DataFileBuilder()

@@ -317,6 +317,9 @@ struct Failure
 TEST_F(Save, aFailedSaveLeavesTheFileThereAsItWasAndSaysSo)
 {
     const std::vector<Failure> failures {
+        { "missing folder", true,
+            [](const test::TempDir& folder) { return folder / "missing" / "target.esp"; },
+            "/missing' does not exist)" },
         { "folder is a file", false,
             [](const test::TempDir& folder) {
                 std::ofstream(folder / "plain") << "not a folder";
@@ -341,7 +344,8 @@ TEST_F(Save, aFailedSaveLeavesTheFileThereAsItWasAndSaysSo)
         SCOPED_TRACE(failure.Name);
         test::TempDir place;
         const auto target = failure.Prepare(place);
-        const auto before = std::filesystem::is_regular_file(target) ? test::ReadWholeFile(target) : Bytes();
+        const bool fileThere = std::filesystem::is_regular_file(target);
+        const auto before = fileThere ? test::ReadWholeFile(target) : Bytes();
         const auto entriesBefore = Entries(place.Path());
 
         messages.Messages.clear();
@@ -353,6 +357,7 @@ TEST_F(Save, aFailedSaveLeavesTheFileThereAsItWasAndSaysSo)
         const auto& text = messages.Messages[0].Text;
         EXPECT_TRUE(text.starts_with("Error: The file '" + target.string() + "' could not be saved")) << text;
         EXPECT_NE(text.find(failure.Says), std::string::npos) << text;
+        EXPECT_EQ(text.find("The file already there is unchanged.") != std::string::npos, fileThere) << text;
         EXPECT_EQ(Entries(place.Path()), entriesBefore);
         if (std::filesystem::is_regular_file(target)) {
             EXPECT_EQ(test::ReadWholeFile(target), before);

@@ -72,6 +72,9 @@ Value = LONG,4
 Flags = FLAGROW,0
 [FLDS.WIDE]
 Text = STRING,32
+[FLDS.HUGE]
+Text = STRING,2147483647
+Value = LONG,4
 [FLDS.ALLT]
 Text = STRING,3
 Small = SHORT,2
@@ -235,6 +238,8 @@ TEST_F(esfileCreate, aNewSubrecordHoldsTheDefaultBytesOfItsFields)
         // byte; STRINGLIST,0 as an empty list; an unknown type word adds nothing.
         { "ALLT", Fields().Raw(spaces(2)).Byte(0).Raw(Bytes(2 + 2 + 8 + 4 + 8 + 2 + 1 + 1, 0)) },
         { "NONE", Bytes {} },
+        // A width no subrecord can hold makes no field (rather than 2 GB of spaces); the next field is made.
+        { "HUGE", Bytes(4, 0) },
     };
     Load(DataFileBuilder().Header().Record("FLDS"));
     for (const auto& test : cases) {
@@ -253,8 +258,9 @@ TEST_F(esfileCreate, aNewSubrecordHoldsTheDefaultBytesOfItsFields)
     file.PackRecord(1, false);
     const auto body = file.Record(1).Data;
     ASSERT_GE(body.size(), 8u);
-    EXPECT_EQ(Bytes(body.end() - 8, body.end()), Fields().Text("NONE").Long(0).Get());
-    EXPECT_EQ(file.Record(1).Size, static_cast<std::int32_t>(5 * 8 + 9 + 6 + 32 + 31));
+    EXPECT_EQ(
+        Bytes(body.end() - 20, body.end()), Fields().Text("NONE").Long(0).Text("HUGE").Long(4).Long(0).Get());
+    EXPECT_EQ(file.Record(1).Size, static_cast<std::int32_t>(6 * 8 + 9 + 6 + 32 + 31 + 4));
 }
 
 TEST_F(esfileCreate, aNewLongFieldDecodesInItsTemplateWidth)

@@ -1,12 +1,14 @@
 #include "shell/Startup.h"
 #include "config/ConfigTestFiles.h"
 #include "engine/esfile.h"
+#include "support/GoneProcess.h"
 #include "support/ScriptedMessageService.h"
 #include "workspace/esFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <unistd.h>
 
 namespace sorlent {
 namespace {
@@ -184,8 +186,50 @@ TEST_P(UnreadableTemplate, isReportedOnceAndTheProgramStillStarts)
 INSTANTIATE_TEST_SUITE_P(Table, UnreadableTemplate,
     testing::Values(TemplateCase { "missing", nullptr, "Cannot open the file", false },
         TemplateCase { "entryBeforeTheFirstHeading", "\r\nPropID = NAME:ID\r\n[NPC_]\r\n",
-            "Line 2: PropID = NAME:ID", true }),
+            "Line 2: PropID = NAME:ID", true },
+        TemplateCase { "utf16", "\xFF\xFE[\x01N\x01", "UTF-16", false }),
     [](const testing::TestParamInfo<TemplateCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(StartupTest, aSettingsFileInAnotherEncodingIsReportedAndTheOptionsKeepTheirStartValues)
+{
+    WriteFile(exeFolder_ / "ESTemplate.ini", "[NPC_]\r\n");
+    WriteFile(exeFolder_ / "Sorlent.ini", std::string("[\0E\0d\0", 7));
+    const auto state = Start();
+
+    EXPECT_EQ(state->Options, ProgramOptions {});
+    const auto texts = messages_.Texts();
+    ASSERT_EQ(texts.size(), 1U);
+    EXPECT_EQ(texts[0].rfind("Error: The settings could not be read.", 0), 0U) << texts[0];
+    EXPECT_NE(texts[0].find("NUL byte"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find((exeFolder_ / "Sorlent.ini").string()), std::string::npos) << texts[0];
+}
+
+TEST_F(StartupTest, removesTheStagedFilesThatGoneProcessesLeftInTheProgramFolder)
+{
+    WriteFile(exeFolder_ / "ESTemplate.ini", "[NPC_]\r\n");
+    const auto staged = [](const char* target, ::pid_t pid) {
+        return "." + std::string(target) + ".sorlent-" + std::to_string(pid) + "-3";
+    };
+    const auto gone = test::GoneProcessId();
+    const std::vector<fs::path> stale { exeFolder_ / staged("Sorlent.ini", gone),
+        exeFolder_ / "Indices" / staged("Vivec.esp.rdx", gone),
+        exeFolder_ / "Dumps" / staged("Vivec.txt", gone),
+        exeFolder_ / "Templates" / staged("New.est", gone) };
+    const std::vector<fs::path> kept { exeFolder_ / staged("ESTemplate.ini", ::getppid()),
+        exeFolder_ / "Indices" / staged("Vivec.esp.rdx", ::getpid()),
+        exeFolder_ / "Indices" / "Old" / staged("Vivec.esp.rdx", gone) };
+    for (const auto& file : stale)
+        WriteFile(file, "part of a write");
+    for (const auto& file : kept)
+        WriteFile(file, "part of a write");
+
+    const auto state = Start();
+
+    for (const auto& file : stale)
+        EXPECT_FALSE(fs::exists(file)) << file;
+    for (const auto& file : kept)
+        EXPECT_TRUE(fs::exists(file)) << file;
+}
 
 TEST_F(StartupTest, aProgramFolderThatCannotBeMadeIsReportedAndTheProgramStillStarts)
 {
