@@ -81,11 +81,10 @@ void LoadFile(benchmark::State& state)
         return;
     SilentMessages messages;
     ScopedMessageService installed(messages);
+    // The file is closed inside the timing: the user waits for that too.
     for (auto _ : state) {
         auto file = LoadBenchFile(state);
-        state.PauseTiming();
         file.reset();
-        state.ResumeTiming();
     }
 }
 
@@ -95,15 +94,15 @@ void UnpackAll(benchmark::State& state)
         return;
     SilentMessages messages;
     ScopedMessageService installed(messages);
+    // Load, unpack and decode every record, pack it again, close: the whole walk a search makes.
     for (auto _ : state) {
-        state.PauseTiming();
         auto file = LoadBenchFile(state);
-        state.ResumeTiming();
         SubrecordCensus census;
-        census.Take(*file);
-        state.PauseTiming();
+        for (std::int32_t index = 0; index <= file->RecordsUBound(); ++index) {
+            census.TakeRecord(*file, index);
+            file->PackRecord(index, false);
+        }
         file.reset();
-        state.ResumeTiming();
     }
 }
 

@@ -1,9 +1,11 @@
 // esprobe: loads a data file with the engine, optionally unpacks and decodes every record and saves it
-// again, and prints what it found and how long each step took, one "name: value" line each. With --dump it
-// first prints the engine's own text dump of the loaded file, so that its decoded values can be compared
-// with another reader's.
+// again, closes it, and prints what it found and how long each step took, one "name: value" line each.
+// Unpacking packs each record again after its subrecords are counted; with --leave-unpacked the records
+// keep their subrecords, as with the editor's "leave records unpacked". With --dump it first prints the
+// engine's own text dump of the loaded file, so that its decoded values can be compared with another
+// reader's.
 //
-//     esprobe [--template FILE] [--unpack] [--dump] [--save OUT] FILE
+//     esprobe [--template FILE] [--unpack [--leave-unpacked]] [--dump] [--save OUT] FILE
 
 #include "DefaultTemplate.h"
 #include "ScratchFolder.h"
@@ -31,11 +33,13 @@ struct Options
     std::filesystem::path TemplatePath;
     bool Unpack = false;
     bool Dump = false;
+    bool LeaveUnpacked = false;
     std::optional<std::filesystem::path> SaveTo;
     std::filesystem::path File;
 };
 
-constexpr std::string_view Usage = "usage: esprobe [--template FILE] [--unpack] [--dump] [--save OUT] FILE";
+constexpr std::string_view Usage
+    = "usage: esprobe [--template FILE] [--unpack [--leave-unpacked]] [--dump] [--save OUT] FILE";
 
 /// The options of the command line; nothing, after a message, when they are not usable.
 std::optional<Options> ReadOptions(int argc, char** argv)
@@ -53,6 +57,8 @@ std::optional<Options> ReadOptions(int argc, char** argv)
             options.Unpack = true;
         } else if (argument == "--dump") {
             options.Dump = true;
+        } else if (argument == "--leave-unpacked") {
+            options.LeaveUnpacked = true;
         } else if (!argument.starts_with("--") && !file) {
             file = argument;
         } else {
@@ -105,10 +111,12 @@ int Probe(const Options& options)
 
     // The reference index the load writes goes to a folder removed with its content when the probe ends.
     const bench::ScratchFolder indices("esprobe-");
-    esfile file;
+    auto held = std::make_unique<esfile>();
+    auto& file = *held;
     file.FormatTemplate = formatTemplate;
     file.IndexFolder = indices.Path();
     file.FileTitle = options.File.filename().string();
+    file.LeaveRecordsUnpacked = options.LeaveUnpacked;
 
     std::int32_t result = 0;
     const auto loadMs = TimeMs([&] { result = file.LoadFile(options.File.string(), true, true, nullptr); });
@@ -123,14 +131,22 @@ int Probe(const Options& options)
     SubrecordCensus census;
     long long unpackMs = 0;
     if (options.Unpack)
-        unpackMs = TimeMs([&] { census.Take(file); });
+        unpackMs = TimeMs([&] {
+            for (std::int32_t index = 0; index <= file.RecordsUBound(); ++index) {
+                census.TakeRecord(file, index);
+                file.PackRecord(index, file.LeaveRecordsUnpacked);
+            }
+        });
 
     bool saved = true;
     long long saveMs = 0;
     if (options.SaveTo)
         saveMs = TimeMs([&] { saved = file.Save(options.SaveTo->string(), "", false, nullptr); });
 
-    std::cout << "records: " << file.RecordCount << '\n';
+    const auto records = file.RecordCount;
+    const auto closeMs = TimeMs([&] { held.reset(); });
+
+    std::cout << "records: " << records << '\n';
     if (options.Unpack) {
         const auto& totals = census.Totals();
         std::cout << "subrecords: " << totals.Subrecords << '\n'
@@ -144,6 +160,7 @@ int Probe(const Options& options)
         std::cout << "unpack_ms: " << unpackMs << '\n';
     if (options.SaveTo)
         std::cout << "save_ms: " << saveMs << '\n';
+    std::cout << "close_ms: " << closeMs << '\n';
     if (!saved) {
         std::cerr << "esprobe: " << *options.SaveTo << " could not be saved\n";
         return 1;

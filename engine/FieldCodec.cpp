@@ -80,7 +80,7 @@ Bytes BytesOf(const PropertyValue& value)
 
 // ---- reading ------------------------------------------------------------------------------------------
 
-std::int32_t Remaining(const Bytes& data, std::int32_t position) noexcept
+std::int32_t Remaining(std::span<const std::uint8_t> data, std::int32_t position) noexcept
 {
     return static_cast<std::int32_t>(data.size()) - position;
 }
@@ -101,7 +101,7 @@ void TrimTrailingSpaces(std::string& text)
 
 /// `width` bytes of text, cut before the first zero byte.
 DecodedField DecodeFixedText(
-    const Bytes& data, std::int32_t position, std::int32_t width, std::string_view name)
+    std::span<const std::uint8_t> data, std::int32_t position, std::int32_t width, std::string_view name)
 {
     if (width > Remaining(data, position))
         throw esError(esErrorNumber::OutOfRange,
@@ -116,7 +116,8 @@ DecodedField DecodeFixedText(
 
 /// STRING: fixed width, or up to a zero byte; a zero-terminated text also swallows the zero bytes after
 /// its terminator.
-DecodedField DecodeText(const Bytes& data, std::int32_t position, std::int32_t width, std::string_view name)
+DecodedField DecodeText(
+    std::span<const std::uint8_t> data, std::int32_t position, std::int32_t width, std::string_view name)
 {
     RequireUsableWidth(width, name);
     if (width > 0)
@@ -131,7 +132,7 @@ DecodedField DecodeText(const Bytes& data, std::int32_t position, std::int32_t w
 
 /// STRINGLIST: fixed width as STRING; without a width every byte to the end, each zero byte a line break.
 DecodedField DecodeTextList(
-    const Bytes& data, std::int32_t position, std::int32_t width, std::string_view name)
+    std::span<const std::uint8_t> data, std::int32_t position, std::int32_t width, std::string_view name)
 {
     RequireUsableWidth(width, name);
     if (width > 0)
@@ -148,13 +149,15 @@ DecodedField DecodeTextList(
     return { std::move(text), 0, Remaining(data, position) };
 }
 
-DecodedField DecodeShort(const Bytes& data, std::int32_t position, std::int32_t, std::string_view)
+DecodedField DecodeShort(
+    std::span<const std::uint8_t> data, std::int32_t position, std::int32_t, std::string_view)
 {
     return { BytesToIntegerAt(data, position), 2, 2 };
 }
 
 /// LONG: 1 to 4 bytes; another width reads 4 bytes while the property keeps the width as written.
-DecodedField DecodeLong(const Bytes& data, std::int32_t position, std::int32_t width, std::string_view)
+DecodedField DecodeLong(
+    std::span<const std::uint8_t> data, std::int32_t position, std::int32_t width, std::string_view)
 {
     std::int32_t bytesRead = width;
     const auto value = BytesToLongAt(data, position, bytesRead);
@@ -162,7 +165,8 @@ DecodedField DecodeLong(const Bytes& data, std::int32_t position, std::int32_t w
 }
 
 /// LONG64: all 8 bytes.
-DecodedField DecodeLong64(const Bytes& data, std::int32_t position, std::int32_t, std::string_view)
+DecodedField DecodeLong64(
+    std::span<const std::uint8_t> data, std::int32_t position, std::int32_t, std::string_view)
 {
     constexpr std::int32_t width = 8;
     if (Remaining(data, position) < width) {
@@ -172,19 +176,21 @@ DecodedField DecodeLong64(const Bytes& data, std::int32_t position, std::int32_t
     return { ReadLE<std::int64_t>(data, static_cast<std::size_t>(position)), width, width };
 }
 
-DecodedField DecodeSingle(const Bytes& data, std::int32_t position, std::int32_t, std::string_view)
+DecodedField DecodeSingle(
+    std::span<const std::uint8_t> data, std::int32_t position, std::int32_t, std::string_view)
 {
     return { BytesToSingleAt(data, position), 4, 4 };
 }
 
-DecodedField DecodeDouble(const Bytes& data, std::int32_t position, std::int32_t, std::string_view)
+DecodedField DecodeDouble(
+    std::span<const std::uint8_t> data, std::int32_t position, std::int32_t, std::string_view)
 {
     return { BytesToDoubleAt(data, position), 8, 8 };
 }
 
 /// BYTE, FLAGROW: the width when it is not 0 and fits, else the rest of the subrecord.
 DecodedField DecodeByteRun(
-    const Bytes& data, std::int32_t position, std::int32_t width, std::string_view name)
+    std::span<const std::uint8_t> data, std::int32_t position, std::int32_t width, std::string_view name)
 {
     RequireUsableWidth(width, name);
     const auto rest = Remaining(data, position);

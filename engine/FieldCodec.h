@@ -6,6 +6,7 @@
 #include "model/esProperty.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -35,7 +36,7 @@ public:
     /// and reads 0. A fixed-width text that runs past the end, or a width that cannot be used, raises
     /// esError.
     using DecodeFunction = DecodedField (*)(
-        const Bytes& data, std::int32_t position, std::int32_t width, std::string_view name);
+        std::span<const std::uint8_t> data, std::int32_t position, std::int32_t width, std::string_view name);
     /// Appends the bytes of the property's current value, by the rules of its kind.
     using EncodeFunction = void (*)(const esProperty& property, Bytes& out);
 

@@ -3,9 +3,43 @@
 #include "engine/FastFile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace sorlent {
+
+namespace {
+
+/// Buffers from this size on are asked to be backed by large pages, so that filling one takes a few page
+/// faults instead of one per 4 KiB: for the image of a large file those faults cost more than the read.
+constexpr std::size_t LargePagesFrom = std::size_t { 4 } << 20;
+
+/// A buffer of `size` bytes.
+std::shared_ptr<Bytes> NewBuffer(std::size_t size)
+{
+    auto buffer = std::make_shared<Bytes>();
+    buffer->reserve(size);
+#ifdef __linux__
+    if (size >= LargePagesFrom) {
+        // Only whole large pages inside the buffer can be backed so; the advice is a hint and may be
+        // refused, which changes nothing but the speed.
+        constexpr std::uintptr_t largePage = std::uintptr_t { 2 } << 20;
+        const auto start = reinterpret_cast<std::uintptr_t>(buffer->data());
+        const auto first = (start + largePage - 1) & ~(largePage - 1);
+        const auto last = (start + size) & ~(largePage - 1);
+        if (last > first)
+            (void)madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    }
+#endif
+    buffer->resize(size);
+    return buffer;
+}
+
+} // namespace
 
 RecordReader::RecordReader(FastFile& file, std::size_t blockSize)
     : file_(file)
@@ -31,21 +65,36 @@ bool RecordReader::Ensure(std::size_t count)
     if (held + left < count)
         return false;
     // The bytes not handed out move to the front; one read brings at least what is missing, and a whole
-    // block when the file has that much. The buffer is kept from read to read.
+    // block when the file has that much. The buffer is kept from read to read, unless bodies handed out
+    // still use it: then the reading goes on in a new one.
     const auto wanted = std::max(count - held, std::min(blockSize_, left));
-    std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(pos_),
-        buffer_.begin() + static_cast<std::ptrdiff_t>(filled_), buffer_.begin());
+    if (buffer_.use_count() > 1 || buffer_->size() < held + wanted) {
+        auto fresh = NewBuffer(held + wanted);
+        std::copy(buffer_->begin() + static_cast<std::ptrdiff_t>(pos_),
+            buffer_->begin() + static_cast<std::ptrdiff_t>(filled_), fresh->begin());
+        buffer_ = std::move(fresh);
+    } else {
+        std::copy(buffer_->begin() + static_cast<std::ptrdiff_t>(pos_),
+            buffer_->begin() + static_cast<std::ptrdiff_t>(filled_), buffer_->begin());
+    }
     pos_ = 0;
     filled_ = held;
-    if (buffer_.size() < held + wanted)
-        buffer_.resize(held + wanted);
-    if (!file_.ReadExactlyInto(std::span(buffer_).subspan(held, wanted)))
+    if (!file_.ReadExactlyInto(std::span(*buffer_).subspan(held, wanted)))
         return false;
     filled_ += wanted;
     return true;
 }
 
 RecordReader::Status RecordReader::Next(RecordHeader& header, Bytes& body, std::string& damage)
+{
+    ByteBlock block;
+    const auto status = Next(header, block, damage);
+    if (status == Status::Record)
+        body.assign(block.begin(), block.end());
+    return status;
+}
+
+RecordReader::Status RecordReader::Next(RecordHeader& header, ByteBlock& body, std::string& damage)
 {
     const auto remaining = std::int64_t { static_cast<std::int64_t>(filled_ - pos_) } + FileBytesLeft();
     if (remaining == 0)
@@ -59,7 +108,7 @@ RecordReader::Status RecordReader::Next(RecordHeader& header, Bytes& body, std::
         damage = "could not be read";
         return Status::Damaged;
     }
-    header = *RecordHeader::Read(std::span(buffer_).subspan(pos_, RecordHeaderSize));
+    header = *RecordHeader::Read(std::span(*buffer_).subspan(pos_, RecordHeaderSize));
     const auto bodyBytes = remaining - RecordHeaderSize;
     if (header.Size < 0) {
         damage = "of type '" + header.RecordType + "' declares the size " + std::to_string(header.Size);
@@ -75,8 +124,7 @@ RecordReader::Status RecordReader::Next(RecordHeader& header, Bytes& body, std::
         damage = "of type '" + header.RecordType + "' could not be read";
         return Status::Damaged;
     }
-    const auto first = buffer_.begin() + static_cast<std::ptrdiff_t>(pos_ + RecordHeaderSize);
-    body.assign(first, first + static_cast<std::ptrdiff_t>(size));
+    body = ByteBlock(buffer_, pos_ + RecordHeaderSize, size);
     pos_ += RecordHeaderSize + size;
     return Status::Record;
 }

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "engine/DataFileFormat.h"
-#include "model/Bytes.h"
+#include "model/ByteBlock.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace sorlent {
@@ -15,6 +16,10 @@ class FastFile;
 /// two reads per record. Every record header is checked against the bytes the file has left before its
 /// body is read, so a damaged size is described instead of causing a huge allocation or a read past the
 /// end.
+///
+/// A body handed out as a ByteBlock is a part of the reader's buffer, not a copy: with a block size of at
+/// least the file's size the buffer is the image of the whole file, read at once, and every body is a part
+/// of it. A buffer that blocks still share is never written again; the reader goes on in a new one.
 class RecordReader
 {
 public:
@@ -31,6 +36,8 @@ public:
     /// Reads the next record's header into `header` and its Size body bytes into `body`. When the result
     /// is Damaged, `damage` says what is wrong (after "the record ", e.g. "declares 500 bytes, but only 20
     /// follow its header") and nothing more can be read.
+    [[nodiscard]] Status Next(RecordHeader& header, ByteBlock& body, std::string& damage);
+    /// As above, the body copied.
     [[nodiscard]] Status Next(RecordHeader& header, Bytes& body, std::string& damage);
 
     /// The 1-based position in the file of the next byte not yet handed out.
@@ -45,7 +52,8 @@ private:
 
     FastFile& file_;
     std::size_t blockSize_;
-    Bytes buffer_; ///< bytes read from the file, the first filled_ of them valid
+    /// Bytes read from the file, the first filled_ of them valid; shared with the bodies handed out.
+    std::shared_ptr<Bytes> buffer_ = std::make_shared<Bytes>();
     std::size_t filled_ = 0;
     std::size_t pos_ = 0; ///< the next byte of buffer_ to hand out
 };

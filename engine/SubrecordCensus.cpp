@@ -68,31 +68,39 @@ void SubrecordCensus::Tally::Add(const Tally& other) noexcept
 
 void SubrecordCensus::Take(esfile& file)
 {
-    for (std::int32_t index = 0; index <= file.RecordsUBound(); ++index) {
-        if (file.RecordView(index).Key.empty())
-            continue;
-        file.UnPackRecord(index, false);
-        const auto& record = file.RecordView(index);
-        if (!record.SubRecords)
-            continue;
-        for (std::int32_t position = 1; position <= record.SubRecords->Count(); ++position) {
-            const auto subRecord = record.SubRecords->Item(position);
-            (void)file.UnpackSubRecord(index, position);
-            const auto& layout
-                = layouts_.Find(file.FormatTemplate.get(), record.RecordType, subRecord->SubRecordType);
-            Tally tally;
-            tally.Subrecords = 1;
-            if (!layout.Exists)
-                tally.Undescribed = 1;
-            else if (subRecord->Packed())
-                tally.Undecoded = 1;
-            else if (subRecord->Properties()->Exists(UnknownDataKey))
-                tally.Leftover = 1;
-            else if (RunsPastEnd(layout, *subRecord))
-                tally.Overrun = 1;
-            byGroup_[LayoutGroupName(record.RecordType, subRecord->SubRecordType)].Add(tally);
-            totals_.Add(tally);
-        }
+    for (std::int32_t index = 0; index <= file.RecordsUBound(); ++index)
+        TakeRecord(file, index);
+}
+
+void SubrecordCensus::TakeRecord(esfile& file, std::int32_t index)
+{
+    if (file.RecordView(index).Key.empty())
+        return;
+    file.UnPackRecord(index, false);
+    const auto& record = file.RecordView(index);
+    if (!record.SubRecords)
+        return;
+    for (std::int32_t position = 1; position <= record.SubRecords->Count(); ++position) {
+        const auto subRecord = record.SubRecords->Item(position);
+        (void)file.UnpackSubRecord(index, position);
+        const auto& layout
+            = layouts_.Find(file.FormatTemplate.get(), record.RecordType, subRecord->SubRecordType);
+        Tally tally;
+        tally.Subrecords = 1;
+        if (!layout.Exists)
+            tally.Undescribed = 1;
+        else if (subRecord->Packed())
+            tally.Undecoded = 1;
+        else if (subRecord->Properties()->Exists(UnknownDataKey))
+            tally.Leftover = 1;
+        else if (RunsPastEnd(layout, *subRecord))
+            tally.Overrun = 1;
+        groupName_.assign(record.RecordType).append(1, '.').append(subRecord->SubRecordType);
+        auto group = byGroup_.find(groupName_);
+        if (group == byGroup_.end())
+            group = byGroup_.emplace(groupName_, Tally {}).first;
+        group->second.Add(tally);
+        totals_.Add(tally);
     }
 }
 

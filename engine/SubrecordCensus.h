@@ -35,14 +35,21 @@ public:
     /// Unpacks every record of `file` and decodes every subrecord, counting each; the records are left
     /// unpacked and decoded. Messages the decoding shows go to the installed message service.
     void Take(esfile& file);
+    /// Unpacks the record at `index` and decodes and counts its subrecords, as Take does for each record;
+    /// the record is left unpacked and decoded. A blank slot counts nothing.
+    void TakeRecord(esfile& file, std::int32_t index);
 
     [[nodiscard]] const Tally& Totals() const noexcept { return totals_; }
     /// The tallies by layout group name, record type "." subrecord type as the template names it.
-    [[nodiscard]] const std::map<std::string, Tally>& ByGroup() const noexcept { return byGroup_; }
+    [[nodiscard]] const std::map<std::string, Tally, std::less<>>& ByGroup() const noexcept
+    {
+        return byGroup_;
+    }
 
 private:
     Tally totals_;
-    std::map<std::string, Tally> byGroup_;
+    std::map<std::string, Tally, std::less<>> byGroup_;
+    std::string groupName_; ///< the name being counted, kept so that counting allocates nothing
     SubrecordLayouts layouts_;
 };
 

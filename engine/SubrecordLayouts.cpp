@@ -3,6 +3,8 @@
 #include "config/Config.h"
 #include "config/TemplateVocabulary.h"
 
+#include <cstring>
+
 namespace sorlent {
 
 SubrecordLayouts::Seen SubrecordLayouts::Seen::Of(std::shared_ptr<const Group> group)
@@ -14,24 +16,57 @@ SubrecordLayouts::Seen SubrecordLayouts::Seen::Of(std::shared_ptr<const Group> g
     return { std::move(group), instructions, variables };
 }
 
+bool SubrecordLayouts::MakeKey(std::string_view recordType, std::string_view subrecordType, AskedKey& key)
+{
+    if (recordType.size() > 4 || subrecordType.size() > 12)
+        return false;
+    char bytes[sizeof key.Words] = {};
+    std::memcpy(bytes, recordType.data(), recordType.size());
+    std::memcpy(bytes + 4, subrecordType.data(), subrecordType.size());
+    std::memcpy(key.Words, bytes, sizeof bytes);
+    return true;
+}
+
+bool SubrecordLayouts::LooksUnchanged(const Seen& seen) noexcept
+{
+    // Reading the template again empties every group it held before dropping it, and a group taken out
+    // is held by no one else: either shows here.
+    return !seen.Object
+        || (seen.Object.use_count() > 1 && seen.Object->Instructions().Count() == seen.Instructions
+            && seen.Object->Variables().Count() == seen.Variables);
+}
+
 const SubrecordLayout& SubrecordLayouts::Find(
     const Config* formatTemplate, std::string_view recordType, std::string_view subrecordType)
 {
     static const SubrecordLayout none;
     if (!formatTemplate)
         return none;
+
+    AskedKey key;
+    const bool remembered = MakeKey(recordType, subrecordType, key);
+    const TemplateStamp stamp { formatTemplate, &formatTemplate->Groups(), formatTemplate->Groups().Count() };
+    if (stamp != stamp_) {
+        asked_.clear();
+        stamp_ = stamp;
+    } else if (remembered && LooksUnchanged(textLookup_) && LooksUnchanged(fileLookup_)) {
+        if (const auto found = asked_.find(key);
+            found != asked_.end() && LooksUnchanged(found->second->Source))
+            return found->second->Layout;
+    }
     CheckLookupGroups(*formatTemplate);
 
     const auto name = LayoutGroupName(recordType, subrecordType);
     auto seen = Seen::Of(formatTemplate->Groups().Item(name));
     auto entry = entries_.find(name);
-    if (entry != entries_.end() && entry->second.Source == seen)
-        return entry->second.Layout;
-
-    auto layout = Read(*formatTemplate, name, recordType, subrecordType, seen.Object.get());
-    if (entry == entries_.end())
-        entry = entries_.emplace(name, Entry {}).first;
-    entry->second = { std::move(seen), std::move(layout) };
+    if (entry == entries_.end() || entry->second.Source != seen) {
+        auto layout = Read(*formatTemplate, name, recordType, subrecordType, seen.Object.get());
+        if (entry == entries_.end())
+            entry = entries_.emplace(name, Entry {}).first;
+        entry->second = { std::move(seen), std::move(layout) };
+    }
+    if (remembered)
+        asked_[key] = &entry->second;
     return entry->second.Layout;
 }
 
@@ -42,6 +77,7 @@ void SubrecordLayouts::CheckLookupGroups(const Config& formatTemplate)
     if (textLookup == textLookup_ && fileLookup == fileLookup_)
         return;
     entries_.clear();
+    asked_.clear();
     textLookup_ = std::move(textLookup);
     fileLookup_ = std::move(fileLookup);
 }

@@ -3,6 +3,7 @@
 #include "engine/SubrecordLayout.h"
 #include "model/TextCompare.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +20,12 @@ class Group;
 /// A layout is kept while the template holds the very group objects it was read from, with the same
 /// number of entries. Reading the template again (clear, then OpenFile) makes new groups, so every layout
 /// is read afresh then; so is every layout after the "@TEXTLOOKUP" or "@FILELOOKUP" group changes.
+///
+/// A file asks for a layout several times for each of its millions of subrecords, so a layout once found
+/// is remembered under the exact names it was asked for and given again without a look-up in the template
+/// while nothing shows a change: the template has the same groups collection with the same number of
+/// groups, and the groups the layout (and the look-up groups) were read from are still held by someone
+/// besides this cache with the same number of entries. Anything else looks the layout up again.
 class SubrecordLayouts
 {
 public:
@@ -44,6 +51,33 @@ private:
         SubrecordLayout Layout;
     };
 
+    /// The layouts found, by the names they were asked for: record type and subrecord type, each padded
+    /// with zeros (4 and 12 bytes). Names that do not fit are always looked up.
+    struct AskedKey
+    {
+        std::uint64_t Words[2] = {};
+        [[nodiscard]] bool operator==(const AskedKey&) const = default;
+    };
+    struct AskedKeyHash
+    {
+        [[nodiscard]] std::size_t operator()(const AskedKey& key) const noexcept
+        {
+            return static_cast<std::size_t>((key.Words[0] * 0x9E3779B97F4A7C15ull) ^ key.Words[1]);
+        }
+    };
+    /// What the template looked like when the remembered layouts were checked last.
+    struct TemplateStamp
+    {
+        const Config* Template = nullptr;
+        const void* Groups = nullptr;
+        std::int32_t GroupCount = -1;
+        [[nodiscard]] bool operator==(const TemplateStamp&) const = default;
+    };
+    [[nodiscard]] static bool MakeKey(
+        std::string_view recordType, std::string_view subrecordType, AskedKey& key);
+    /// True when the group seen is, as far as can be told without a look-up, still as it was seen.
+    [[nodiscard]] static bool LooksUnchanged(const Seen& seen) noexcept;
+
     /// Forgets every layout when a look-up group is no longer the one the layouts were read with.
     void CheckLookupGroups(const Config& formatTemplate);
     /// The layout of `group` (none: the template has no such group), named `groupName`.
@@ -53,6 +87,8 @@ private:
     std::unordered_map<std::string, Entry, NoCaseHash, NoCaseEqual> entries_;
     Seen textLookup_;
     Seen fileLookup_;
+    std::unordered_map<AskedKey, Entry*, AskedKeyHash> asked_;
+    TemplateStamp stamp_;
 };
 
 } // namespace sorlent

@@ -112,7 +112,7 @@ void esfile::UnLoadRecordNoSave(RecordRef RecIndex)
     auto& record = RecordAt(RecIndex);
     record.Packed = true;
     record.Loaded = false;
-    record.Data = Bytes(1, 0);
+    record.Data = ByteBlock::ZeroByte();
     record.SubRecords = nullptr;
 }
 

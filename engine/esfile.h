@@ -590,6 +590,13 @@ private:
     /// raises esError as ReadSubRecordHeader does.
     [[nodiscard]] std::shared_ptr<esSubRecord> ReadSubRecord(
         const tesRecord& record, std::int32_t Offset) const;
+    /// The packed bytes of `subRecords` (each packed already), `size` of them with the headers.
+    [[nodiscard]] static ByteBlock JoinedBody(const esSubRecords& subRecords, std::int64_t size);
+    /// The same bytes without a copy, when the subrecords' data still lie one after another in one buffer,
+    /// each behind the header packing would write for it (as a record unpacked from the file's image and
+    /// not changed); nothing otherwise.
+    [[nodiscard]] static std::optional<ByteBlock> UnchangedBody(
+        const esSubRecords& subRecords, std::int64_t size);
     /// Decodes a packed subrecord of `record` (see UnpackSubRecord); false when none was found.
     [[nodiscard]] bool DecodeSubRecord(const tesRecord& record, esSubRecord* found);
     /// Encodes one unpacked subrecord (see PackSubRecord).

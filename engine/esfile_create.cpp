@@ -116,7 +116,7 @@ std::int32_t esfile::AddRecord(
         record.Offset = -index;
         record.Packed = true;
         record.Loaded = true;
-        record.Data = Bytes(1, 0);
+        record.Data = ByteBlock::ZeroByte();
         record.ChildRecords = std::make_shared<esChildRecordIndex>();
         if (index > RecordsUBound())
             ResizeRecords(index);

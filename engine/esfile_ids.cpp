@@ -29,7 +29,7 @@ std::string_view CategoryOf(std::string_view key)
 std::span<const std::uint8_t> BodyOf(const tesRecord& record)
 {
     const auto size = std::clamp<std::int64_t>(record.Size, 0, static_cast<std::int64_t>(record.Data.size()));
-    return std::span(record.Data).first(static_cast<std::size_t>(size));
+    return record.Data.span().first(static_cast<std::size_t>(size));
 }
 
 } // namespace
@@ -133,14 +133,16 @@ void esfile::IndexLoadedRecord(std::int32_t RecIndex)
 void esfile::IndexRecord(std::int32_t I)
 {
     auto& record = RecordAt(I);
-    const std::string key = record.Key;
-    const std::string category(CategoryOf(key));
-    const auto held = esRecArrayCatIndex->Item(category);
+    const std::string_view key = record.Key;
+    const auto category = CategoryOf(key);
+    auto held = esRecArrayCatIndex->Item(category);
     if (esRecArrayIndex->Exists(key) || (held && held->esRecArrayCatEntries->Exists(key)))
         RaiseDuplicateKey(key);
+    if (!held)
+        held = AddCategory(category);
 
     // Both indices hold the one entry of the record: they always give a key the same array index.
-    const auto entry = AddCategory(category)->esRecArrayCatEntries->Add(I, key);
+    const auto entry = held->esRecArrayCatEntries->Add(I, key);
     record.Category = CategoryText(category);
     esRecArrayIndex->Insert(entry);
 }

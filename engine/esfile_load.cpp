@@ -42,7 +42,10 @@ bool EndsWithNoCase(std::string_view text, std::string_view end)
 
 std::string Quoted(std::string_view text)
 {
-    return "'" + std::string(text) + "'";
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.append(1, '\'').append(text).append(1, '\'');
+    return quoted;
 }
 
 } // namespace
@@ -167,8 +170,9 @@ std::int32_t esfile::LoadFile(
 
     // The header is read and its record count decoded in slot 0, while the record that was there is kept
     // aside: a file refused here leaves the records as they were. The reader is dropped after the last
-    // record, so that its block buffer is gone before the reference index is built.
-    std::optional<RecordReader> reader(std::in_place, FileReader);
+    // record. The whole file is read into one buffer, the file's image: every record's body is a part of it
+    // until the record is changed.
+    std::optional<RecordReader> reader(std::in_place, FileReader, static_cast<std::size_t>(FileSize));
     tesRecord header;
     std::string damage;
     if (!ReadNextRecord(0, *reader, header, damage))

@@ -297,7 +297,11 @@ void esfile::SetRecordByte(RecordRef RecordKey, std::int32_t Offset, std::uint8_
                 + " bytes of the record " + record.Key);
     LoadRecord(index);
     auto& loaded = RecordAt(index);
-    loaded.Data.at(static_cast<std::size_t>(Offset)) = Value;
+    if (static_cast<std::size_t>(Offset) >= loaded.Data.size())
+        throw std::out_of_range(
+            "Byte " + std::to_string(Offset) + " is outside the bytes held for " + loaded.Key);
+    // The record's bytes become its own before the write: the file's image is shared.
+    loaded.Data.MutableData()[static_cast<std::size_t>(Offset)] = Value;
     loaded.SubRecords = nullptr;
 }
 
@@ -308,7 +312,7 @@ void esfile::SetRecordBytes(RecordRef RecordKey, const sorlent::Bytes& Bytes)
         throw esError(esErrorNumber::OutOfRange,
             "The record " + record.Key + " cannot hold " + std::to_string(Bytes.size()) + " bytes");
     record.Size = static_cast<std::int32_t>(Bytes.size());
-    record.Data = Bytes.empty() ? sorlent::Bytes(1, 0) : Bytes;
+    record.Data = Bytes.empty() ? ByteBlock::ZeroByte() : ByteBlock(Bytes);
     record.Packed = true;
     record.Loaded = true;
     record.SubRecords = nullptr;

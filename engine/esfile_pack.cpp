@@ -4,6 +4,7 @@
 
 #include "config/TemplateVocabulary.h"
 #include "engine/DataFileFormat.h"
+#include "engine/LittleEndian.h"
 #include "engine/SubrecordLayouts.h"
 #include "engine/modCast.h"
 #include "model/TextCompare.h"
@@ -34,6 +35,19 @@ std::int64_t SubrecordBytes(const tesRecord& record)
             + std::to_string(offset) + ", " + why);
 }
 
+/// True when `bytes` begin with the subrecord header packing writes for `type` and `size`.
+bool IsHeaderOf(const ByteBlock& bytes, std::string_view type, std::int32_t size)
+{
+    if (bytes.size() < static_cast<std::size_t>(SubrecordHeaderSize) || type.size() > 4)
+        return false;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto expected = i < type.size() ? static_cast<std::uint8_t>(type[i]) : std::uint8_t { 0 };
+        if (bytes[i] != expected)
+            return false;
+    }
+    return ReadLE<std::int32_t>(bytes, 4) == size;
+}
+
 std::string RemainText(const tesRecord& record, std::int64_t offset)
 {
     return "only " + std::to_string(std::max<std::int64_t>(SubrecordBytes(record) - offset, 0))
@@ -55,7 +69,7 @@ esSubRecHeader esfile::ReadSubRecordHeader(const tesRecord& record, std::int32_t
 {
     const auto available = SubrecordBytes(record) - Offset;
     const auto header = available >= SubrecordHeaderSize
-        ? SubrecordHeader::Read(std::span(record.Data).subspan(static_cast<std::size_t>(Offset)))
+        ? SubrecordHeader::Read(record.Data.span().subspan(static_cast<std::size_t>(Offset)))
         : std::nullopt;
     if (!header)
         RaiseOverrun(DescribeFile(), record, Offset,
@@ -81,8 +95,8 @@ std::shared_ptr<esSubRecord> esfile::ReadSubRecord(const tesRecord& record, std:
     subRecord->Size = header.Size;
     subRecord->RawSubRecordType = header.SubRecordType;
     subRecord->SubRecordType = std::move(header.SubRecordType);
-    const auto first = record.Data.begin() + dataStart;
-    subRecord->SetData(Bytes(first, first + header.Size));
+    subRecord->SetData(
+        record.Data.Part(static_cast<std::size_t>(dataStart), static_cast<std::size_t>(header.Size)));
     return subRecord;
 }
 
@@ -130,7 +144,7 @@ void esfile::UnPackRecord(RecordRef RecIndex, bool KeepRawData)
     record.GroupID.assign(static_cast<std::size_t>(groupNumber) + 1, std::string());
     record.MaxGroupNumber = groupNumber;
     if (!KeepRawData) {
-        record.Data.assign(1, 0);
+        record.Data = ByteBlock::ZeroByte();
         record.Packed = false;
     }
 }
@@ -157,10 +171,45 @@ void esfile::PackRecord(RecordRef RecIndex, bool LeaveUnpacked)
             "The record " + record.Key + " would hold " + std::to_string(size)
                 + " bytes, more than a record can");
 
+    record.Size = static_cast<std::int32_t>(size);
+    record.Data = record.SubRecords ? JoinedBody(*record.SubRecords, size) : ByteBlock::ZeroByte();
+    if (!LeaveUnpacked)
+        record.SubRecords = nullptr;
+    record.Packed = true;
+}
+
+std::optional<ByteBlock> esfile::UnchangedBody(const esSubRecords& subRecords, std::int64_t size)
+{
+    std::optional<ByteBlock> body;
+    for (const auto& subRecord : subRecords) {
+        const auto& data = subRecord->Data();
+        if (static_cast<std::int64_t>(data.size()) != subRecord->Size)
+            return std::nullopt;
+        auto withHeader = data.WithBytesBefore(SubrecordHeaderSize);
+        if (!withHeader || !IsHeaderOf(*withHeader, subRecord->WrittenType(), subRecord->Size))
+            return std::nullopt;
+        if (!body)
+            body = std::move(withHeader);
+        else if (body->IsFollowedBy(*withHeader))
+            body = body->JoinedWith(*withHeader);
+        else
+            return std::nullopt;
+    }
+    if (!body || static_cast<std::int64_t>(body->size()) != size)
+        return std::nullopt;
+    return body;
+}
+
+ByteBlock esfile::JoinedBody(const esSubRecords& subRecords, std::int64_t size)
+{
+    // Subrecords that still lie one after another in the bytes they were read from, each behind a header
+    // that says what packing would write, are those bytes: the body is a part of them, not a copy.
+    if (const auto unchanged = UnchangedBody(subRecords, size))
+        return *unchanged;
     Bytes data;
     data.reserve(static_cast<std::size_t>(size));
-    if (record.SubRecords) {
-        for (const auto& subRecord : *record.SubRecords) {
+    {
+        for (const auto& subRecord : subRecords) {
             SubrecordHeader { std::string(subRecord->WrittenType()), subRecord->Size }.AppendTo(data);
             // A packed subrecord's Data may be longer than its Size (the one-byte placeholder of an empty
             // one); only Size bytes are written, zeros standing in for any Data lacks.
@@ -171,11 +220,7 @@ void esfile::PackRecord(RecordRef RecIndex, bool LeaveUnpacked)
         }
     }
 
-    record.Size = static_cast<std::int32_t>(size);
-    record.Data = data.empty() ? Bytes(1, 0) : std::move(data);
-    if (!LeaveUnpacked)
-        record.SubRecords = nullptr;
-    record.Packed = true;
+    return data.empty() ? ByteBlock::ZeroByte() : ByteBlock(std::move(data));
 }
 
 // ---- the subrecord-header view -----------------------------------------------------------------------

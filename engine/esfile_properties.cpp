@@ -29,23 +29,24 @@ esSubRecords& SubRecordsOf(const tesRecord& record)
     return *record.SubRecords;
 }
 
-std::shared_ptr<esProperty> ByteProperty(std::string_view key, Bytes bytes)
+std::shared_ptr<esProperty> ByteProperty(std::string_view key, const ByteBlock& bytes)
 {
     auto property = std::make_shared<esProperty>();
     property->Key = std::string(key);
     property->Description = std::string(UnknownDataCaption);
     property->DataType = esptByte;
     property->NumBytes = static_cast<std::int32_t>(bytes.size());
-    property->Data = bytes;
-    property->SetSource(std::move(bytes));
+    property->Data = Bytes(bytes);
+    property->SetSource(bytes);
     return property;
 }
 
 /// The properties of a subrecord's bytes under `layout`. Raises esError when a field cannot be decoded.
 std::shared_ptr<esProperties> DecodeProperties(
-    const SubrecordLayout& layout, const std::string& recordType, const Bytes& bytes)
+    const SubrecordLayout& layout, const std::string& recordType, const ByteBlock& bytes)
 {
     auto properties = std::make_shared<esProperties>();
+    properties->Reserve(layout.Fields.size() + 1);
     if (!layout.Exists) {
         properties->Insert(ByteProperty(WholeDataKey, bytes));
         return properties;
@@ -73,27 +74,45 @@ std::shared_ptr<esProperties> DecodeProperties(
         property->LookupFile = field.LookupFile;
         // A number cut short by the end of the subrecord covers only the bytes that are there.
         const auto end = std::min(size, position + decoded.Advance);
-        property->SetSource(Bytes(bytes.begin() + position, bytes.begin() + end));
+        property->SetSource(
+            bytes.Part(static_cast<std::size_t>(position), static_cast<std::size_t>(end - position)));
         properties->Insert(std::move(property));
         position += decoded.Advance;
     }
     if (position < size)
-        properties->Insert(ByteProperty(UnknownDataKey, Bytes(bytes.begin() + position, bytes.end())));
+        properties->Insert(
+            ByteProperty(UnknownDataKey, bytes.Part(static_cast<std::size_t>(position), bytes.size())));
     return properties;
 }
 
 /// The subrecord's bytes: Size bytes of its Data (a packed empty subrecord holds a one-byte placeholder).
-const Bytes& DataBytes(const esSubRecord& subRecord, Bytes& trimmed)
+ByteBlock DataBytes(const esSubRecord& subRecord)
 {
     const auto& data = subRecord.Data();
     if (subRecord.Size < 0 || data.size() < static_cast<std::size_t>(subRecord.Size))
         throw esError(esErrorNumber::OutOfRange,
             "The subrecord " + subRecord.Key + " holds " + std::to_string(data.size()) + " bytes, not the "
                 + std::to_string(subRecord.Size) + " of its size");
-    if (data.size() == static_cast<std::size_t>(subRecord.Size))
-        return data;
-    trimmed.assign(data.begin(), data.begin() + subRecord.Size);
-    return trimmed;
+    return data.Part(0, static_cast<std::size_t>(subRecord.Size));
+}
+
+/// The bytes of decoded fields without a copy, when every field writes the bytes it was read from and those
+/// lie one after another in one buffer (as the fields of an unedited subrecord do); nothing otherwise.
+std::optional<ByteBlock> UnchangedFields(const esProperties& properties)
+{
+    std::optional<ByteBlock> joined;
+    for (const auto& property : properties) {
+        if (!property->KeepsSourceBytes())
+            return std::nullopt;
+        const auto& source = property->SourceBytes();
+        if (!joined)
+            joined = source;
+        else if (joined->IsFollowedBy(source))
+            joined = joined->JoinedWith(source);
+        else
+            return std::nullopt;
+    }
+    return joined;
 }
 
 } // namespace
@@ -133,9 +152,8 @@ bool esfile::DecodeSubRecord(const tesRecord& record, esSubRecord* found)
     // The properties are stored only when every field decoded: a subrecord that fails stays packed with
     // its bytes, so nothing the template could not describe is lost.
     try {
-        Bytes trimmed;
         const auto& layout = Layouts().Find(FormatTemplate.get(), recordType, subrecordType);
-        subRecord.SetProperties(DecodeProperties(layout, recordType, DataBytes(subRecord, trimmed)));
+        subRecord.SetProperties(DecodeProperties(layout, recordType, DataBytes(subRecord)));
         subRecord.SetPacked(false);
     } catch (const esError& error) {
         ShowMessage(std::to_string(static_cast<std::int32_t>(error.Number)) + ": " + error.what()
@@ -149,6 +167,15 @@ void esfile::EncodeSubRecord(esSubRecord& subRecord)
 {
     if (subRecord.Packed())
         return;
+    if (subRecord.HasProperties()) {
+        if (auto unchanged = UnchangedFields(*subRecord.Properties()); unchanged && !unchanged->empty()) {
+            subRecord.Size = static_cast<std::int32_t>(unchanged->size());
+            subRecord.SetData(std::move(*unchanged));
+            subRecord.SetProperties(nullptr);
+            subRecord.SetPacked(true);
+            return;
+        }
+    }
     Bytes data;
     data.reserve(static_cast<std::size_t>(std::max(subRecord.Size, 0)));
     if (subRecord.HasProperties()) {
@@ -167,7 +194,7 @@ void esfile::EncodeSubRecord(esSubRecord& subRecord)
                 + " bytes, more than a subrecord can");
 
     subRecord.Size = static_cast<std::int32_t>(data.size());
-    subRecord.SetData(data.empty() ? Bytes(1, 0) : std::move(data));
+    subRecord.SetData(data.empty() ? ByteBlock::ZeroByte() : ByteBlock(std::move(data)));
     subRecord.SetProperties(nullptr);
     subRecord.SetPacked(true);
 }

@@ -213,7 +213,7 @@ void esfile::WriteRecord(std::int32_t i, StagedFile& out, ProgressCallback* frmW
     header.reserve(RecordHeaderSize);
     RecordHeader { record.RecordType, record.Size, record.UnknownData, record.Flags }.AppendTo(header);
     out.Write(header);
-    out.Write(std::span(record.Data).first(static_cast<std::size_t>(record.Size)));
+    out.Write(record.Data.span().first(static_cast<std::size_t>(record.Size)));
     if (loadedHere)
         UnLoadRecordNoSave(i);
 }
@@ -282,7 +282,7 @@ bool esfile::Save(std::string_view NewSaveFileName, std::string_view NewSaveFile
     for (const auto i : unpacked) {
         auto& record = Records[static_cast<std::size_t>(i)];
         if (record.Packed && record.SubRecords) {
-            record.Data.assign(1, 0);
+            record.Data = ByteBlock::ZeroByte();
             record.Packed = false;
         }
     }

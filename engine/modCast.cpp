@@ -13,13 +13,13 @@ void ShowCastFailure()
 }
 
 /// True when `count` bytes are present from `offset` on.
-bool Remain(const Bytes& bytes, std::int32_t offset, std::int32_t count) noexcept
+bool Remain(std::span<const std::uint8_t> bytes, std::int32_t offset, std::int32_t count) noexcept
 {
     return offset >= 0 && count >= 0
         && static_cast<std::size_t>(offset) + static_cast<std::size_t>(count) <= bytes.size();
 }
 
-template <FixedWidthNumber T> T ReadChecked(const Bytes& bytes, std::int32_t offset)
+template <FixedWidthNumber T> T ReadChecked(std::span<const std::uint8_t> bytes, std::int32_t offset)
 {
     if (!Remain(bytes, offset, sizeof(T))) {
         ShowCastFailure();
@@ -79,7 +79,7 @@ std::optional<Bytes> MidBytesVar(const Bytes& bytes, std::int32_t start, std::in
     return Bytes(first, first + length);
 }
 
-std::int32_t BytesToLongAt(const Bytes& bytes, std::int32_t offset, std::int32_t& width)
+std::int32_t BytesToLongAt(std::span<const std::uint8_t> bytes, std::int32_t offset, std::int32_t& width)
 {
     if (width < 1 || width > 4)
         width = 4;
@@ -93,17 +93,17 @@ std::int32_t BytesToLongAt(const Bytes& bytes, std::int32_t offset, std::int32_t
     return static_cast<std::int32_t>(value);
 }
 
-std::int16_t BytesToIntegerAt(const Bytes& bytes, std::int32_t offset)
+std::int16_t BytesToIntegerAt(std::span<const std::uint8_t> bytes, std::int32_t offset)
 {
     return ReadChecked<std::int16_t>(bytes, offset);
 }
 
-float BytesToSingleAt(const Bytes& bytes, std::int32_t offset)
+float BytesToSingleAt(std::span<const std::uint8_t> bytes, std::int32_t offset)
 {
     return ReadChecked<float>(bytes, offset);
 }
 
-double BytesToDoubleAt(const Bytes& bytes, std::int32_t offset)
+double BytesToDoubleAt(std::span<const std::uint8_t> bytes, std::int32_t offset)
 {
     return ReadChecked<double>(bytes, offset);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,9 +33,10 @@ inline constexpr std::string_view CastFailureMessage
 [[nodiscard]] std::optional<Bytes> MidBytesVar(const Bytes& bytes, std::int32_t start, std::int32_t length);
 /// `width` bytes at `offset` as an integer: 4 bytes signed, 1 to 3 bytes without sign extension.
 /// A width outside 1..4 is taken as 4 and `width` is set to 4.
-[[nodiscard]] std::int32_t BytesToLongAt(const Bytes& bytes, std::int32_t offset, std::int32_t& width);
-[[nodiscard]] std::int16_t BytesToIntegerAt(const Bytes& bytes, std::int32_t offset);
-[[nodiscard]] float BytesToSingleAt(const Bytes& bytes, std::int32_t offset);
-[[nodiscard]] double BytesToDoubleAt(const Bytes& bytes, std::int32_t offset);
+[[nodiscard]] std::int32_t BytesToLongAt(
+    std::span<const std::uint8_t> bytes, std::int32_t offset, std::int32_t& width);
+[[nodiscard]] std::int16_t BytesToIntegerAt(std::span<const std::uint8_t> bytes, std::int32_t offset);
+[[nodiscard]] float BytesToSingleAt(std::span<const std::uint8_t> bytes, std::int32_t offset);
+[[nodiscard]] double BytesToDoubleAt(std::span<const std::uint8_t> bytes, std::int32_t offset);
 
 } // namespace sorlent

@@ -176,6 +176,14 @@ public:
 
     void clear() noexcept { held_.reset(); }
 
+    /// Makes room for `count` elements in all, so that adding them moves none.
+    void Reserve(std::size_t count)
+    {
+        if (!held_)
+            held_ = std::make_unique<Held>();
+        held_->Ordered.reserve(count);
+    }
+
     [[nodiscard]] const_iterator begin() const noexcept
     {
         return held_ ? held_->Ordered.cbegin() : NoElements().cbegin();

@@ -18,7 +18,7 @@ void esProperty::SetByte(std::int32_t ByteNumber, std::int32_t Value)
     (*bytes)[static_cast<std::size_t>(ByteNumber)] = static_cast<std::uint8_t>(Value);
 }
 
-void esProperty::SetSource(Bytes bytes)
+void esProperty::SetSource(ByteBlock bytes)
 {
     sourceBytes_ = std::move(bytes);
     sourceValue_ = Data;

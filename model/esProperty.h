@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Bytes.h"
+#include "model/ByteBlock.h"
 #include "model/PropertyValue.h"
 #include "model/esTypes.h"
 
@@ -30,14 +30,14 @@ public:
 
     /// Remembers the exact bytes the field was decoded from and the value decoded from them, so that an
     /// unedited field is written back byte for byte.
-    void SetSource(Bytes bytes);
+    void SetSource(ByteBlock bytes);
     /// True when the field came from bytes and its value still equals the value decoded from them.
     [[nodiscard]] bool KeepsSourceBytes() const noexcept;
-    [[nodiscard]] const Bytes& SourceBytes() const noexcept { return sourceBytes_; }
+    [[nodiscard]] const ByteBlock& SourceBytes() const noexcept { return sourceBytes_; }
     [[nodiscard]] bool HasSource() const noexcept { return hasSource_; }
 
 private:
-    Bytes sourceBytes_;
+    ByteBlock sourceBytes_;
     PropertyValue sourceValue_;
     bool hasSource_ = false;
 };

@@ -9,7 +9,7 @@ void esSubRecord::SetPacked(bool packed)
 {
     packed_ = packed;
     if (!packed)
-        data_.assign(1, 0);
+        data_ = ByteBlock::ZeroByte();
 }
 
 void esSubRecord::SetByte(std::int32_t offset, std::uint8_t value)
@@ -17,7 +17,7 @@ void esSubRecord::SetByte(std::int32_t offset, std::uint8_t value)
     if (offset < 0 || static_cast<std::size_t>(offset) >= data_.size())
         throw esError(esErrorNumber::OutOfRange,
             "Byte " + std::to_string(offset) + " is outside the subrecord " + SubRecordType);
-    data_[static_cast<std::size_t>(offset)] = value;
+    data_.MutableData()[static_cast<std::size_t>(offset)] = value;
 }
 
 std::string_view esSubRecord::WrittenType() const noexcept

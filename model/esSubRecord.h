@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Bytes.h"
+#include "model/ByteBlock.h"
 #include "model/esProperties.h"
 #include "model/esTypes.h"
 
@@ -40,8 +40,9 @@ public:
     /// Storing False drops the bytes (Data becomes the one byte 0): the properties now hold the values.
     void SetPacked(bool packed);
 
-    [[nodiscard]] const Bytes& Data() const noexcept { return data_; }
-    void SetData(Bytes data) { data_ = std::move(data); }
+    /// The bytes; a part of the record's bytes until they are changed.
+    [[nodiscard]] const ByteBlock& Data() const noexcept { return data_; }
+    void SetData(ByteBlock data) { data_ = std::move(data); }
     /// Writes one byte of Data; an offset outside Data raises esError and changes nothing.
     void SetByte(std::int32_t Offset, std::uint8_t Value);
 
@@ -52,7 +53,7 @@ public:
 
 private:
     bool packed_ = true;
-    Bytes data_;
+    ByteBlock data_;
     std::shared_ptr<esProperties> properties_;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Bytes.h"
+#include "model/ByteBlock.h"
 #include "model/SharedText.h"
 #include "model/esChildRecordEntry.h"
 #include "model/esSubRecHeader.h"
@@ -40,7 +40,7 @@ struct tesRecord
     std::shared_ptr<esSubRecords> SubRecords;
     std::shared_ptr<esSubRecHeaders> SubRecHeaders;
     std::shared_ptr<esChildRecordIndex> ChildRecords;
-    Bytes Data;
+    ByteBlock Data; ///< the body; a part of the file's image until it is edited
     std::vector<std::string> GroupID;
     std::int32_t Flags = 0;
     std::int32_t Offset = 0; ///< 1-based position of the record header in ESFilename

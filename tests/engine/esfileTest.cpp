@@ -143,7 +143,7 @@ TEST_F(esfileStore, recordHandsOutACopyOfTheScalarFields)
 
     copy.ID = "changed";
     copy.Flags = 1;
-    copy.Data[0] = 'X';
+    copy.Data.MutableData()[0] = 'X';
     copy.Deleted = true;
     copy.GroupID.push_back("1");
 

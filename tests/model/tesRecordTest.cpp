@@ -15,7 +15,7 @@ TEST(tesRecord, copySharesTheCollectionsButNotTheValues)
     stored.SubRecHeaders = std::make_shared<esSubRecHeaders>();
 
     tesRecord copy = stored;
-    copy.Data[0] = 9;
+    copy.Data.MutableData()[0] = 9;
     copy.Key = "NPC_4";
     copy.SubRecords->Add("NAME");
     copy.ChildRecords->Add("INFO7");

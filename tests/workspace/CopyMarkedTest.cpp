@@ -126,6 +126,43 @@ TEST_F(CopyFixture, pastingTheClipboardTwiceAddsNothingTheSecondTime)
     EXPECT_EQ(Contents(*destination), once);
 }
 
+// A pasted record holds the bytes its source read: they outlive the source file, which is closed before the
+// destination is saved.
+TEST_F(CopyFixture, aPastedRecordIsSavedWholeAfterItsSourceFileWasClosed)
+{
+    DataFileBuilder sourceBuilder;
+    Book(Book(sourceBuilder.Header(), "bk_a", "A", "first text"), "bk_b", "B", "second text");
+    auto source = Open("Source.esp", sourceBuilder);
+    DataFileBuilder destinationBuilder;
+    Book(destinationBuilder.Header(), "bk_c", "C");
+    auto destination = Open("Dest.esp", destinationBuilder);
+    const auto pastedBody = sourceBuilder.Records()[2].Body;
+
+    source->MarkForCopy("BOOK2");
+    std::string clipboardKey;
+    bool merged = false;
+    Clipboard();
+    files.CopyMarked(source->FileName, clipboardKey, false, nullptr, true, merged, "", SameRecordType);
+    MarkAll(*Clipboard());
+    CopyInto(*Clipboard(), *destination);
+    files.Remove(source->FileName);
+    source.reset();
+
+    const auto saved = folder / "Saved.esp";
+    ASSERT_TRUE(destination->Save(saved.string(), "", false, nullptr));
+    std::vector<Bytes> bodies;
+    const auto bytes = ReadWholeFile(saved);
+    for (std::size_t position = 0; position + RecordHeaderSize <= bytes.size();) {
+        const auto header = *RecordHeader::Read(std::span(bytes).subspan(position));
+        const auto body = bytes.begin() + static_cast<std::ptrdiff_t>(position + RecordHeaderSize);
+        bodies.emplace_back(body, body + header.Size);
+        position += RecordHeaderSize + static_cast<std::size_t>(header.Size);
+    }
+    ASSERT_EQ(bodies.size(), 3u);
+    EXPECT_EQ(bodies[2], pastedBody);
+    EXPECT_EQ(bodies[1], destinationBuilder.Records()[1].Body);
+}
+
 TEST_F(CopyFixture, aRecordMarkedWithCancelCopyIsNotCopiedButIsUnmarked)
 {
     DataFileBuilder builder;

@@ -341,7 +341,7 @@ TEST_F(FailingScan, ofARecordThatCannotBeUnpackedRaisesAndDropsAPendingCancel)
     auto file = Open(People(), PeopleTemplate());
     // The spell's only subrecord claims more bytes than the record holds.
     auto spell = file->Record("SPEL1");
-    spell.Data[4] = 0x7F;
+    spell.Data.MutableData()[4] = 0x7F;
     file->ReplaceRecord(1, spell);
     test::ScriptedMessageService messages;
 
