@@ -4,9 +4,9 @@
 
 #include "config/TemplateVocabulary.h"
 #include "engine/DataFileFormat.h"
-#include "engine/LittleEndian.h"
 #include "engine/SubrecordLayouts.h"
 #include "engine/modCast.h"
+#include "model/LittleEndian.h"
 #include "model/TextCompare.h"
 #include "model/esError.h"
 #include "platform/MessageBoxService.h"

@@ -1,7 +1,7 @@
 #include "engine/DataFileFixture.h"
 
-#include "engine/LittleEndian.h"
 #include "engine/PackingFixture.h"
+#include "model/LittleEndian.h"
 
 #include <gtest/gtest.h>
 
