@@ -89,6 +89,12 @@ public:
     /// The file name shown in the configuration editor's title bar.
     std::string CurrentConfigTitle;
 
+    // ---- dialog launchers: filled by the main window, which owns the dialogs, while it exists ---------
+
+    /// Shows the Scan References dialog modally over the main window for the records listed in
+    /// SharedEntryList and returns when it has closed; the list is empty then. Unset, nothing is shown.
+    std::function<void()> ShowScanReferences;
+
     // ---- the main window's lock -------------------------------------------------------------------
 
     /// Nesting depth of DisableMainForm.

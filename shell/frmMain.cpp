@@ -11,6 +11,7 @@
 #include "platform/MessageBoxService.h"
 #include "platform/YieldHook.h"
 #include "shell/CoolBar.h"
+#include "shell/DialogLaunchers.h"
 #include "shell/FileButtonBar.h"
 #include "shell/FileButtonCaption.h"
 #include "shell/MainMenus.h"
@@ -90,11 +91,13 @@ frmMain::frmMain(ApplicationState& state, std::shared_ptr<MainWindowHooks> hooks
     BuildFrame();
     ConnectCommands();
     state_.MainFormEnabled = [this](bool enabled) { setEnabled(enabled); };
+    ConnectDialogLaunchers(state_, this);
 }
 
 frmMain::~frmMain()
 {
     state_.MainFormEnabled = nullptr;
+    DisconnectDialogLaunchers(state_);
     if (state_.CurrentEditorForm && state_.CurrentEditorForm == dynamic_cast<EditorPage*>(page_))
         state_.CurrentEditorForm = nullptr;
 }

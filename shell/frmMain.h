@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/ProgressStepper.h"
 #include "platform/ProgressCallback.h"
-#include "shell/ProgressStepper.h"
 
 #include <QElapsedTimer>
 #include <QHash>

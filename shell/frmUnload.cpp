@@ -1,6 +1,7 @@
 #include "shell/frmUnload.h"
 
 #include "app/ApplicationState.h"
+#include "app/ProgressStrip.h"
 #include "app/ShellText.h"
 #include "app/Twips.h"
 #include "platform/YieldHook.h"
@@ -8,7 +9,6 @@
 
 #include <QCloseEvent>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -22,7 +22,7 @@ frmUnload::frmUnload(ApplicationState& state, QWidget* owner)
     , TerminateProgram([] { std::_Exit(EXIT_SUCCESS); })
     , state_(state)
     , lblAction_(new QLabel(this))
-    , Progress1_(new QProgressBar(this))
+    , Progress1_(new ProgressStrip(this))
     , cmdKill_(new QPushButton(QStringLiteral("&Terminate Now"), this))
     , Timer1_(new QTimer(this))
 {
@@ -32,9 +32,6 @@ frmUnload::frmUnload(ApplicationState& state, QWidget* owner)
     lblAction_->setObjectName(QStringLiteral("lblAction"));
     lblAction_->setMinimumWidth(Twips(4500));
     Progress1_->setObjectName(QStringLiteral("Progress1"));
-    Progress1_->setRange(0, ProgressStepper::Maximum);
-    Progress1_->setValue(0);
-    Progress1_->setTextVisible(false);
     cmdKill_->setObjectName(QStringLiteral("cmdKill"));
     connect(cmdKill_, &QPushButton::clicked, this, &frmUnload::cmdKill_Click);
 
@@ -64,17 +61,12 @@ frmUnload::~frmUnload() = default;
 
 void frmUnload::Waiting(std::int32_t Progress, const std::string&)
 {
-    Progress1_->setValue(stepper_.Waiting(Progress));
-    Progress1_->repaint();
+    Progress1_->Waiting(Progress);
 }
 
 void frmUnload::DoneWaiting()
 {
-    Progress1_->setValue(ProgressStepper::Maximum);
-    Progress1_->repaint();
-    stepper_.DoneWaiting();
-    Progress1_->setValue(stepper_.Value());
-    Progress1_->repaint();
+    Progress1_->DoneWaiting();
 }
 
 void frmUnload::closeEvent(QCloseEvent* event)

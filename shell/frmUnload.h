@@ -1,20 +1,19 @@
 #pragma once
 
 #include "platform/ProgressCallback.h"
-#include "shell/ProgressStepper.h"
 
 #include <QWidget>
 
 #include <functional>
 
 class QLabel;
-class QProgressBar;
 class QPushButton;
 class QTimer;
 
 namespace sorlent {
 
 class ApplicationState;
+class ProgressStrip;
 
 /// The progress window "Unloading Objects..." shown while open files or the whole workspace are
 /// released. A timer shows the workspace's step text and steps the bar every 10 ms; while the program
@@ -46,9 +45,8 @@ private:
     void cmdKill_Click();
 
     ApplicationState& state_;
-    ProgressStepper stepper_;
     QLabel* lblAction_;
-    QProgressBar* Progress1_;
+    ProgressStrip* Progress1_;
     QPushButton* cmdKill_;
     QTimer* Timer1_;
 };

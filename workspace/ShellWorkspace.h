@@ -9,9 +9,12 @@
 namespace sorlent {
 
 class Config;
+class ProgressCallback;
+class esCallbackStringValue;
+class esCheckedEntries;
 class esfile;
 
-/// What the start-up, the main window and the exit use of the workspace of open files (`Files`). The
+/// What the start-up, the windows and the exit use of the workspace of open files (`Files`). The
 /// workspace (esFiles) keeps the open files in the order they were added, under keys that compare without
 /// regard to case: a full path, "NewFile" with its number, or a clipboard key such as "<Clipboard>".
 /// Tests of the windows derive from the workspace to watch these calls.
@@ -48,8 +51,17 @@ public:
     /// raises esError before anything is released.
     virtual void Remove(std::string_view key) = 0;
 
-    /// The step text of the running release, for the unload window to show.
+    /// The step text of the running release or rename, for a progress window's timer to show.
     [[nodiscard]] virtual std::string ProgAction() const = 0;
+    /// Asks the running scan or rename to stop; `frmCallback` is told through CallbackCancel when the
+    /// request takes effect (at once when nothing runs). See esFiles::CancelProcess.
+    virtual void CancelProcess(std::weak_ptr<ProgressCallback> frmCallback) = 0;
+    /// Carries the changed IDs of the records `IDList` names into the fields of the file `FileKey` (of
+    /// every open file with `CheckAllFiles`) that still hold the old IDs, telling `cbsv` of each field it
+    /// changed. See esFiles::ChangeIDReferences.
+    virtual void ChangeIDReferences(
+        std::string_view FileKey, esCheckedEntries& IDList, bool CheckAllFiles, esCallbackStringValue* cbsv)
+        = 0;
     /// Releases every open file and the workspace's own objects at exit.
     virtual void Shutdown() = 0;
 };

@@ -86,7 +86,7 @@ public:
     /// the window's CallbackCancel runs before this returns; otherwise the running operation stops at its
     /// next test of CancelRequested and delivers it later. The window is remembered through a weak
     /// reference (see WindowLifetime): a window that has gone by then is not called.
-    void CancelProcess(std::weak_ptr<ProgressCallback> frmCallback);
+    void CancelProcess(std::weak_ptr<ProgressCallback> frmCallback) override;
 
     /// A cancel was requested and is neither delivered nor dropped yet.
     [[nodiscard]] bool CancelRequested() const noexcept { return cancelRequested_; }
@@ -302,7 +302,7 @@ public:
     /// number, ": " and its text; changes made before it stay. Afterwards the rules are empty, Busy and
     /// CancelRequested False. A scanned file in which a field changed is marked Changed.
     void ChangeIDReferences(std::string_view FileKey, sorlent::esCheckedEntries& IDList, bool CheckAllFiles,
-        esCallbackStringValue* cbsv);
+        esCallbackStringValue* cbsv) override;
 
     /// The file whose records' IDs the last rename carried; none before the first.
     [[nodiscard]] const std::shared_ptr<esfile>& WorkFile() const noexcept { return workFile_; }

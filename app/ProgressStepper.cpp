@@ -1,4 +1,4 @@
-#include "shell/ProgressStepper.h"
+#include "app/ProgressStepper.h"
 
 namespace sorlent {
 
