@@ -2,6 +2,7 @@
 
 #include "app/HandlerGuard.h"
 #include "app/ShellText.h"
+#include "editor/form/RecordFormController.h"
 #include "editor/tree/EditorHost.h"
 #include "editor/tree/frmLowLevelEdit.h"
 #include "shell/CloseOpenFile.h"
@@ -84,9 +85,14 @@ QWidget* MainWindowHooks::CreatePage(frmMain& main, int page, QWidget* parent)
 {
     if (page == CreditsPageIndex)
         return new PlaceholderPage(QStringLiteral("frmComingSoon"), Qt::black, parent);
-    if (!editor_)
+    if (!editor_) {
         editor_ = new frmLowLevelEdit(main.State(), std::make_unique<MainWindowEditorHost>(main), parent);
-    else if (editor_->parentWidget() != parent)
+        // The form belongs to the window, so the window outlives every call the form makes on it.
+        frmLowLevelEdit* editor = editor_;
+        editor_->SetRecordForm(std::make_unique<RecordFormController>(main.State(),
+            RecordFormContext { [editor] { return editor->CurrentFile; }, &editor->TreeModel(),
+                [editor] { return editor->Host().Progress(); } }));
+    } else if (editor_->parentWidget() != parent)
         editor_->setParent(parent);
     // A file the window cannot show is reported; the window is there all the same.
     RunHandler([this] { editor_->Form_Load(); });

@@ -1,0 +1,292 @@
+#include "editor/form/RecordFormController.h"
+
+#include "app/ApplicationState.h"
+#include "config/TemplateVocabulary.h"
+#include "editor/tree/AtScopeEnd.h"
+#include "editor/tree/NodeAppearance.h"
+#include "engine/esTextLookups.h"
+#include "engine/esfile.h"
+#include "model/TextCompare.h"
+#include "platform/MessageBoxService.h"
+#include "platform/ScopedFlag.h"
+#include "platform/WindowsPath.h"
+#include "workspace/ShellWorkspace.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+namespace sorlent {
+
+namespace {
+
+/// Reference fields: text that holds the ID of another record.
+constexpr std::int32_t ReferenceEntryType = 11;
+
+} // namespace
+
+RecordFormController::RecordFormController(ApplicationState& state, RecordFormContext context)
+    : state_(state)
+    , context_(std::move(context))
+    , view_(std::make_unique<RecordFormView>())
+{ }
+
+RecordFormController::~RecordFormController() = default;
+
+void RecordFormController::SetView(std::unique_ptr<RecordFormView> view)
+{
+    view_ = view ? std::move(view) : std::make_unique<RecordFormView>();
+}
+
+void RecordFormController::SetBackColours()
+{
+    BackColours = { 0xBF9060u, 0xFFD4BAu, 0xFFFFFFu };
+}
+
+void RecordFormController::DropFormEntries()
+{
+    FormEntries.clear();
+}
+
+RecordTreeModel::Node* RecordFormController::GetNodeByKey(std::string_view Key) const
+{
+    return context_.Tree ? context_.Tree->Find(Key) : nullptr;
+}
+
+void RecordFormController::SetNodeText(
+    std::string_view RecordKey, std::string_view RecordType, std::string_view ID) const
+{
+    if (auto* node = GetNodeByKey(RecordKey))
+        context_.Tree->SetText(node, RecordNodeText(RecordType, ID));
+}
+
+bool RecordFormController::WriteProperty(esfile& file, esLLFormEntry& entry, const PropertyValue& value)
+{
+    auto subRecord = FindSubRecord(file.Record(entry.RecordKey), entry.SubRecordKey);
+    if (!subRecord)
+        return false;
+    entry.SubRecPacked = subRecord->Packed();
+    if (entry.SubRecPacked) {
+        if (!file.UnpackSubRecord(entry.RecordKey, entry.SubRecordKey))
+            return false;
+        subRecord = FindSubRecord(file.Record(entry.RecordKey), entry.SubRecordKey);
+    }
+    auto property = subRecord->Properties()->Item(entry.PropertyName);
+    if (property)
+        property->Data = value;
+    if (entry.SubRecPacked)
+        file.PackSubRecord(entry.RecordKey, entry.SubRecordKey);
+    return property != nullptr;
+}
+
+void RecordFormController::RestoreIdentity(esfile& file, const std::string& RecordKey)
+{
+    for (std::int32_t position = 1; position <= FormEntries.Count(); ++position) {
+        auto& entry = *FormEntries.Item(position);
+        if (!entry.IDEntry || entry.RecordKey != RecordKey)
+            continue;
+        (void)WriteProperty(file, entry, entry.OldData);
+        // The field goes back with its property: a field showing an ID the record does not hold would
+        // never be written again.
+        entry.Data = entry.OldData;
+        entry.Changed = false;
+        view_->ShowEntryData(position);
+    }
+}
+
+void RecordFormController::CommitFormEntries()
+{
+    view_->FinishEdit();
+    state_.SharedEntryList->clear();
+    if (!FormChanged)
+        return;
+    const auto file = context_.ShownFile ? context_.ShownFile() : nullptr;
+    if (!file) {
+        FormChanged = false;
+        return;
+    }
+
+    // Records this commit unpacked are packed again on every way out, unless the option keeps them
+    // unpacked.
+    std::vector<std::string> unpackedRecords;
+    bool packed = false;
+    const auto packAgain = [&] {
+        if (std::exchange(packed, true) || state_.Options.LeaveRecordsUnpacked)
+            return;
+        for (const auto& key : unpackedRecords)
+            if (file->esRecArrayIndex->Exists(key))
+                file->PackRecord(key, false);
+    };
+    const AtScopeEnd packOnError([&] {
+        try {
+            packAgain();
+        } catch (...) {
+            // Already leaving with an error; a record left unpacked loses nothing.
+        }
+    });
+    const auto unpackRecord = [&](esLLFormEntry& entry) {
+        entry.RecPacked = file->RecordView(entry.RecordKey).Packed;
+        if (entry.RecPacked) {
+            file->UnPackRecord(entry.RecordKey, false);
+            unpackedRecords.push_back(entry.RecordKey);
+        }
+    };
+    const auto recordExists = [&](const std::string& key) { return file->esRecArrayIndex->Exists(key); };
+
+    // Data pass: only edited fields are written, so an unedited field keeps its bytes.
+    bool wroteReference = false;
+    std::vector<esLLFormEntry*> written;
+    for (const auto& entry : FormEntries) {
+        if (!entry->IsData || !entry->Changed || entry->SubRecordKey.empty() || entry->PropertyName.empty()
+            || !recordExists(entry->RecordKey))
+            continue;
+        unpackRecord(*entry);
+        if (!WriteProperty(*file, *entry, entry->Data))
+            continue;
+        written.push_back(entry.get());
+        file->Changed = true;
+        wroteReference = wroteReference || entry->FormEntryType == ReferenceEntryType;
+    }
+
+    // Identity pass: a changed identity property renames its record, unless another record of the
+    // category holds the new ID already.
+    std::set<std::string> refused;
+    bool keptIDChange = false;
+    for (const auto& entry : FormEntries) {
+        if (!entry->IDEntry || !entry->Changed || !recordExists(entry->RecordKey))
+            continue;
+        const auto category = file->esRecArrayCatIndex->Item(entry->RecordType);
+        if (!category)
+            continue;
+        const auto& parts = *category->esIDs;
+        const bool isIDPart = std::any_of(parts.begin(), parts.end(), [&](const auto& part) {
+            return EqualsNoCase(part->SubID, entry->SubrecordType)
+                && EqualsNoCase(part->PropID, entry->PropertyName);
+        });
+        if (!isIDPart)
+            continue;
+        if (!refused.contains(entry->RecordKey) && !state_.SharedEntryList->Exists(entry->RecordKey))
+            state_.SharedEntryList->Add(entry->RecordKey, -1);
+
+        SetNodeText(entry->RecordKey, entry->RecordType, file->GetID(entry->RecordKey));
+        const auto record = file->Record(entry->RecordKey);
+        auto& index = *category->esRecIDIndex;
+        if (!index.Exists(record.ID)) {
+            index.ChangeID(record.OldID.view(), record.ID);
+            keptIDChange = true;
+            continue;
+        }
+        const auto holder = index.Item(record.ID);
+        if (file->RecordView(holder->IndexNumber).Key == record.Key)
+            continue;
+
+        ShowMessage("Warning! The ID Index could not be updated because the ID '" + record.ID
+            + "' is already in use by another record.");
+        SetNodeText(entry->RecordKey, entry->RecordType, record.OldID.view());
+        if (state_.SharedEntryList->Exists(entry->RecordKey))
+            state_.SharedEntryList->Remove(entry->RecordKey);
+        refused.insert(entry->RecordKey);
+        RestoreIdentity(*file, entry->RecordKey);
+        (void)file->GetID(entry->RecordKey);
+    }
+    keptIDChange = keptIDChange || state_.SharedEntryList->Count() > 0;
+
+    if (state_.SharedEntryList->Count() > 0 && ReferencedTypeChanged() && state_.ShowScanReferences)
+        state_.ShowScanReferences();
+    if (keptIDChange || wroteReference)
+        (void)file->BuildReferenceIndex(context_.Progress ? context_.Progress() : nullptr);
+
+    packAgain();
+    for (auto* entry : written)
+        entry->Changed = false;
+    FormChanged = false;
+}
+
+bool RecordFormController::ReferencedTypeChanged() const
+{
+    esTextLookups rules;
+    rules.Load(state_.FormatTemplate.get());
+    bool referenced = false;
+    for (const auto& listed : *state_.SharedEntryList) {
+        const auto recordType = std::string_view(listed->Key).substr(0, 4);
+        for (const auto& rule : rules)
+            referenced = referenced || rule->esLookupTypes->Exists(recordType);
+    }
+    return referenced;
+}
+
+void RecordFormController::ClearForm(bool Commit)
+{
+    if (ClearingForm)
+        return;
+    const ScopedFlag clearing(ClearingForm);
+    if (Commit)
+        CommitFormEntries();
+    FormEntries.clear();
+    FormFull = false;
+    view_->DrawForm(true);
+}
+
+void RecordFormController::GetTextLookupTypes(
+    std::string_view RecordType, std::string_view SubrecordType, std::string_view PropertyName)
+{
+    LookupTypeCount = 0;
+    LookupTypes.assign(1, std::string());
+    const auto& formatTemplate = state_.FormatTemplate;
+    if (!formatTemplate || !formatTemplate->GroupExists("@TEXTLOOKUP"))
+        return;
+    std::string key;
+    key.append(RecordType).append(".").append(SubrecordType).append(".").append(PropertyName);
+    const auto variable = formatTemplate->FindVar("@TEXTLOOKUP", key);
+    if (!variable || variable->Value.empty())
+        return;
+    LookupTypes = SplitAtCommas(variable->Value);
+    LookupTypeCount = static_cast<std::int32_t>(LookupTypes.size());
+}
+
+bool RecordFormController::IdInFile(const esfile& file, std::string_view ID) const
+{
+    for (std::int32_t n = 0; n < LookupTypeCount; ++n) {
+        const auto& type = LookupTypes[static_cast<std::size_t>(n)];
+        if (!file.esRecArrayCatIndex->CatExists(type))
+            continue;
+        if (file.esRecArrayCatIndex->Item(type)->esRecIDIndex->Exists(ID))
+            return true;
+    }
+    return false;
+}
+
+bool RecordFormController::TextLookupTargetExists(std::string_view RecordType, std::string_view SubrecordType,
+    std::string_view PropertyName, std::string_view ID)
+{
+    GetTextLookupTypes(RecordType, SubrecordType, PropertyName);
+    const auto file = context_.ShownFile ? context_.ShownFile() : nullptr;
+    if (!file || LookupTypeCount == 0)
+        return false;
+    if (IdInFile(*file, ID))
+        return true;
+    if (!state_.Files)
+        return false;
+    // A master counts only when it is open under the key the workspace gives a file of the game's data
+    // folder: that folder joined with the name as spelled on disk.
+    for (const auto& master : *file->esMasterFiles) {
+        const auto key = FindBelowNoCase(state_.DataFilesPath, { master->Key }).string();
+        if (state_.Files->Exists(key) && IdInFile(*state_.Files->Item(key), ID))
+            return true;
+    }
+    return false;
+}
+
+std::string RecordFormController::GetParentID(std::string_view RecordKey) const
+{
+    const auto file = context_.ShownFile ? context_.ShownFile() : nullptr;
+    if (!file)
+        return {};
+    const auto& record = file->RecordView(RecordKey);
+    const auto parent = record.ParentRecord.view();
+    if (parent.empty() || !file->esRecArrayIndex->Exists(parent))
+        return {};
+    return file->RecordView(parent).ID;
+}
+
+} // namespace sorlent

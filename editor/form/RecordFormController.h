@@ -1,0 +1,98 @@
+#pragma once
+
+#include "editor/form/RecordFormView.h"
+#include "editor/form/esLLFormEntry.h"
+#include "editor/tree/EditorForm.h"
+#include "editor/tree/RecordTreeModel.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sorlent {
+
+class ApplicationState;
+class ProgressCallback;
+class esfile;
+
+/// What the record form works on, as the editor window hands it over: the file it shows, the tree whose
+/// record nodes carry the IDs, and the progress window of long work.
+struct RecordFormContext
+{
+    std::function<std::shared_ptr<esfile>()> ShownFile;
+    RecordTreeModel* Tree = nullptr;
+    std::function<ProgressCallback*()> Progress;
+};
+
+/// The record form of the editor window without its widgets: the form entries, the commit that writes
+/// their edits into the shown file, the clearing of the form and the look-ups the rows need. The rows
+/// plug in through a RecordFormView.
+class RecordFormController final : public EditorForm
+{
+public:
+    RecordFormController(ApplicationState& state, RecordFormContext context);
+    ~RecordFormController() override;
+
+    /// Installs the rows on screen; none leaves a form without rows.
+    void SetView(std::unique_ptr<RecordFormView> view);
+
+    // ---- the editor window's calls -----------------------------------------------------------------
+
+    void SetBackColours() override;
+    /// Writes the changed entries into their subrecords, carries a changed ID into the tree and the ID
+    /// index or refuses it, offers the reference scan and rebuilds the reference index when needed.
+    void CommitFormEntries() override;
+    /// Empties the form, committing first when `Commit`. A call while one runs returns at once.
+    void ClearForm(bool Commit) override;
+    void DropFormEntries() override;
+
+    // ---- look-ups of the rows ----------------------------------------------------------------------
+
+    /// Fills LookupTypes with the record types whose IDs the property may hold, as the reference rules
+    /// of the format template list them; none when there is no rule.
+    void GetTextLookupTypes(
+        std::string_view RecordType, std::string_view SubrecordType, std::string_view PropertyName);
+    /// True when `ID` names a record of one of the property's look-up types in the shown file or in one
+    /// of its masters open from the game's data folder.
+    [[nodiscard]] bool TextLookupTargetExists(std::string_view RecordType, std::string_view SubrecordType,
+        std::string_view PropertyName, std::string_view ID);
+    /// The ID of the record's parent; empty when it has none or the parent is gone.
+    [[nodiscard]] std::string GetParentID(std::string_view RecordKey) const;
+
+    // ---- state -------------------------------------------------------------------------------------
+
+    esLLFormEntries FormEntries;
+    /// The form holds edits not yet committed.
+    bool FormChanged = false;
+    bool ClearingForm = false;
+    /// A page of the form reached its entry limit.
+    bool FormFull = false;
+    /// The look-up types of the last GetTextLookupTypes; only the first LookupTypeCount are valid.
+    std::vector<std::string> LookupTypes;
+    std::int32_t LookupTypeCount = 0;
+    /// The form's background colours, as 0xBBGGRR.
+    std::array<std::uint32_t, 3> BackColours {};
+
+private:
+    /// The record node of `RecordKey`; none when the tree has none.
+    [[nodiscard]] RecordTreeModel::Node* GetNodeByKey(std::string_view Key) const;
+    void SetNodeText(std::string_view RecordKey, std::string_view RecordType, std::string_view ID) const;
+    /// Writes `value` into the property of the entry's subrecord, unpacking the subrecord for it and packing
+    /// it again when it was packed. False when the record, subrecord or property is gone.
+    bool WriteProperty(esfile& file, esLLFormEntry& entry, const PropertyValue& value);
+    /// Sends every identity property of the record back to its value at build time, with its entry.
+    void RestoreIdentity(esfile& file, const std::string& RecordKey);
+    /// True when a reference rule lets other records refer to a record of a type listed in SharedEntryList.
+    [[nodiscard]] bool ReferencedTypeChanged() const;
+    [[nodiscard]] bool IdInFile(const esfile& file, std::string_view ID) const;
+
+    ApplicationState& state_;
+    RecordFormContext context_;
+    std::unique_ptr<RecordFormView> view_;
+};
+
+} // namespace sorlent

@@ -1,0 +1,98 @@
+#include "FormFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+namespace sorlent::test {
+namespace {
+
+using testing::ElementsAre;
+
+/// The form template with look-up rules whose targets are written loosely.
+std::string LookupTemplate()
+{
+    return std::string(FormTemplate) + "NPC_.FNAM.Name = SPEL, NPC_\nNPC_.NAME.ID = ZZZZ,NPC_\n";
+}
+
+class FormLookupTest : public FormFixture
+{
+protected:
+    FormLookupTest()
+        : FormFixture(LookupTemplate().c_str())
+    { }
+};
+
+TEST_F(FormLookupTest, lookupTypesAreTheRuleValueSplitAsWritten)
+{
+    form_.GetTextLookupTypes("NPC_", "FNAM", "Name");
+    EXPECT_EQ(form_.LookupTypeCount, 2);
+    EXPECT_THAT(form_.LookupTypes, ElementsAre("SPEL", " NPC_"));
+
+    form_.GetTextLookupTypes("npc_", "fnam", "NAME");
+    EXPECT_EQ(form_.LookupTypeCount, 2) << "rule names compare without regard to case";
+
+    form_.GetTextLookupTypes("NPC_", "FNAM", "Title");
+    EXPECT_EQ(form_.LookupTypeCount, 0);
+}
+
+TEST_F(FormLookupTest, targetsAreFoundInTheFileWithoutRegardToCase)
+{
+    struct Case
+    {
+        const char* subrecord;
+        const char* property;
+        const char* id;
+        bool found;
+    };
+    const Case cases[] = {
+        { "NPCS", "SpellID", "FIREBALL", true },
+        { "NPCS", "SpellID", "vivec", false }, // the rule targets spells only
+        { "FNAM", "Name", "vivec", false }, // " NPC_" names no category
+        { "FNAM", "Name", "frostbite", true },
+        { "NAME", "ID", "Vivec", true }, // the file has no ZZZZ; the next type is searched
+        { "FNAM", "Title", "fireball", false }, // no rule
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(form_.TextLookupTargetExists("NPC_", c.subrecord, c.property, c.id), c.found)
+            << c.subrecord << "." << c.property << " " << c.id;
+}
+
+TEST_F(FormLookupTest, aMasterCountsOnlyOnceOpenFromTheDataFolder)
+{
+    state_.DataFilesPath = folder_ / "Data Files";
+    std::filesystem::create_directories(state_.DataFilesPath);
+    DataFileBuilder builder;
+    builder.Header().Record("SPEL").SubZ("NAME", "mark");
+    auto master = std::make_shared<esfile>();
+    master->FormatTemplate = file_->FormatTemplate;
+    LoadBuilt(*master, builder, state_.DataFilesPath / "Master.esm");
+    file_->esMasterFiles->Add("MASTER.ESM", 0);
+
+    EXPECT_FALSE(form_.TextLookupTargetExists("NPC_", "NPCS", "SpellID", "mark"));
+
+    EXPECT_NE(files_->Add(master->FileName, master), nullptr);
+    EXPECT_TRUE(form_.TextLookupTargetExists("NPC_", "NPCS", "SpellID", "Mark"));
+}
+
+TEST_F(FormLookupTest, theParentIdIsTheParentRecordsOwnIdWhileItExists)
+{
+    EXPECT_EQ(form_.GetParentID("NPC_3"), "");
+
+    file_->SetParentRecord("NPC_3", "NPC_4");
+    EXPECT_EQ(form_.GetParentID("NPC_3"), "vivec");
+
+    auto record = file_->Record("NPC_3");
+    record.ParentRecord = "NPC_99";
+    file_->ReplaceRecord(3, record);
+    EXPECT_EQ(form_.GetParentID("NPC_3"), "");
+}
+
+TEST_F(FormLookupTest, backColoursAreTheFormsThreeColours)
+{
+    form_.SetBackColours();
+    EXPECT_THAT(form_.BackColours, ElementsAre(0xBF9060u, 0xFFD4BAu, 0xFFFFFFu));
+}
+
+} // namespace
+} // namespace sorlent::test
