@@ -25,10 +25,8 @@ std::string CopyFileSafely(const std::filesystem::path& source, const std::files
     if (in.bad())
         return "The file " + source.string() + " could not be read.";
     const auto written = WriteFileSafely(target, bytes);
-    if (written.Error != 0) {
-        return "Cannot " + written.Step + " the file " + target.string() + ": "
-            + std::generic_category().message(written.Error) + ".";
-    }
+    if (written.Error != 0)
+        return SafeWriteFailureText(target, written);
     return {};
 }
 

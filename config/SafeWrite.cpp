@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <system_error>
 
 namespace sorlent {
 
@@ -17,6 +18,12 @@ SafeWriteResult WriteFileSafely(const std::filesystem::path& target, std::string
     if (auto finished = out.Finish(); finished.Error != 0)
         return finished;
     return out.Commit();
+}
+
+std::string SafeWriteFailureText(const std::filesystem::path& target, const SafeWriteResult& failure)
+{
+    return "Cannot " + failure.Step + " the file " + target.string() + ": "
+        + std::generic_category().message(failure.Error) + ".";
 }
 
 } // namespace sorlent

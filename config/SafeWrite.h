@@ -20,4 +20,8 @@ struct SafeWriteResult
 /// target's permission bits are kept; a symbolic link is followed to the file it names.
 [[nodiscard]] SafeWriteResult WriteFileSafely(const std::filesystem::path& target, std::string_view bytes);
 
+/// The message for a failed write of `target`: "Cannot <step> the file <target>: <reason>."
+[[nodiscard]] std::string SafeWriteFailureText(
+    const std::filesystem::path& target, const SafeWriteResult& failure);
+
 } // namespace sorlent

@@ -1,8 +1,8 @@
 #include "controls/hxByteControl.h"
 
+#include "app/DoubleClickGuard.h"
 #include "controls/ByteGridModel.h"
 #include "controls/ByteGridView.h"
-#include "controls/DoubleClickGuard.h"
 #include "platform/ScopedFlag.h"
 
 #include <QHBoxLayout>

@@ -3,6 +3,7 @@
 #include "app/ApplicationState.h"
 #include "platform/Environment.h"
 #include "platform/ProgramFolder.h"
+#include "platform/qt/QtFileOpener.h"
 #include "platform/qt/QtMessageBoxService.h"
 #include "platform/qt/QtYieldHook.h"
 #include "shell/Startup.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     sorlent::QtMessageBoxService messages;
     sorlent::ScopedMessageService installedMessages(messages);
     sorlent::QtYieldHook yieldHook;
+    sorlent::QtFileOpener fileOpener;
 
     const auto state = sorlent::Main(sorlent::ExecutableFolder(), sorlent::Environment::FromProcess(),
         std::make_shared<sorlent::esFiles>());

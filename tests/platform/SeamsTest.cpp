@@ -1,3 +1,4 @@
+#include "platform/FileOpener.h"
 #include "platform/MessageBoxService.h"
 #include "platform/YieldHook.h"
 #include "support/ScriptedMessageService.h"
@@ -34,6 +35,22 @@ TEST(YieldHook, callsTheInstalledHookAndRestoresThePreviousOne)
     YieldToEventLoop();
     EXPECT_EQ(innerCalls, 1);
     EXPECT_EQ(outerCalls, 1);
+}
+
+TEST(FileOpener, refusesWithoutAnOpenerAndRestoresThePreviousOne)
+{
+    EXPECT_FALSE(OpenWithDesktop("/tmp/page.html"));
+    std::vector<std::filesystem::path> opened;
+    ScopedFileOpener outer([&](const std::filesystem::path& file) {
+        opened.push_back(file);
+        return true;
+    });
+    {
+        ScopedFileOpener refusing([](const std::filesystem::path&) { return false; });
+        EXPECT_FALSE(OpenWithDesktop("/tmp/refused.html"));
+    }
+    EXPECT_TRUE(OpenWithDesktop("/tmp/page.html"));
+    EXPECT_EQ(opened, std::vector<std::filesystem::path> { "/tmp/page.html" });
 }
 
 } // namespace

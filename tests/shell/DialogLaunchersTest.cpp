@@ -1,6 +1,6 @@
 #include "search/frmScanReferences.h"
 #include "shell/MainWindowFixture.h"
-#include "shell/configeditor/ModalDriver.h"
+#include "support/ModalDriver.h"
 
 #include <QPushButton>
 #include <QTest>
