@@ -235,6 +235,16 @@ std::optional<CommandId> CommandOf(const frmMain& window, const QAction* action)
     return std::nullopt;
 }
 
+/// Whether `owner` is among the parents of `object`, at any level.
+bool OwnedBy(const QObject* object, const QObject* owner)
+{
+    for (const QObject* parent = object->parent(); parent; parent = parent->parent()) {
+        if (parent == owner)
+            return true;
+    }
+    return false;
+}
+
 TEST_F(MainWindowTest, everyMenuItemAndButtonIsARowOfTheTableAndEveryRowIsBuiltWhereItSays)
 {
     // Made without its load, so only what the table builds is there (no recent files, no tools).
@@ -274,8 +284,11 @@ TEST_F(MainWindowTest, everyMenuItemAndButtonIsARowOfTheTableAndEveryRowIsBuiltW
         }
     }
 
-    // The other way round: whatever a menu or tool bar shows is the control of a row.
+    // The other way round: whatever a menu or tool bar shows is the control of a row. The tool bars' own
+    // overflow menus are Qt's, not the program's.
     for (const QMenu* menu : window_->findChildren<QMenu*>()) {
+        if (OwnedBy(menu, window_->CommandBar()))
+            continue;
         EXPECT_TRUE(CommandOf(*window_, menu->menuAction())) << menu->objectName().toStdString();
         for (const QAction* item : menu->actions()) {
             if (!item->isSeparator()) {
