@@ -99,7 +99,7 @@ void SetFileBarsEnabled(frmMain& main, bool enabled)
 
 void EnableFileCommands(frmMain& main, bool fileOpen)
 {
-    main.SetCommandEnabled(main.Command("mnuFileClose"), fileOpen);
+    main.SetCommandEnabled(CommandId::mnuFileClose, fileOpen);
 }
 
 /// The text that reports a failure of the command: its number, ":" and its description.
@@ -142,8 +142,9 @@ void OpenOne(frmMain& main, const fs::path& chosen, WindowsPutAway& windows)
         return;
     }
 
-    for (const char* command : { "mnuFileSave", "mnuFileStatistics", "mnuFileDump", "mnuFileSaveAs" })
-        main.SetCommandEnabled(main.Command(command), true);
+    for (const CommandId command : { CommandId::mnuFileSave, CommandId::mnuFileStatistics,
+             CommandId::mnuFileDump, CommandId::mnuFileSaveAs })
+        main.SetCommandEnabled(command, true);
     windows.Restore(main);
     main.RefreshFileButtons(path);
     RecentFilesMenu::Of(main).AddRecentFile(file->FileTitle, file->SaveFileName);

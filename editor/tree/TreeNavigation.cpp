@@ -130,7 +130,7 @@ void TreeNavigation::UpLevel()
     } else if (model.LevelOf(*node) != RecordTreeModel::NodeLevel::Category) {
         window_.Tree1_NodeClick(model.IndexOf(node->Parent));
     } else {
-        window_.Host().SetToolButtonEnabled("tbNav", "UpLevel", false);
+        window_.Host().SetCommandEnabled(CommandId::UpLevel, false);
     }
 }
 
@@ -141,9 +141,8 @@ void TreeNavigation::SetNavButtons()
     const esHistory& history = *window_.NavHistory;
     const bool markedView = window_.CurrentFile->ShowMarked;
     EditorHost& host = window_.Host();
-    host.SetToolButtonEnabled("tbNav", "Back", history.CurrentItemIndex() > 1 && !markedView);
-    host.SetToolButtonEnabled(
-        "tbNav", "Forward", history.CurrentItemIndex() < history.Count() && !markedView);
+    host.SetCommandEnabled(CommandId::Back, history.CurrentItemIndex() > 1 && !markedView);
+    host.SetCommandEnabled(CommandId::Forward, history.CurrentItemIndex() < history.Count() && !markedView);
 }
 
 // ---- the selection and the commands that follow it ----------------------------------------------------
@@ -216,19 +215,15 @@ void TreeNavigation::ShowPopupMenu()
 void TreeNavigation::Apply(const CommandState& state)
 {
     EditorHost& host = window_.Host();
-    for (const CommandEnabled& command : state.Enabled) {
-        if (command.ToolBar.empty())
-            host.SetCommandEnabled(command.Name, command.Enabled);
-        else
-            host.SetToolButtonEnabled(command.ToolBar, command.Name, command.Enabled);
-    }
+    for (const CommandEnabled& command : state.Enabled)
+        host.SetCommandEnabled(command.Command, command.Enabled);
     ApplyCaptions(state.Captions);
 }
 
 void TreeNavigation::ApplyCaptions(const std::vector<CommandCaption>& captions)
 {
     for (const CommandCaption& caption : captions)
-        window_.Host().SetCommandCaption(caption.Name, caption.Caption);
+        window_.Host().SetCommandCaption(caption.Command, caption.Caption);
 }
 
 // ---- window options -----------------------------------------------------------------------------------

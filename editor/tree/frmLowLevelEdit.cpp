@@ -36,11 +36,13 @@ constexpr int PleaseWaitHeight = 1275;
 /// Grey for a category the file holds no record of.
 const QColor EmptyCategoryColour(0xA0, 0xA0, 0xA0);
 
-/// The menu items the window's unload disables, in this order, then the two tool-bar buttons.
-constexpr const char* CommandsNeedingAFile[] = { "mnuFileClose", "mnuFileSave", "mnuFileSaveAs",
-    "mnuFileStatistics", "mnuFileDump", "mnuFileChangeType", "mnuEditEditMarked", "mnuEditUnmark",
-    "mnuEditDelete", "mnuEditCut", "mnuEditCopy", "mnuEditPaste", "mnuEditPasteAdd", "mnuEditPasteSubrecords",
-    "mnuEditFind", "mnuEditFindAll", "mnuInsertRecord", "mnuInsertSubRecord" };
+/// The commands the window's unload disables, in this order (with their tool-bar buttons).
+constexpr CommandId CommandsNeedingAFile[] = { CommandId::mnuFileClose, CommandId::mnuFileSave,
+    CommandId::mnuFileSaveAs, CommandId::mnuFileStatistics, CommandId::mnuFileDump,
+    CommandId::mnuFileChangeType, CommandId::mnuEditEditMarked, CommandId::mnuEditUnmark,
+    CommandId::mnuEditDelete, CommandId::mnuEditCut, CommandId::mnuEditCopy, CommandId::mnuEditPaste,
+    CommandId::mnuEditPasteAdd, CommandId::mnuEditPasteSubrecords, CommandId::mnuEditFind,
+    CommandId::mnuEditFindAll, CommandId::mnuInsertRecord, CommandId::mnuInsertSubRecord };
 
 } // namespace
 
@@ -143,9 +145,8 @@ void frmLowLevelEdit::Form_Load()
     BuildingNodes = false;
     TreeBuilding = false;
 
-    host_->SetCommandEnabled("mnuInsertRecord", true);
-    host_->SetToolButtonEnabled("tbInsert", "InsertRecord", true);
-    host_->SetCommandEnabled("mnuEditEnableDelete", true);
+    host_->SetCommandEnabled(CommandId::mnuInsertRecord, true);
+    host_->SetCommandEnabled(CommandId::mnuEditEnableDelete, true);
 
     SavedCaption = windowTitle().toStdString();
     if (state_.Files && state_.Files->Count() >= 1 && !state_.CurrentFileIsClipboard) {
@@ -174,10 +175,8 @@ void frmLowLevelEdit::Form_Unload()
     Tree1_->hide();
     CloseOpenNodes();
 
-    for (const char* command : CommandsNeedingAFile)
+    for (const CommandId command : CommandsNeedingAFile)
         host_->SetCommandEnabled(command, false);
-    host_->SetToolButtonEnabled("tbInsert", "InsertRecord", false);
-    host_->SetToolButtonEnabled("tbInsert", "InsertSubrecord", false);
 
     LastSelectedNode.Clear();
     OpenRecordNode.Clear();
@@ -195,7 +194,7 @@ void frmLowLevelEdit::Form_Unload()
     }
     model_->Clear();
     form_->DropFormEntries();
-    host_->SetToolButtonEnabled("tbNav", "Back", false);
+    host_->SetCommandEnabled(CommandId::Back, false);
     if (ProgressCallback* progress = host_->Progress())
         progress->DoneWaiting();
     hide();
@@ -219,7 +218,7 @@ bool frmLowLevelEdit::Showfile()
     form_->ClearForm(true);
     CloseOpenNodes();
     CurrentFile = file;
-    host_->SetCommandEnabled("mnuFileEnableEdit", CurrentFile->IsSupport);
+    host_->SetCommandEnabled(CommandId::mnuFileEnableEdit, CurrentFile->IsSupport);
 
     BuildTree();
     // An empty file key means the file just shown: the place last seen in it opens again.

@@ -14,8 +14,8 @@ TEST_F(MainWindowTest, theEditorWindowIsMadeOnceAndUnloadsWhileTheCreditsPageIsS
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->Loaded());
     EXPECT_EQ(state_.CurrentEditorForm, editor);
-    EXPECT_TRUE(Command("mnuEditEnableDelete")->isEnabled());
-    EXPECT_FALSE(Command("mnuInsertRecord")->isEnabled()) << "no record can be inserted yet";
+    EXPECT_TRUE(Command(CommandId::mnuEditEnableDelete)->isEnabled());
+    EXPECT_FALSE(Command(CommandId::mnuInsertRecord)->isEnabled()) << "no record can be inserted yet";
 
     window_->ClickFileButton("/data/Plugin.esp");
     EXPECT_EQ(editor->CurrentFile, plugin);

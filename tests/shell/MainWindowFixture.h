@@ -137,7 +137,7 @@ protected:
     void Start()
     {
         window_ = std::make_unique<frmMain>(state_, hooks_);
-        window_->Show();
+        window_->LoadAndShow();
     }
 
     /// Adds an open file to the workspace (not to the file buttons).
@@ -151,7 +151,7 @@ protected:
         return file;
     }
 
-    [[nodiscard]] QAction* Command(const char* name) const { return window_->Command(name); }
+    [[nodiscard]] QAction* Command(CommandId command) const { return window_->Command(command); }
     [[nodiscard]] QList<QToolButton*> FileButtonList() const { return window_->FileButtons()->Buttons(); }
     [[nodiscard]] std::vector<std::string> FileButtonKeys() const
     {

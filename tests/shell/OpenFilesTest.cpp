@@ -45,7 +45,7 @@ TEST_F(OpenFilesTest, theOpenDialogReadsTheChosenFileAndShowsIt)
         ChooseFile(dialog, plugin);
     });
 
-    Command("mnuFileOpen")->trigger();
+    Command(CommandId::mnuFileOpen)->trigger();
     ASSERT_EQ(driver.Acted(), 1);
     EXPECT_EQ(folder.toStdString(), dataFiles_.string());
     ASSERT_EQ(filters.size(), 5);
@@ -68,7 +68,7 @@ TEST_F(OpenFilesTest, theOpenDialogReadsTheChosenFileAndShowsIt)
 TEST_F(OpenFilesTest, cancelInTheDialogOpensNothingAndSaysNothing)
 {
     ModalDriver<QFileDialog> driver([](QFileDialog& dialog) { dialog.reject(); });
-    Command("mnuFileOpen")->trigger();
+    Command(CommandId::mnuFileOpen)->trigger();
     EXPECT_EQ(driver.Acted(), 1);
     EXPECT_TRUE(OpenKeys().empty());
     EXPECT_TRUE(messages_.Messages.empty());
@@ -88,7 +88,7 @@ TEST_F(OpenFilesTest, theDataFilesFilterMatchesExtensionsInAnyCase)
             listed << list->model()->index(row, 0, list->rootIndex()).data().toString();
         dialog.reject();
     });
-    Command("mnuFileOpen")->trigger();
+    Command(CommandId::mnuFileOpen)->trigger();
     listed.sort();
     EXPECT_EQ(
         listed, (QStringList { QStringLiteral("A.ESP"), QStringLiteral("b.esm"), QStringLiteral("c.Ess") }));
@@ -169,7 +169,8 @@ TEST_F(OpenFilesTest, theRecentListSitsAboveTheExitSeparatorAndItsEntriesOpenThe
     auto* fileMenu = window_->findChild<QMenu*>(QStringLiteral("mnuFile"));
     QStringList tail;
     const auto actions = fileMenu->actions();
-    for (auto position = actions.indexOf(Command("mnuFileDump")); position < actions.size(); ++position)
+    for (auto position = actions.indexOf(Command(CommandId::mnuFileDump)); position < actions.size();
+         ++position)
         tail << (actions[position]->isSeparator() ? QStringLiteral("-") : actions[position]->text());
     EXPECT_EQ(tail,
         (QStringList { QStringLiteral("&Dump to Text File"), QStringLiteral("-"),

@@ -70,11 +70,11 @@ TEST_F(MainWindowTest, editingOptionChecksFollowTheFlagsAtLoad)
     state_.Options.ReplaceClipboard = true;
     Start();
 
-    EXPECT_FALSE(Command("mnuEditSafeEditing")->isChecked());
-    EXPECT_FALSE(Command("mnuEditConfirmDelete")->isChecked());
-    EXPECT_TRUE(Command("mnuEditConfirmCut")->isChecked());
-    EXPECT_FALSE(Command("mnuEditEnableDelete")->isChecked());
-    EXPECT_TRUE(Command("mnuEditClipboardMode")->isChecked());
+    EXPECT_FALSE(Command(CommandId::mnuEditSafeEditing)->isChecked());
+    EXPECT_FALSE(Command(CommandId::mnuEditConfirmDelete)->isChecked());
+    EXPECT_TRUE(Command(CommandId::mnuEditConfirmCut)->isChecked());
+    EXPECT_FALSE(Command(CommandId::mnuEditEnableDelete)->isChecked());
+    EXPECT_TRUE(Command(CommandId::mnuEditClipboardMode)->isChecked());
     QAction* safeEditing = Button(*window_, "tbClipboard", "SafeEditing");
     EXPECT_FALSE(safeEditing->isChecked());
     EXPECT_EQ(safeEditing->toolTip(), QStringLiteral("Safe editing is DISABLED"));
@@ -83,15 +83,17 @@ TEST_F(MainWindowTest, editingOptionChecksFollowTheFlagsAtLoad)
 TEST_F(MainWindowTest, anOptionItemInvertsItsFlagAndItsCheckMark)
 {
     Start();
-    for (const auto& [name, flag] : { std::pair { "mnuEditConfirmDelete", &ProgramOptions::ConfirmDelete },
-             std::pair { "mnuEditConfirmCut", &ProgramOptions::ConfirmCut },
-             std::pair { "mnuEditClipboardMode", &ProgramOptions::ReplaceClipboard } }) {
-        Command(name)->trigger();
+    for (const auto& [command, flag] :
+        { std::pair { CommandId::mnuEditConfirmDelete, &ProgramOptions::ConfirmDelete },
+            std::pair { CommandId::mnuEditConfirmCut, &ProgramOptions::ConfirmCut },
+            std::pair { CommandId::mnuEditClipboardMode, &ProgramOptions::ReplaceClipboard } }) {
+        const std::string_view name = CommandName(command);
+        Command(command)->trigger();
         EXPECT_TRUE(state_.Options.*flag) << name;
-        EXPECT_TRUE(Command(name)->isChecked()) << name;
-        Command(name)->trigger();
+        EXPECT_TRUE(Command(command)->isChecked()) << name;
+        Command(command)->trigger();
         EXPECT_FALSE(state_.Options.*flag) << name;
-        EXPECT_FALSE(Command(name)->isChecked()) << name;
+        EXPECT_FALSE(Command(command)->isChecked()) << name;
     }
     EXPECT_TRUE(messages_.Messages.empty());
 }
@@ -110,7 +112,7 @@ const std::string ButtonQuestion
 TEST_F(MainWindowTest, safeEditingIsTurnedOffOnlyOnYesAndOnWithoutAQuestion)
 {
     Start();
-    QAction* menu = Command("mnuEditSafeEditing");
+    QAction* menu = Command(CommandId::mnuEditSafeEditing);
     QAction* button = Button(*window_, "tbClipboard", "SafeEditing");
     const auto expectSafeEditing = [&](bool on) {
         EXPECT_EQ(state_.Options.EnableSafeEdit, on);
