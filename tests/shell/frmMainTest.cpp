@@ -205,7 +205,7 @@ TEST_F(MainWindowTest, progressShowsOnTheBarAndStepTextsInTheStatusBar)
     EXPECT_EQ(Bar(*window_), 2);
     window_->DoneWaiting();
     EXPECT_EQ(Bar(*window_), 0);
-    EXPECT_EQ(StatusText(*window_), QStringLiteral("Reading Offset 12 NPC_"));
+    EXPECT_EQ(StatusText(*window_), path) << "the end of the work brings back the file's own text";
     EXPECT_FALSE(window_->ProgressBusy());
 }
 
