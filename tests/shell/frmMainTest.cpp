@@ -2,6 +2,7 @@
 #include "shell/CoolBar.h"
 #include "shell/MainWindowFixture.h"
 #include "shell/PlaceholderPage.h"
+#include "shell/WindowPlacement.h"
 #include "shell/configeditor/ModalDriver.h"
 #include "shell/frmDebug.h"
 #include "shell/options/frmOptions.h"
@@ -278,7 +279,12 @@ TEST_F(MainWindowTest, theDebugButtonShowsAndHidesOneDebugWindowUntilTheUserClos
     EXPECT_TRUE(state_.DebugMode);
     EXPECT_EQ(first->windowTitle(), QStringLiteral("Debug Window"));
     const QRect main = window_->frameGeometry();
-    EXPECT_EQ(first->pos(), QPoint(main.x() + main.width() - 213, main.y() + main.height() - 213));
+    // Near the main window's bottom right corner, kept on the screen.
+    const QPoint placed
+        = KeptOnScreen(QRect(QPoint(main.x() + main.width() - 213, main.y() + main.height() - 213),
+                           first->frameGeometry().size()),
+            window_->screen()->availableGeometry());
+    EXPECT_EQ(first->pos(), placed);
 
     first->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->setPlainText(QStringLiteral("notes"));
     debug->trigger();
@@ -289,7 +295,7 @@ TEST_F(MainWindowTest, theDebugButtonShowsAndHidesOneDebugWindowUntilTheUserClos
     EXPECT_EQ(window_->DebugWindow(), first) << "hiding keeps the window, its text and its place";
     EXPECT_EQ(
         first->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText(), QStringLiteral("notes"));
-    EXPECT_EQ(first->pos(), QPoint(main.x() + main.width() - 173, main.y() + main.height() - 173));
+    EXPECT_EQ(first->pos(), placed + QPoint(40, 40));
 
     first->close(); // the close box
     EXPECT_FALSE(state_.DebugMode);
@@ -298,8 +304,7 @@ TEST_F(MainWindowTest, theDebugButtonShowsAndHidesOneDebugWindowUntilTheUserClos
     debug->trigger();
     ASSERT_NE(window_->DebugWindow(), nullptr);
     EXPECT_TRUE(window_->DebugWindow()->isVisible());
-    EXPECT_EQ(
-        window_->DebugWindow()->pos(), QPoint(main.x() + main.width() - 213, main.y() + main.height() - 213));
+    EXPECT_EQ(window_->DebugWindow()->pos(), placed);
     EXPECT_TRUE(
         window_->DebugWindow()->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText().isEmpty());
 }
