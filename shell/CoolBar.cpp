@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QImage>
+#include <QPixmap>
 #include <QResizeEvent>
 #include <QToolButton>
 
@@ -63,13 +65,41 @@ const ButtonSpec Buttons[] = {
 const char* const BandNames[] = { "tbNav", "tbFile", "tbClipboard", "tbInsert" };
 const char* const EndNames[] = { "tbDebug", "tbOrientation" };
 
+/// The sizes of the pictures a button's faded disabled picture is made for: the tool bars' icon size and
+/// twice that for screens of double density.
+constexpr int IconSides[] = { 16, 32 };
+
+/// `icon` with a disabled picture of its own: grey and mostly transparent. The style's disabled rendering
+/// of some pictures of the icon theme is hard to tell from the enabled one, so a disabled button looked
+/// as if it could be clicked.
+QIcon WithFadedDisabledPicture(const QIcon& icon)
+{
+    if (icon.isNull())
+        return icon;
+    QIcon faded;
+    for (const int side : IconSides) {
+        const QPixmap normal = icon.pixmap(QSize(side, side));
+        faded.addPixmap(normal, QIcon::Normal);
+        QImage image = normal.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const int grey = qGray(line[x]);
+                line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * 2 / 5);
+            }
+        }
+        faded.addPixmap(QPixmap::fromImage(image), QIcon::Disabled);
+    }
+    return faded;
+}
+
 /// Gives a tool bar's button its look from its ButtonSpec: icon, tool tip and short text (the menu keeps its
 /// own caption and shows no icon).
 void Dress(QAction* action, const ButtonSpec& spec)
 {
     action->setIconText(QString::fromLatin1(spec.ShortText));
     action->setToolTip(QString::fromLatin1(spec.ToolTip));
-    action->setIcon(ThemeIcon(spec.ThemeName, spec.Fallback));
+    action->setIcon(WithFadedDisabledPicture(ThemeIcon(spec.ThemeName, spec.Fallback)));
     action->setIconVisibleInMenu(false);
 }
 

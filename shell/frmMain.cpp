@@ -450,6 +450,11 @@ void frmMain::DoneWaiting()
     stepper_.DoneWaiting();
     Progress1_->setValue(stepper_.Value());
     Progress1_->repaint();
+    // The step texts belong to the work that has ended: the status bar names the shown file again.
+    if (state_.Files && state_.Files->Exists(state_.CurrentFileKey))
+        SetStatusText();
+    else
+        statusText_->clear();
 }
 
 void frmMain::SetStatusText()

@@ -12,6 +12,8 @@
 #include "model/esError.h"
 #include "platform/ScopedFlag.h"
 
+#include <algorithm>
+
 namespace sorlent {
 
 TreeNavigation::TreeNavigation(frmLowLevelEdit& window)
@@ -140,9 +142,12 @@ void TreeNavigation::SetNavButtons()
         return;
     const esHistory& history = *window_.NavHistory;
     const bool markedView = window_.CurrentFile->ShowMarked;
+    // Removing items leaves the position where it was, so it may stand past the last item: the buttons
+    // follow the item CurrentItem would give, and Back has nowhere to go once every item is gone.
+    const std::int32_t position = std::min(history.CurrentItemIndex(), history.Count());
     EditorHost& host = window_.Host();
-    host.SetCommandEnabled(CommandId::Back, history.CurrentItemIndex() > 1 && !markedView);
-    host.SetCommandEnabled(CommandId::Forward, history.CurrentItemIndex() < history.Count() && !markedView);
+    host.SetCommandEnabled(CommandId::Back, position > 1 && !markedView);
+    host.SetCommandEnabled(CommandId::Forward, position < history.Count() && !markedView);
 }
 
 // ---- the selection and the commands that follow it ----------------------------------------------------

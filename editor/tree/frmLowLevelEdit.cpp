@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QStyleOption>
 
 namespace sorlent {
 
@@ -433,6 +434,13 @@ bool frmLowLevelEdit::eventFilter(QObject* watched, QEvent* event)
         // The background picture stands at the pane's top left, unscaled, behind the form's controls.
         QPainter painter(picEdit_);
         painter.drawPixmap(0, 0, editPicture_);
+    } else if (watched == DragImage_ && event->type() == QEvent::Paint) {
+        // The grip the style gives a splitter's handle, so that the border between the panes shows it moves.
+        QPainter painter(DragImage_);
+        QStyleOption grip;
+        grip.initFrom(DragImage_);
+        grip.state |= QStyle::State_Horizontal;
+        DragImage_->style()->drawControl(QStyle::CE_Splitter, &grip, &painter, DragImage_);
     } else if (watched == DragImage_ && event->type() == QEvent::MouseButtonPress) {
         // Taken, so the moves that follow come to the splitter while the button is held.
         return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;

@@ -100,6 +100,8 @@ TEST_F(SavingTest, theDialogProposesTheFirstFreeNumberedNameInTheGamesFolderForT
         { elsewhere / "Test.esp", 0, "Test002.esp", dataFiles_, "Plugin Files (*.esp)" },
         { dataFiles_ / "MyMod004.esp", 0, "MyMod001.esp", dataFiles_, "Plugin Files (*.esp)" },
         { dataFiles_ / "Base.esm", 1, "Base001.esm", dataFiles_, "Master Files (*.esm)" },
+        // A master changed to a plug-in is proposed under the name of a plug-in.
+        { dataFiles_ / "Changed.esm", 0, "Changed001.esp", dataFiles_, "Plugin Files (*.esp)" },
         { saves_ / "quick.ess", 32, "quick002.ess", saves_, "Save Game Files (*.ess)" },
     };
     for (const auto& each : cases) {

@@ -2,6 +2,7 @@
 #include "shell/CoolBar.h"
 #include "shell/MainWindowFixture.h"
 #include "shell/PlaceholderPage.h"
+#include "shell/WindowPlacement.h"
 #include "shell/frmDebug.h"
 #include "shell/options/frmOptions.h"
 #include "support/ModalDriver.h"
@@ -207,7 +208,7 @@ TEST_F(MainWindowTest, progressShowsOnTheBarAndStepTextsInTheStatusBar)
     EXPECT_EQ(Bar(*window_), 2);
     window_->DoneWaiting();
     EXPECT_EQ(Bar(*window_), 0);
-    EXPECT_EQ(StatusText(*window_), QStringLiteral("Reading Offset 12 NPC_"));
+    EXPECT_EQ(StatusText(*window_), path) << "the end of the work brings back the file's own text";
     EXPECT_FALSE(window_->ProgressBusy());
 }
 
@@ -280,7 +281,12 @@ TEST_F(MainWindowTest, theDebugButtonShowsAndHidesOneDebugWindowUntilTheUserClos
     EXPECT_TRUE(state_.DebugMode);
     EXPECT_EQ(first->windowTitle(), QStringLiteral("Debug Window"));
     const QRect main = window_->frameGeometry();
-    EXPECT_EQ(first->pos(), QPoint(main.x() + main.width() - 213, main.y() + main.height() - 213));
+    // Near the main window's bottom right corner, kept on the screen.
+    const QPoint placed
+        = KeptOnScreen(QRect(QPoint(main.x() + main.width() - 213, main.y() + main.height() - 213),
+                           first->frameGeometry().size()),
+            window_->screen()->availableGeometry());
+    EXPECT_EQ(first->pos(), placed);
 
     first->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->setPlainText(QStringLiteral("notes"));
     debug->trigger();
@@ -291,7 +297,7 @@ TEST_F(MainWindowTest, theDebugButtonShowsAndHidesOneDebugWindowUntilTheUserClos
     EXPECT_EQ(window_->DebugWindow(), first) << "hiding keeps the window, its text and its place";
     EXPECT_EQ(
         first->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText(), QStringLiteral("notes"));
-    EXPECT_EQ(first->pos(), QPoint(main.x() + main.width() - 173, main.y() + main.height() - 173));
+    EXPECT_EQ(first->pos(), placed + QPoint(40, 40));
 
     first->close(); // the close box
     EXPECT_FALSE(state_.DebugMode);
@@ -300,8 +306,7 @@ TEST_F(MainWindowTest, theDebugButtonShowsAndHidesOneDebugWindowUntilTheUserClos
     debug->trigger();
     ASSERT_NE(window_->DebugWindow(), nullptr);
     EXPECT_TRUE(window_->DebugWindow()->isVisible());
-    EXPECT_EQ(
-        window_->DebugWindow()->pos(), QPoint(main.x() + main.width() - 213, main.y() + main.height() - 213));
+    EXPECT_EQ(window_->DebugWindow()->pos(), placed);
     EXPECT_TRUE(
         window_->DebugWindow()->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText().isEmpty());
 }
