@@ -166,10 +166,10 @@ TEST_F(MainWindowTest, theOptionsDialogBringsMenusWorkspaceAndPageUpToDateWhiche
         click(dialog, "chkHotTracking");
         click(dialog, "cmdCancel");
     });
-    Command("mnuToolsOptions")->trigger();
+    Command(CommandId::mnuToolsOptions)->trigger();
     ASSERT_EQ(cancel.Acted(), 1);
     EXPECT_EQ(state_.Options.ConfirmCut, confirmCut);
-    EXPECT_EQ(Command("mnuEditConfirmCut")->isChecked(), confirmCut);
+    EXPECT_EQ(Command(CommandId::mnuEditConfirmCut)->isChecked(), confirmCut);
     EXPECT_EQ(files_->LeaveRecordsUnpacked(), leaveUnpacked);
     EXPECT_EQ(state_.Options.HotTracking, !hotTracking);
     EXPECT_EQ(page->Calls,
@@ -183,9 +183,9 @@ TEST_F(MainWindowTest, theOptionsDialogBringsMenusWorkspaceAndPageUpToDateWhiche
         click(dialog, "chkLeaveRecordsUnpacked");
         click(dialog, "cmdOK");
     });
-    Command("mnuToolsOptions")->trigger();
+    Command(CommandId::mnuToolsOptions)->trigger();
     ASSERT_EQ(ok.Acted(), 1);
-    EXPECT_EQ(Command("mnuEditConfirmCut")->isChecked(), !confirmCut);
+    EXPECT_EQ(Command(CommandId::mnuEditConfirmCut)->isChecked(), !confirmCut);
     EXPECT_EQ(files_->LeaveRecordsUnpacked(), !leaveUnpacked);
     EXPECT_EQ(page->Calls.size(), 2U);
 }
