@@ -8,6 +8,7 @@
 #include "BenchFile.h"
 #include "DefaultTemplate.h"
 #include "ScratchFolder.h"
+#include "SilentMessages.h"
 
 #include "config/Config.h"
 #include "engine/SubrecordCensus.h"
@@ -26,18 +27,6 @@ namespace {
 using namespace sorlent;
 
 std::string BenchFile;
-
-/// Messages are counted, not shown: a benchmark must not stop for them.
-class SilentMessages final : public MessageBoxService
-{
-public:
-    MsgAnswer Show(std::string_view, MsgButtons, MsgIcon, std::string_view) override
-    {
-        ++Count;
-        return MsgAnswer::OK;
-    }
-    int Count = 0;
-};
 
 std::shared_ptr<const Config> FormatTemplate()
 {
@@ -79,7 +68,7 @@ void LoadFile(benchmark::State& state)
 {
     if (!HaveFile(state))
         return;
-    SilentMessages messages;
+    bench::SilentMessages messages;
     ScopedMessageService installed(messages);
     for (auto _ : state) {
         auto file = LoadBenchFile(state);
@@ -93,7 +82,7 @@ void UnpackAll(benchmark::State& state)
 {
     if (!HaveFile(state))
         return;
-    SilentMessages messages;
+    bench::SilentMessages messages;
     ScopedMessageService installed(messages);
     for (auto _ : state) {
         state.PauseTiming();
@@ -111,7 +100,7 @@ void Save(benchmark::State& state)
 {
     if (!HaveFile(state))
         return;
-    SilentMessages messages;
+    bench::SilentMessages messages;
     ScopedMessageService installed(messages);
     const auto file = LoadBenchFile(state);
     const auto target = (ScratchFolder() / "saved.esm").string();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ProgressCallback.h"
+#include "platform/StatusTextCallback.h"
 #include "shell/ProgressStepper.h"
 
 #include <QElapsedTimer>
@@ -34,7 +35,7 @@ class frmDebug;
 /// page). It completes the start-up in its load, serves as the progress window of long operations and runs
 /// the shutdown when it closes. Every event handler reports a failure in a message box instead of letting
 /// it escape.
-class frmMain final : public QMainWindow, public ProgressCallback
+class frmMain final : public QMainWindow, public ProgressCallback, public StatusTextCallback
 {
     Q_OBJECT
 
@@ -69,7 +70,7 @@ public:
     void DoneWaiting() override;
     /// The status text becomes the save path of the current file (raises esError when CurrentFileKey
     /// names no open file).
-    void SetStatusText();
+    void SetStatusText() override;
     /// Rebuilds the file buttons: clipboard files, then support files, then the others, captions fitted
     /// to the width, the button of `KeyToSelect` (or of the previously pressed file when empty) pressed
     /// and made current, wrapping onto more rows when the last button starts beyond the right edge.
