@@ -80,7 +80,10 @@ frmLookup::frmLookup(
     notePalette.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xC0));
     notePalette.setColor(QPalette::WindowText, Qt::black);
     Label2->setPalette(notePalette);
-    Label2->setFixedHeight(Twips(NoteHeight));
+    // At least its design height, taller where the font needs more lines.
+    Label2->setMargin(2);
+    Label2->setMinimumHeight(Twips(NoteHeight));
+    Label2->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     Label2->hide();
 
     cmdOK = DialogButton("cmdOK", QStringLiteral("OK "), this);
