@@ -3,6 +3,7 @@
 #include "app/CommandId.h"
 #include "app/ProgressStepper.h"
 #include "platform/ProgressCallback.h"
+#include "platform/StatusTextCallback.h"
 #include "shell/MainCommands.h"
 
 #include <QElapsedTimer>
@@ -36,7 +37,7 @@ class frmDebug;
 /// page). It completes the start-up in its load, serves as the progress window of long operations and runs
 /// the shutdown when it closes. Every event handler reports a failure in a message box instead of letting
 /// it escape.
-class frmMain final : public QMainWindow, public ProgressCallback
+class frmMain final : public QMainWindow, public ProgressCallback, public StatusTextCallback
 {
     Q_OBJECT
 
@@ -72,7 +73,7 @@ public:
     void DoneWaiting() override;
     /// The status text becomes the save path of the current file (raises esError when CurrentFileKey
     /// names no open file).
-    void SetStatusText();
+    void SetStatusText() override;
     /// Rebuilds the file buttons: clipboard files, then support files, then the others, captions fitted
     /// to the width, the button of `KeyToSelect` (or of the previously pressed file when empty) pressed
     /// and made current, wrapping onto more rows when the last button starts beyond the right edge.

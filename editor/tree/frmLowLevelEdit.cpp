@@ -9,7 +9,7 @@
 #include "editor/tree/EditorHost.h"
 #include "editor/tree/RecordTreeModel.h"
 #include "editor/tree/RecordTreeView.h"
-#include "editor/tree/RecordTypeIcons.h"
+#include "app/RecordTypeIcons.h"
 #include "editor/tree/TreeNavigation.h"
 #include "engine/DataFileFormat.h"
 #include "engine/esfile.h"
