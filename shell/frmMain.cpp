@@ -234,6 +234,7 @@ void frmMain::ConnectCommands()
         CoolBar1_->Button(QStringLiteral("tbNav"), QStringLiteral("Forward")), toPage(&EditorPage::Forward));
     Handle(
         CoolBar1_->Button(QStringLiteral("tbNav"), QStringLiteral("UpLevel")), toPage(&EditorPage::UpLevel));
+    Handle(Command("mnuEditSortSubrecords"), toPage(&EditorPage::SortSubrecords));
     DisableCommandsWithoutHandler();
 }
 

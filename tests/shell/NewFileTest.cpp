@@ -1,6 +1,6 @@
 #include "shell/NewFile.h"
 #include "shell/OpenFilesFixture.h"
-#include "shell/configeditor/ModalDriver.h"
+#include "support/ModalDriver.h"
 #include "shell/frmSelectTemplate.h"
 
 #include <QListWidget>

@@ -1,6 +1,6 @@
 #include "engine/DataFileFormat.h"
 #include "shell/OpenFilesFixture.h"
-#include "shell/configeditor/ModalDriver.h"
+#include "support/ModalDriver.h"
 #include "support/Corpus.h"
 
 #include <QAbstractItemView>

@@ -2,7 +2,7 @@
 
 #include "engine/esfile.h"
 #include "shell/OpenFilesFixture.h"
-#include "shell/configeditor/ModalDriver.h"
+#include "support/ModalDriver.h"
 
 #include <QFileDialog>
 #include <QLabel>

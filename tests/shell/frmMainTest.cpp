@@ -2,7 +2,7 @@
 #include "shell/CoolBar.h"
 #include "shell/MainWindowFixture.h"
 #include "shell/PlaceholderPage.h"
-#include "shell/configeditor/ModalDriver.h"
+#include "support/ModalDriver.h"
 #include "shell/frmDebug.h"
 #include "shell/options/frmOptions.h"
 

@@ -2,7 +2,7 @@
 #include "app/ApplicationState.h"
 #include "config/ConfigTestFiles.h"
 #include "shell/configeditor/EditConfigFile.h"
-#include "shell/configeditor/ModalDriver.h"
+#include "support/ModalDriver.h"
 #include "shell/configeditor/frmConfig.h"
 #include "support/ScriptedMessageService.h"
 

@@ -2,7 +2,7 @@
 #include "app/ApplicationState.h"
 #include "config/ConfigTestFiles.h"
 #include "shell/configeditor/ConfigGridModel.h"
-#include "shell/configeditor/ModalDriver.h"
+#include "support/ModalDriver.h"
 #include "support/ScriptedMessageService.h"
 
 #include <QAction>

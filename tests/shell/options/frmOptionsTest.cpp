@@ -1,7 +1,7 @@
 #include "shell/options/frmOptions.h"
 #include "app/ApplicationState.h"
 #include "config/ConfigTestFiles.h"
-#include "shell/configeditor/ModalDriver.h"
+#include "support/ModalDriver.h"
 #include "support/ScriptedMessageService.h"
 
 #include <QCheckBox>
