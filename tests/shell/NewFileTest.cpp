@@ -1,7 +1,7 @@
 #include "shell/NewFile.h"
 #include "shell/OpenFilesFixture.h"
-#include "support/ModalDriver.h"
 #include "shell/frmSelectTemplate.h"
+#include "support/ModalDriver.h"
 
 #include <QListWidget>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "engine/DataFileFormat.h"
 #include "shell/OpenFilesFixture.h"
-#include "support/ModalDriver.h"
 #include "support/Corpus.h"
+#include "support/ModalDriver.h"
 
 #include <QAbstractItemView>
 #include <QFileDialog>

@@ -2,9 +2,9 @@
 #include "shell/CoolBar.h"
 #include "shell/MainWindowFixture.h"
 #include "shell/PlaceholderPage.h"
-#include "support/ModalDriver.h"
 #include "shell/frmDebug.h"
 #include "shell/options/frmOptions.h"
+#include "support/ModalDriver.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -2,8 +2,8 @@
 #include "app/ApplicationState.h"
 #include "config/ConfigTestFiles.h"
 #include "shell/configeditor/EditConfigFile.h"
-#include "support/ModalDriver.h"
 #include "shell/configeditor/frmConfig.h"
+#include "support/ModalDriver.h"
 #include "support/ScriptedMessageService.h"
 
 #include <gmock/gmock.h>
