@@ -32,6 +32,9 @@ public:
     virtual void Forward() { }
     /// "UpLevel" of `tbNav`: one level up in the page's tree.
     virtual void UpLevel() { }
+    /// "Sort subrecords": lets the user put the subrecords of the selected record in a new order. A page
+    /// without records does nothing.
+    virtual void SortSubrecords() { }
     /// Takes over the options of the tree's hot tracking and of the background picture, after the
     /// options dialog.
     virtual void SetHotTracking() { }

@@ -2,14 +2,15 @@
 
 #include "app/ApplicationState.h"
 #include "app/HandlerGuard.h"
+#include "app/RecordTypeIcons.h"
 #include "app/ShellText.h"
 #include "app/Twips.h"
+#include "controls/frmSortSubrecords.h"
 #include "editor/tree/AtScopeEnd.h"
 #include "editor/tree/CategoryTreeBuild.h"
 #include "editor/tree/EditorHost.h"
 #include "editor/tree/RecordTreeModel.h"
 #include "editor/tree/RecordTreeView.h"
-#include "app/RecordTypeIcons.h"
 #include "editor/tree/TreeNavigation.h"
 #include "engine/DataFileFormat.h"
 #include "engine/esfile.h"
@@ -241,6 +242,19 @@ void frmLowLevelEdit::ChangeType()
     navigation_->GetSelection();
     if (std::string_view(SelectedRecord).starts_with(FileHeaderType))
         form_->BuildForm(1, true, false, std::string());
+}
+
+void frmLowLevelEdit::SortSubrecords()
+{
+    navigation_->GetSelection();
+    if (SelectedRecord.empty() || !CurrentFile)
+        return;
+    const std::string type = SelectedType;
+    const std::string record = SelectedRecord;
+    // The dialog packs the record: pending edits of the form go into its subrecords first.
+    form_->CommitFormEntries();
+    ShowSortSubrecords(state_, CurrentFile->FileName, record, window());
+    (void)navigation_->GotoRecord(type, record, std::string(), std::string(), false, true, false);
 }
 
 void frmLowLevelEdit::CloseFile()

@@ -36,5 +36,25 @@ TEST_F(MainWindowTest, theEditorWindowIsMadeOnceAndUnloadsWhileTheCreditsPageIsS
     EXPECT_TRUE(messages_.Messages.empty());
 }
 
+class SortCommandWithFakePage : public MainWindowTest
+{
+protected:
+    SortCommandWithFakePage()
+    {
+        hooks_->UseFakePages = true;
+        Start();
+    }
+};
+
+TEST_F(SortCommandWithFakePage, sortSubrecordsGoesToThePageOnceTheSelectionEnablesIt)
+{
+    QAction* sort = Command("mnuEditSortSubrecords");
+    EXPECT_FALSE(sort->isEnabled()) << "off until a record is selected";
+    window_->SetCommandEnabled(sort, true);
+    ASSERT_TRUE(sort->isEnabled()) << "a command with work to do";
+    sort->trigger();
+    EXPECT_EQ(hooks_->LastPage->Calls, std::vector<std::string> { "SortSubrecords" });
+}
+
 } // namespace
 } // namespace sorlent::test

@@ -48,6 +48,7 @@ public:
     void Save() override { Calls.push_back("Save " + state_.CurrentFileKey); }
     void CloseFile() override { Calls.push_back("CloseFile"); }
     void ChangeType() override { Calls.push_back("ChangeType"); }
+    void SortSubrecords() override { Calls.push_back("SortSubrecords"); }
     void SetHotTracking() override
     {
         Calls.push_back(std::string("SetHotTracking ") + (state_.Options.HotTracking ? "on" : "off"));
