@@ -48,7 +48,7 @@ protected:
 
 TEST_F(SortCommandWithFakePage, sortSubrecordsGoesToThePageOnceTheSelectionEnablesIt)
 {
-    QAction* sort = Command("mnuEditSortSubrecords");
+    QAction* sort = Command(CommandId::mnuEditSortSubrecords);
     EXPECT_FALSE(sort->isEnabled()) << "off until a record is selected";
     window_->SetCommandEnabled(sort, true);
     ASSERT_TRUE(sort->isEnabled()) << "a command with work to do";
