@@ -12,10 +12,14 @@ void DoubleClickGuard::Install(QAbstractButton& button)
 
 bool DoubleClickGuard::eventFilter(QObject* watched, QEvent* event)
 {
-    // The press of the double click never reaches the button, so the release that follows finds it not
-    // pressed and clicks nothing.
-    if (event->type() == QEvent::MouseButtonDblClick)
+    // The second press of a double click (a press of its own, as Qt 6 delivers it, or the double-click
+    // event that a widget takes for one) leaves the button up, so the release that ends the double click
+    // finds nothing to click.
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (auto* button = qobject_cast<QAbstractButton*>(watched))
+            button->setDown(false);
         return true;
+    }
     return QObject::eventFilter(watched, event);
 }
 

@@ -4,8 +4,8 @@ namespace sorlent {
 
 /// The page the main window shows, the editor window or the Credits page: the receiver of the commands
 /// the main window forwards (`CurrentEditorForm`). The editing commands join as the editor window gets
-/// them; a page that cannot carry out a command answers as the command's description says, and a page
-/// that has no part in a command leaves it alone (the defaults below).
+/// them; a page that cannot carry out a command gives the answer its member documents (Showfile answers
+/// False), and a page that has no part in a command leaves it alone (the defaults below).
 class EditorPage
 {
 public:
@@ -32,6 +32,9 @@ public:
     virtual void Forward() { }
     /// "UpLevel" of `tbNav`: one level up in the page's tree.
     virtual void UpLevel() { }
+    /// "Sort subrecords": lets the user put the subrecords of the selected record in a new order. A page
+    /// without records does nothing.
+    virtual void SortSubrecords() { }
     /// Takes over the options of the tree's hot tracking and of the background picture, after the
     /// options dialog.
     virtual void SetHotTracking() { }

@@ -8,6 +8,7 @@
 #include "BenchFile.h"
 #include "DefaultTemplate.h"
 #include "ScratchFolder.h"
+#include "SilentMessages.h"
 
 #include "config/Config.h"
 #include "engine/SubrecordCensus.h"
@@ -26,18 +27,6 @@ namespace {
 using namespace sorlent;
 
 std::string BenchFile;
-
-/// Messages are counted, not shown: a benchmark must not stop for them.
-class SilentMessages final : public MessageBoxService
-{
-public:
-    MsgAnswer Show(std::string_view, MsgButtons, MsgIcon, std::string_view) override
-    {
-        ++Count;
-        return MsgAnswer::OK;
-    }
-    int Count = 0;
-};
 
 std::shared_ptr<const Config> FormatTemplate()
 {
@@ -79,7 +68,7 @@ void LoadFile(benchmark::State& state)
 {
     if (!HaveFile(state))
         return;
-    SilentMessages messages;
+    bench::SilentMessages messages;
     ScopedMessageService installed(messages);
     // The file is closed inside the timing: the user waits for that too.
     for (auto _ : state) {
@@ -92,7 +81,7 @@ void UnpackAll(benchmark::State& state)
 {
     if (!HaveFile(state))
         return;
-    SilentMessages messages;
+    bench::SilentMessages messages;
     ScopedMessageService installed(messages);
     // Load, unpack and decode every record, pack it again, close: the whole walk a search makes.
     for (auto _ : state) {
@@ -110,7 +99,7 @@ void Save(benchmark::State& state)
 {
     if (!HaveFile(state))
         return;
-    SilentMessages messages;
+    bench::SilentMessages messages;
     ScopedMessageService installed(messages);
     const auto file = LoadBenchFile(state);
     const auto target = (ScratchFolder() / "saved.esm").string();

@@ -36,10 +36,9 @@ class QuietHost final : public EditorHost
 {
 public:
     ProgressCallback* Progress() override { return nullptr; }
-    void SetCommandEnabled(std::string_view, bool) override { }
-    void SetToolButtonEnabled(std::string_view, std::string_view, bool) override { }
-    bool CommandEnabled(std::string_view) const override { return true; }
-    void SetCommandCaption(std::string_view, std::string_view) override { }
+    void SetCommandEnabled(CommandId, bool) override { }
+    bool CommandEnabled(CommandId) const override { return true; }
+    void SetCommandCaption(CommandId, std::string_view) override { }
     void SetCoolBarEnabled(bool) override { }
     void ShowRecentFileItems() override { }
     void ClickFileButton(const std::string&) override { }

@@ -6,8 +6,8 @@
 namespace sorlent {
 
 /// The 16-bit status numbers of the configuration operations: 0 for success, -1 for "already
-/// there" (AddGroup, AddVar), otherwise the number of the failure. The numbers are those the editor has
-/// always reported for the same failures.
+/// there" (AddGroup, AddVar), otherwise the number of the failure. Messages show these numbers and callers
+/// compare against them, so each failure keeps its number.
 namespace ConfigStatus {
 
 inline constexpr std::int16_t Ok = 0;

@@ -186,7 +186,8 @@ public:
     /// "PrecedesChildren" record before them, the record-key, category and ID indices, the IDs, the master
     /// files and at last the reference index (when IndexFolder is set). An empty `FileName` loads the
     /// file's FileName again; another one becomes FileName. IsTemplate is set for a name ending in ".EST".
-    /// Reports "Reading Offset " with the record index and type to `frmWaiting` every 218 records.
+    /// Reports "Reading Offset " with the record index and type to `frmWaiting` every `RecordsPerReport`
+    /// records (esfile_load.cpp).
     ///
     /// Every record the file holds is kept, whatever count the header announces; when the count is wrong it
     /// is corrected in the header and Changed is set, and with `ShowWarnings` the user is told once.
@@ -230,9 +231,9 @@ public:
 
     /// Replaces SubRecHeaders with a collection holding the header of the subrecord at the 1-based position
     /// `SubRecNumber` of the record's Data, keyed as unpacking keys it when `SubRecordType` names its type
-    /// (item 1; "NAME" after offset 0 has the type "NAME_NEXT"); empty when there is no such position. The
-    /// record must hold its Data. A header with a negative size, or one cut off by the end of the record,
-    /// raises esError as UnPackRecord does and leaves the record as it was.
+    /// (a "NAME" anywhere but at the start of the record is keyed "NAME_NEXT"); empty when there is no such
+    /// position. The record must hold its Data. A header with a negative size, or one cut off by the end of
+    /// the record, raises esError as UnPackRecord does and leaves the record as it was.
     void UnPackSubHeaders(RecordRef RecIndex, std::string_view SubRecordType, std::int32_t SubRecNumber);
 
     /// Releases the record's SubRecHeaders.
@@ -332,8 +333,8 @@ public:
     /// a child without a parent in the file is written before the first record of a parent type (so a
     /// reading keeps it without a parent), and records no pass reaches go at the end in array order.
     /// Without "@FILESEQUENCE" the header is written first and the other records in array order, and a
-    /// warning says so. Reports "Saving Record " with the type and ID to `frmWaiting` every 101 records
-    /// (no DoneWaiting).
+    /// warning says so. Reports "Saving Record " with the type and ID to `frmWaiting` every
+    /// `RecordsPerReport` records (esfile_save.cpp; no DoneWaiting).
     ///
     /// The file is written to a temporary file beside the target; with `BackupOriginal` the file at the
     /// target is then copied to the target's name followed by ".bak" (replacing an older one, which is
@@ -393,7 +394,8 @@ public:
     /// `UpdateClipboardHeader`, which makes a new header when the old one went). The reference index is
     /// rebuilt in every case. Reports to `frmWaiting` with -1: "Scanning Record ", "Adding Record ",
     /// "Deleting Record " or "Re-indexing Record " with a record's key and ID, at the first report point
-    /// and then once per 218; "Resizing Record Collection..." and "Clearing Checked Entries..." directly.
+    /// and then once per `PointsBetweenReports` + 1 (esfile_mark.cpp); "Resizing Record Collection..." and
+    /// "Clearing Checked Entries..." directly.
     /// Cannot be cancelled; Changed is left to the caller; copy marks are neither read nor cleared.
     void DeleteMarked(bool UpdateClipboardHeader, ProgressCallback* frmWaiting);
 
@@ -443,9 +445,10 @@ public:
     /// string joining with NUL the ID (upper case), the record's array index, the subrecord's 1-based
     /// position, the record type, the subrecord type ("NAME_NEXT" for a "NAME" of a "CELL" that is not
     /// its first subrecord) and the property name. Reports "Indexing object references " to `frmWaiting`
-    /// at the start, then at most once per 3500 records and per 1500 rule-bearing records or subrecords,
-    /// and DoneWaiting at the end. The rule list is built at the start and emptied at the end; without an
-    /// index folder nothing is built and the result is ENOENT.
+    /// at the start, then at most once per `RecordReportLimit` records and per `RuleReportLimit`
+    /// rule-bearing records or subrecords (esfile_refindex.cpp), and DoneWaiting at the end. The rule list
+    /// is built at the start and emptied at the end; without an index folder nothing is built and the
+    /// result is ENOENT.
     ///
     /// The file is written to a temporary file and renamed, so the old index stays whole and readable
     /// until the new one replaces it. Returns the write's outcome; nothing is shown. A packed record's
@@ -489,9 +492,9 @@ public:
     /// the category count, the category keys, then per category its key, its ID count, the bytes of its
     /// ID strings (4 plus the length of each ID) and the IDs, all as index-file strings, numbers in
     /// decimal. Reports "Indexing Category " and the key, or "Indexing ID " and the ID, at most once per
-    /// 31 steps, the first category always, then DoneWaiting. Written to a temporary file and renamed;
-    /// returns the write's outcome. A title that cannot name a file in the folder (empty, ".", "..", with
-    /// a path separator) writes nothing and returns EINVAL.
+    /// `IdIndexReportLimit` + 1 steps (esfile_idindex.cpp), the first category always, then DoneWaiting.
+    /// Written to a temporary file and renamed; returns the write's outcome. A title that cannot name a file
+    /// in the folder (empty, ".", "..", with a path separator) writes nothing and returns EINVAL.
     [[nodiscard]] SafeWriteResult BuildIndex(ProgressCallback* frmWaiting);
 
     // ---------------------------------------------------------------------------------------------------
@@ -642,7 +645,8 @@ private:
     [[nodiscard]] std::optional<std::vector<std::int32_t>> WriteOrder();
     /// Appends the records of one category, and the children of a parent type's records, to the plan.
     void WriteCategory(std::string_view categoryKey, WriteOrderPlan& plan);
-    /// Writes one record's header and Size body bytes, and reports progress every 101 records.
+    /// Writes one record's header and Size body bytes, and reports progress every `RecordsPerReport`
+    /// records.
     void WriteRecord(std::int32_t i, StagedFile& out, ProgressCallback* frmWaiting);
 
     // ---------------------------------------------------------------------------------------------------

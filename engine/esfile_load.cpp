@@ -147,7 +147,8 @@ std::int32_t esfile::LoadFile(
 
     std::error_code error;
     if (std::filesystem::status(FileName, error).type() == std::filesystem::file_type::not_found) {
-        ShowMessage(NoFileMessage);
+        // The path on a second line: a file opened from a list of recent files may have been moved.
+        ShowMessage(std::string(NoFileMessage) + "\n" + FileName);
         return LoadNoFile;
     }
     IsTemplate = EndsWithNoCase(FileName, TemplateExtension);
@@ -239,19 +240,24 @@ std::int32_t esfile::LoadFile(
     const bool damaged = !damage.empty();
     if (damaged && ShowWarnings)
         ShowMessage("Error: The file " + Quoted(FileName) + " is damaged: the record "
-            + std::to_string(NextRecordIndex) + " at offset " + std::to_string(offset) + " " + damage
-            + ". The records before it have been read; saving the file will not keep what follows.");
-    // Every record read is kept, so a wrong count in the header is corrected whichever way it is wrong.
+            + std::to_string(NextRecordIndex) + " at offset " + std::to_string(offset) + " " + damage + ".");
+    // Every record read is kept, so a wrong count in the header is corrected whichever way it is wrong. A
+    // damaged file is refused, so telling that its count was corrected would only contradict that.
     if (*announced != RecordCount) {
-        if (ShowWarnings)
+        if (ShowWarnings && !damaged)
             ShowMessage(CountCorrectedMessage);
         Changed = true;
         UpdateFileHeader(false);
     }
 
     ReadMasterFiles();
-    if (const auto written = BuildReferenceIndex(frmWaiting);
-        written.Error != 0 && !IndexFolder.empty() && ShowWarnings)
+    if (damaged) {
+        // A refused file is not opened: a reference index left from an earlier load of it would be stale.
+        std::error_code ignored;
+        if (const auto index = RefIndexPath(); !index.empty())
+            std::filesystem::remove(index, ignored);
+    } else if (const auto written = BuildReferenceIndex(frmWaiting);
+               written.Error != 0 && !IndexFolder.empty() && ShowWarnings)
         ShowMessage("Warning: The reference index of " + Quoted(FileName) + " could not be written ("
             + written.Step + ": " + std::strerror(written.Error) + ").");
     FileExists = true;

@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::int32_t CategoryKeyLength = 4;
 
-/// The report points of DeleteMarked: the first one reports, then every 218th.
+/// The report points of DeleteMarked: the first one reports, then one after every PointsBetweenReports.
 class DeleteProgress
 {
 public:

@@ -53,7 +53,7 @@ bool CloseOpenFile(frmMain& main, std::string FileKey, bool CanCancel)
         if (state.Files->Exists(FileKey))
             state.Files->Remove(FileKey);
         if (state.Files->Count() == 0)
-            main.SetCommandEnabled(main.Command("mnuFileClose"), false);
+            main.SetCommandEnabled(CommandId::mnuFileClose, false);
         unload->close();
     }
     main.RefreshFileButtons({});

@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QImage>
+#include <QPixmap>
 #include <QResizeEvent>
 #include <QToolButton>
 
@@ -15,8 +17,8 @@ namespace sorlent {
 
 namespace {
 
-/// One tool-bar button: its key, tool tip, icon, the short text shown when there is no icon, and the
-/// menu item whose command it runs (none for a command of its own).
+/// The look of one tool-bar button, in the order of the bars: its bar and key, tool tip, icon and the
+/// short text shown when there is no icon. The command it runs is the one whose row names this button.
 struct ButtonSpec
 {
     const char* ToolBar;
@@ -25,39 +27,36 @@ struct ButtonSpec
     const char* ThemeName;
     std::optional<QStyle::StandardPixmap> Fallback;
     const char* ShortText;
-    const char* MenuItem = nullptr;
 };
 
 const ButtonSpec Buttons[] = {
     { "tbNav", "Back", "Back", "go-previous", QStyle::SP_ArrowBack, "Back" },
     { "tbNav", "Forward", "Forward", "go-next", QStyle::SP_ArrowForward, "Forward" },
     { "tbNav", "UpLevel", "Navigate up one level", "go-up", QStyle::SP_ArrowUp, "Up" },
-    { "tbFile", "FileNew", "New", "document-new", QStyle::SP_FileIcon, "New", "mnuFileNew" },
-    { "tbFile", "FileOpen", "Open", "document-open", QStyle::SP_DialogOpenButton, "Open", "mnuFileOpen" },
+    { "tbFile", "FileNew", "New", "document-new", QStyle::SP_FileIcon, "New" },
+    { "tbFile", "FileOpen", "Open", "document-open", QStyle::SP_DialogOpenButton, "Open" },
     { "tbFile", "FileSupport", "Support Files", "document-properties", QStyle::SP_FileDialogInfoView,
-        "Support", "mnuSupportFiles" },
+        "Support" },
     { "tbFile", "FileManageIndices", "Manage ID Indices", "accessories-dictionary",
-        QStyle::SP_FileDialogListView, "Indices", "mnuFileIndexManager" },
-    { "tbFile", "FileSave", "Save", "document-save", QStyle::SP_DialogSaveButton, "Save", "mnuFileSave" },
-    { "tbClipboard", "Delete", "Delete selection", "edit-delete", QStyle::SP_TrashIcon, "Delete",
-        "mnuEditDelete" },
-    { "tbClipboard", "Copy", "Copy selection", "edit-copy", std::nullopt, "Copy", "mnuEditCopy" },
-    { "tbClipboard", "Cut", "Cut selection", "edit-cut", std::nullopt, "Cut", "mnuEditCut" },
+        QStyle::SP_FileDialogListView, "Indices" },
+    { "tbFile", "FileSave", "Save", "document-save", QStyle::SP_DialogSaveButton, "Save" },
+    { "tbClipboard", "Delete", "Delete selection", "edit-delete", QStyle::SP_TrashIcon, "Delete" },
+    { "tbClipboard", "Copy", "Copy selection", "edit-copy", std::nullopt, "Copy" },
+    { "tbClipboard", "Cut", "Cut selection", "edit-cut", std::nullopt, "Cut" },
     { "tbClipboard", "PasteReplace", "Paste - Replace records with same IDs", "edit-paste", std::nullopt,
-        "Paste", "mnuEditPaste" },
+        "Paste" },
     { "tbClipboard", "PasteMerge", "Paste - Merge records with same IDs", "insert-text", std::nullopt,
-        "Merge", "mnuEditPasteAdd" },
+        "Merge" },
     { "tbClipboard", "PasteInto", "Paste marked subrecords on clipboard into record", "insert-object",
-        std::nullopt, "Into", "mnuEditPasteSubrecords" },
-    { "tbClipboard", "Find", "Find Text/Record/Subrecord", "edit-find", std::nullopt, "Find", "mnuEditFind" },
+        std::nullopt, "Into" },
+    { "tbClipboard", "Find", "Find Text/Record/Subrecord", "edit-find", std::nullopt, "Find" },
     { "tbClipboard", "FindAll", "Find all Occurences of Text/Record/Subrecord ", "system-search",
-        std::nullopt, "Find All", "mnuEditFindAll" },
+        std::nullopt, "Find All" },
     { "tbClipboard", "SafeEditing", "Toggle Safe Editing Mode", "security-high", QStyle::SP_DialogApplyButton,
         "Safe" },
-    { "tbInsert", "InsertRecord", "Insert a new record", "list-add", std::nullopt, "Record",
-        "mnuInsertRecord" },
+    { "tbInsert", "InsertRecord", "Insert a new record", "list-add", std::nullopt, "Record" },
     { "tbInsert", "InsertSubrecord", "Insert a new subrecord into the selected record", "format-indent-more",
-        std::nullopt, "Subrecord", "mnuInsertSubRecord" },
+        std::nullopt, "Subrecord" },
     { "tbDebug", "Debug", "Developer's Debug Window", "utilities-terminal", std::nullopt, "Debug" },
     { "tbOrientation", "Orientation", "Change Layout", "object-rotate-right", QStyle::SP_BrowserReload,
         "Layout" },
@@ -66,23 +65,50 @@ const ButtonSpec Buttons[] = {
 const char* const BandNames[] = { "tbNav", "tbFile", "tbClipboard", "tbInsert" };
 const char* const EndNames[] = { "tbDebug", "tbOrientation" };
 
+/// The sizes of the pictures a button's faded disabled picture is made for: the tool bars' icon size and
+/// twice that for screens of double density.
+constexpr int IconSides[] = { 16, 32 };
+
+/// `icon` with a disabled picture of its own: grey and mostly transparent. The style's disabled rendering
+/// of some pictures of the icon theme is hard to tell from the enabled one, so a disabled button looked
+/// as if it could be clicked.
+QIcon WithFadedDisabledPicture(const QIcon& icon)
+{
+    if (icon.isNull())
+        return icon;
+    QIcon faded;
+    for (const int side : IconSides) {
+        const QPixmap normal = icon.pixmap(QSize(side, side));
+        faded.addPixmap(normal, QIcon::Normal);
+        QImage image = normal.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const int grey = qGray(line[x]);
+                line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * 2 / 5);
+            }
+        }
+        faded.addPixmap(QPixmap::fromImage(image), QIcon::Disabled);
+    }
+    return faded;
+}
+
 /// Gives a tool bar's button its look from its ButtonSpec: icon, tool tip and short text (the menu keeps its
 /// own caption and shows no icon).
 void Dress(QAction* action, const ButtonSpec& spec)
 {
     action->setIconText(QString::fromLatin1(spec.ShortText));
     action->setToolTip(QString::fromLatin1(spec.ToolTip));
-    action->setIcon(ThemeIcon(spec.ThemeName, spec.Fallback));
+    action->setIcon(WithFadedDisabledPicture(ThemeIcon(spec.ThemeName, spec.Fallback)));
     action->setIconVisibleInMenu(false);
 }
 
-/// The QAction of a button whose command is its own, named after its key. The navigation buttons start
-/// disabled: the editor window enables them from its history and selection.
-QAction* OwnCommand(QToolBar* bar, const ButtonSpec& spec)
+/// The QAction of a button whose command is its own, named after its command.
+QAction* OwnCommand(QToolBar* bar, const ButtonSpec& spec, CommandId command)
 {
     auto* action = new QAction(QString::fromLatin1(spec.ShortText), bar);
-    action->setObjectName(QString::fromLatin1(spec.Key));
-    action->setEnabled(qstrcmp(spec.ToolBar, "tbNav") != 0);
+    const std::string_view name = CommandName(command);
+    action->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     return action;
 }
 
@@ -93,8 +119,7 @@ void AddButton(QToolBar* bar, QAction* action, const char* key)
     bar->widgetForAction(action)->setObjectName(QString::fromLatin1(key));
 }
 
-/// A tool bar with the buttons of its own commands; the buttons that run menu items join with
-/// UseMenuItems.
+/// An empty tool bar; its buttons join with AddButtons.
 QToolBar* MakeToolBar(const char* name, QWidget* parent)
 {
     auto* bar = new QToolBar(parent);
@@ -128,15 +153,26 @@ CoolBar::CoolBar(QWidget* parent)
     layout_->addWidget(end);
 }
 
-void CoolBar::UseMenuItems(const QWidget& window)
+QStringList CoolBar::AddButtons(std::span<const MainCommand> commands, CommandActions& actions)
 {
+    QStringList unknown;
     for (const ButtonSpec& spec : Buttons) {
         QToolBar* bar = Band(QString::fromLatin1(spec.ToolBar));
-        QAction* action = spec.MenuItem ? window.findChild<QAction*>(QString::fromLatin1(spec.MenuItem))
-                                        : OwnCommand(bar, spec);
+        const MainCommand* row = FindButtonCommand(commands, spec.ToolBar, spec.Key);
+        QAction* action = nullptr;
+        if (row && row->Kind == CommandKind::Button)
+            action = actions.at(static_cast<std::size_t>(row->Id)) = OwnCommand(bar, spec, row->Id);
+        else if (row)
+            action = actions.at(static_cast<std::size_t>(row->Id));
+        if (!action) {
+            unknown.append(
+                QString::fromLatin1(spec.ToolBar) + QLatin1Char('/') + QString::fromLatin1(spec.Key));
+            continue;
+        }
         Dress(action, spec);
         AddButton(bar, action, spec.Key);
     }
+    return unknown;
 }
 
 QToolBar* CoolBar::Band(const QString& name) const

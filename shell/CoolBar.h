@@ -1,5 +1,8 @@
 #pragma once
 
+#include "shell/MainCommands.h"
+
+#include <QStringList>
 #include <QToolBar>
 #include <QWidget>
 
@@ -25,9 +28,11 @@ public:
     /// The tool bars, still without buttons.
     explicit CoolBar(QWidget* parent = nullptr);
 
-    /// Puts the buttons on the tool bars; a button that runs a menu item of `window` gets that item's
-    /// QAction (found by its control name), which must exist. Called once, after the menus are built.
-    void UseMenuItems(const QWidget& window);
+    /// Puts the buttons on the tool bars, each running the command of `commands` whose row names its bar
+    /// and key: a button of a menu item shows that item's QAction from `actions`, a button of its own
+    /// gets a QAction of its own, noted in `actions`. Called once, after the menus are built. Returns the
+    /// buttons ("bar/key") that no row names, or whose menu item was not built; they are left out.
+    [[nodiscard]] QStringList AddButtons(std::span<const MainCommand> commands, CommandActions& actions);
 
     /// One of the six tool bars, by name; none for another name.
     [[nodiscard]] QToolBar* Band(const QString& name) const;

@@ -1,15 +1,20 @@
 #pragma once
 
+#include "shell/MainCommands.h"
+
+#include <span>
+
 class QMainWindow;
 
 namespace sorlent {
 
 /// Builds the main window's menu bar (File, Edit, Insert, Tools, Help) and the record tree's context menu
-/// `mnuLLEdit`, which the menu bar does not show. Every item is one QAction named after its control, with
-/// its caption and shortcut, enabled or disabled as it is when the window is created; each menu and
-/// submenu is a QMenu of its control's name whose menu action has the same name. The option items of
-/// "&Editing Options" are checkable. The context menu holds the very items of the Edit and Insert menus
-/// for the commands it offers, so one QAction serves each command wherever it is shown.
-void BuildMainMenus(QMainWindow& window);
+/// `mnuLLEdit`, which the menu bar does not show, from the rows of `commands` in their order: each menu
+/// and submenu is a QMenu of its control's name whose menu action has the same name; each item is one
+/// QAction named after its control, with its caption, shortcut and separators; the check items are
+/// checkable. The context menu holds the very items of the Edit and Insert menus for the commands it
+/// offers, so one QAction serves each command wherever it is shown. Every QAction made is noted in
+/// `actions`; whether a command is enabled is left to the window.
+void BuildMainMenus(QMainWindow& window, std::span<const MainCommand> commands, CommandActions& actions);
 
 } // namespace sorlent

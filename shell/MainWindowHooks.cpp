@@ -29,24 +29,20 @@ public:
     { }
 
     ProgressCallback* Progress() override { return &main_; }
-    void SetCommandEnabled(std::string_view name, bool enabled) override
+    void SetCommandEnabled(CommandId command, bool enabled) override
     {
-        main_.SetCommandEnabled(main_.Command(std::string(name).c_str()), enabled);
-    }
-    void SetToolButtonEnabled(std::string_view toolBar, std::string_view key, bool enabled) override
-    {
-        main_.SetCommandEnabled(main_.CommandBar()->Button(Name(toolBar), Name(key)), enabled);
+        main_.SetCommandEnabled(command, enabled);
     }
     void SetPageTabsEnabled(bool enabled) override { main_.SetPageTabsEnabled(enabled); }
-    bool CommandEnabled(std::string_view name) const override
+    bool CommandEnabled(CommandId command) const override
     {
-        const QAction* command = main_.Command(std::string(name).c_str());
-        return command && command->isEnabled();
+        const QAction* action = main_.Command(command);
+        return action && action->isEnabled();
     }
-    void SetCommandCaption(std::string_view name, std::string_view caption) override
+    void SetCommandCaption(CommandId command, std::string_view caption) override
     {
-        if (QAction* command = main_.Command(std::string(name).c_str()))
-            command->setText(ShellText(caption));
+        if (QAction* action = main_.Command(command))
+            action->setText(ShellText(caption));
     }
     void SetCoolBarEnabled(bool enabled) override { main_.CommandBar()->setEnabled(enabled); }
     void ShowRecentFileItems() override
@@ -57,16 +53,11 @@ public:
     void ClickFileButton(const std::string& key) override { main_.ClickFileButton(key); }
     void PopupContextMenu() override
     {
-        if (auto* menu = main_.findChild<QMenu*>(QStringLiteral("mnuLLEdit")))
+        if (QMenu* menu = main_.Command(CommandId::mnuLLEdit)->menu())
             menu->popup(QCursor::pos());
     }
 
 private:
-    static QString Name(std::string_view name)
-    {
-        return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-    }
-
     frmMain& main_;
 };
 

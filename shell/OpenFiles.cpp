@@ -31,6 +31,7 @@ namespace {
 
 constexpr std::string_view UnableToLoad
     = "Warning! The Morrowind Sorlent Editor was unable to properly load the file ";
+constexpr std::string_view NotOpened = "The file is not opened.";
 
 /// The open dialog: several files of the data folder, the data files' filter preselected. None after
 /// Cancel.
@@ -99,7 +100,7 @@ void SetFileBarsEnabled(frmMain& main, bool enabled)
 
 void EnableFileCommands(frmMain& main, bool fileOpen)
 {
-    main.SetCommandEnabled(main.Command("mnuFileClose"), fileOpen);
+    main.SetCommandEnabled(CommandId::mnuFileClose, fileOpen);
 }
 
 /// The text that reports a failure of the command: its number, ":" and its description.
@@ -109,6 +110,41 @@ std::string FailureText(const std::exception& failure)
         return std::to_string(static_cast<std::int32_t>(error->Number)) + ":" + error->what();
     return std::string("Error: ") + failure.what();
 }
+
+/// The notices a load shows, held back while it runs, so that a file that is not opened is reported in one
+/// message instead of one per thing the load noticed. A load only tells, it asks nothing: every notice is
+/// answered OK.
+class HeldLoadNotices final : public MessageBoxService
+{
+public:
+    MsgAnswer Show(std::string_view text, MsgButtons, MsgIcon, std::string_view) override
+    {
+        texts_.emplace_back(text);
+        return MsgAnswer::OK;
+    }
+
+    /// Shows each notice as the load gave it.
+    void ShowEach() const
+    {
+        for (const std::string& text : texts_)
+            ShowMessage(text);
+    }
+
+    /// Shows one message for a file that is not opened: what the load found wrong, or the general notice
+    /// when it found nothing it could name, and that the file is not opened.
+    void ShowNotOpened(const std::string& path) const
+    {
+        std::string text;
+        for (const std::string& each : texts_)
+            text += each + "\n\n";
+        if (text.empty())
+            text = std::string(UnableToLoad) + path + ".\n\n";
+        ShowMessage(text + std::string(NotOpened), MsgButtons::OK, MsgIcon::Warning);
+    }
+
+private:
+    std::vector<std::string> texts_;
+};
 
 /// Reads one chosen file into the workspace, or passes over a file that is open already.
 void OpenOne(frmMain& main, const fs::path& chosen, WindowsPutAway& windows)
@@ -129,12 +165,24 @@ void OpenOne(frmMain& main, const fs::path& chosen, WindowsPutAway& windows)
     windows.PutAway(main);
     main.setWindowTitle(main.FileCaption(name));
 
-    const std::int32_t result = file->LoadFile(path, true, true, &main);
+    HeldLoadNotices notices;
+    std::int32_t result = esfile::LoadRefused;
+    {
+        const ScopedMessageService holding(notices);
+        try {
+            result = file->LoadFile(path, true, true, &main);
+        } catch (...) {
+            notices.ShowEach();
+            throw;
+        }
+    }
     if (result != esfile::LoadSucceeded) {
-        // A missing file was reported by the load itself. A file read only in part is closed, so that
-        // saving it can never overwrite the whole original with the part that was read.
-        if (result != esfile::LoadNoFile)
-            ShowMessage(std::string(UnableToLoad) + path, MsgButtons::OK, MsgIcon::Warning);
+        // The load's own message names a missing file. A file read only in part is closed, so that saving
+        // it can never overwrite the whole original with the part that was read.
+        if (result == esfile::LoadNoFile)
+            notices.ShowEach();
+        else
+            notices.ShowNotOpened(path);
         state.Files->Remove(path);
         if (QToolButton* current = main.CurrentFileButton())
             state.CurrentFileKey = FileButtonBar::Key(current);
@@ -142,8 +190,10 @@ void OpenOne(frmMain& main, const fs::path& chosen, WindowsPutAway& windows)
         return;
     }
 
-    for (const char* command : { "mnuFileSave", "mnuFileStatistics", "mnuFileDump", "mnuFileSaveAs" })
-        main.SetCommandEnabled(main.Command(command), true);
+    notices.ShowEach();
+    for (const CommandId command : { CommandId::mnuFileSave, CommandId::mnuFileStatistics,
+             CommandId::mnuFileDump, CommandId::mnuFileSaveAs })
+        main.SetCommandEnabled(command, true);
     windows.Restore(main);
     main.RefreshFileButtons(path);
     RecentFilesMenu::Of(main).AddRecentFile(file->FileTitle, file->SaveFileName);

@@ -19,9 +19,10 @@ void OpenFiles(frmMain& main, bool ShowDialog, const std::string& FilePath, cons
 /// its file buttons, tool bar and page tabs are disabled and the other windows are put away, with progress
 /// in the main window. Each file read gets its file button and a recent-files entry.
 ///
-/// A file that is missing is reported (by the load) and one that cannot be read completely is reported
-/// ("Warning! ... unable to properly load the file ..."); either is closed again, so that a partly read
-/// file can never be saved over its original, and the remaining files are still opened.
+/// A file that is missing is reported (by the load, with its path). A file that cannot be read completely
+/// is reported in one message: what the load found wrong (or "Warning! ... unable to properly load the
+/// file ..." when it names nothing) and "The file is not opened."; either is closed again, so that a partly
+/// read file can never be saved over its original, and the remaining files are still opened.
 void OpenFileList(frmMain& main, const std::vector<std::filesystem::path>& chosen);
 
 } // namespace sorlent

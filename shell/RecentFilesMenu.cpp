@@ -67,7 +67,7 @@ QAction* RecentFilesMenu::NewItem(std::int32_t index)
         before = last + 1 < actions.size() ? actions[last + 1] : nullptr;
     } else {
         const auto actions = fileMenu->actions();
-        const auto exit = actions.indexOf(main_.Command("mnuFileExit"));
+        const auto exit = actions.indexOf(main_.Command(CommandId::mnuFileExit));
         before = exit > 0 ? actions[exit - 1] : nullptr;
     }
     auto* item = new QAction(fileMenu);

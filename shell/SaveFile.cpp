@@ -54,6 +54,16 @@ std::function<bool(std::string_view)> NamesTakenIn(const fs::path& folder)
     return [taken = std::move(taken)](std::string_view name) { return taken.contains(ToUpperAscii(name)); };
 }
 
+/// The save dialog's filter for one type of file.
+struct SaveFilter
+{
+    const char* Name;
+    const char* Extension;
+};
+constexpr SaveFilter SavedGameFilter { "Save Game Files (*.ess)", "ess" };
+constexpr SaveFilter MasterFilter { "Master Files (*.esm)", "esm" };
+constexpr SaveFilter PluginFilter { "Plugin Files (*.esp)", "esp" };
+
 /// The path chosen in the save dialog and the file title it gives.
 struct SaveTarget
 {
@@ -69,19 +79,19 @@ std::optional<SaveTarget> ChooseSaveTarget(frmMain& main, esfile& file, bool mas
     const std::int32_t fileType = file.FileType();
     const bool savedGame = fileType == esfile::FileTypeSavedGame;
     const fs::path saves = FindBelowNoCase(GameFolder(state), { SavesFolderName });
-    const std::string proposal
-        = ProposeSaveName(file.FileTitle, NamesTakenIn(savedGame ? saves : state.DataFilesPath));
+    // The dialog's filter and the proposed name follow the file's type as it is now, which may differ from
+    // the extension of its title after a change of type.
+    const SaveFilter& filter = savedGame     ? SavedGameFilter
+        : fileType == esfile::FileTypeMaster ? MasterFilter
+                                             : PluginFilter;
+    const std::string proposal = ProposeSaveName(file.FileTitle, std::string(".") + filter.Extension,
+        NamesTakenIn(savedGame ? saves : state.DataFilesPath));
 
     QFileDialog cdlg(&main);
     // A master file always starts in the data folder.
     PrepareFileDialog(cdlg, "Save File As", QFileDialog::AcceptSave, QFileDialog::AnyFile,
         savedGame && !masterFile ? saves : state.DataFilesPath);
-    if (savedGame)
-        cdlg.setNameFilter(FileDialogFilter("Save Game Files (*.ess)", { "ess" }));
-    else if (fileType == esfile::FileTypeMaster)
-        cdlg.setNameFilter(FileDialogFilter("Master Files (*.esm)", { "esm" }));
-    else
-        cdlg.setNameFilter(FileDialogFilter("Plugin Files (*.esp)", { "esp" }));
+    cdlg.setNameFilter(FileDialogFilter(filter.Name, { filter.Extension }));
     cdlg.selectFile(ShellText(proposal));
     if (cdlg.exec() != QDialog::Accepted || cdlg.selectedFiles().isEmpty())
         return std::nullopt;
@@ -126,7 +136,7 @@ void MakeOrdinaryFile(frmMain& main, esfile& file)
     const std::string key
         = NextClipboardKey([&state](std::string_view each) { return state.Files->Exists(each); });
     state.ClipboardFile = AddClipboardFile(*state.Files, key);
-    main.SetCommandEnabled(main.Command("mnuFileClose"), true);
+    main.SetCommandEnabled(CommandId::mnuFileClose, true);
 }
 
 /// The save itself, between the unloading and the loading again of the editor window.

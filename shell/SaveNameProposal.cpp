@@ -1,5 +1,6 @@
 #include "shell/SaveNameProposal.h"
 
+#include "model/TextCompare.h"
 #include "shell/FirstFreeName.h"
 
 #include <algorithm>
@@ -19,8 +20,8 @@ bool EndsInNumber(std::string_view base)
 
 } // namespace
 
-std::string ProposeSaveName(
-    std::string_view FileTitle, const std::function<bool(std::string_view name)>& NameTaken)
+std::string ProposeSaveName(std::string_view FileTitle, std::string_view TypeExtension,
+    const std::function<bool(std::string_view name)>& NameTaken)
 {
     std::string_view base = FileTitle;
     std::string_view extension;
@@ -29,6 +30,8 @@ std::string ProposeSaveName(
         const auto split = FileTitle.size() - std::min(FileTitle.size(), ExtensionLength);
         base = FileTitle.substr(0, split);
         extension = FileTitle.substr(split);
+        if (!EqualsNoCase(extension, TypeExtension))
+            extension = TypeExtension;
     }
     if (EndsInNumber(base))
         base.remove_suffix(NumberLength);

@@ -2,9 +2,11 @@
 
 #include "app/ApplicationState.h"
 #include "app/Twips.h"
+#include "shell/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace sorlent {
@@ -38,8 +40,16 @@ frmDebug::frmDebug(ApplicationState& state, QWidget* owner)
     resize(Twips(4665), Twips(3750));
     if (owner) {
         const QRect frame = owner->frameGeometry();
-        move(frame.x() + frame.width() - OffsetFromOwnerCorner,
+        // Near the owner's bottom right corner, but never off the screen, where a small or a maximised
+        // owner would put it.
+        const QPoint corner(frame.x() + frame.width() - OffsetFromOwnerCorner,
             frame.y() + frame.height() - OffsetFromOwnerCorner);
+        // The window manager draws this window's frame as it draws the owner's.
+        const QRect client = owner->geometry();
+        const QMargins decoration(client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom());
+        const QSize outer = size().grownBy(decoration);
+        move(KeptOnScreen(QRect(corner, outer), owner->screen()->availableGeometry()));
     }
 }
 

@@ -14,10 +14,7 @@
 #include "shell/DialogLaunchers.h"
 #include "shell/FileButtonBar.h"
 #include "shell/FileButtonCaption.h"
-#include "shell/MainMenus.h"
 #include "shell/MainWindowHooks.h"
-#include "shell/NewFile.h"
-#include "shell/OpenFiles.h"
 #include "shell/ProgramCaption.h"
 #include "shell/SafeEditingQuestion.h"
 #include "shell/Startup.h"
@@ -87,9 +84,8 @@ frmMain::frmMain(ApplicationState& state, std::shared_ptr<MainWindowHooks> hooks
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(Latin1(ProgramTitle));
-    BuildMainMenus(*this);
     BuildFrame();
-    ConnectCommands();
+    BuildCommands();
     state_.MainFormEnabled = [this](bool enabled) { setEnabled(enabled); };
     ConnectDialogLaunchers(state_, this);
 }
@@ -112,7 +108,6 @@ void frmMain::BuildFrame()
     frame_->setRowStretch(1, 1);
 
     CoolBar1_ = new CoolBar(central);
-    CoolBar1_->UseMenuItems(*this);
 
     EditPic_ = new QWidget(central);
     EditPic_->setObjectName(QStringLiteral("EditPic"));
@@ -170,74 +165,9 @@ void frmMain::BuildFrame()
         [this](QToolButton* button) { RunHandler([this, button] { Toolbar1_ButtonClick(button); }); });
 }
 
-QAction* frmMain::Command(const char* name) const
-{
-    return findChild<QAction*>(QString::fromLatin1(name));
-}
-
-void frmMain::SetCommandEnabled(QAction* command, bool enabled)
-{
-    // A menu has no handler of its own: it opens whenever it is enabled.
-    if (command)
-        command->setEnabled(enabled && (handlers_.contains(command) || command->menu()));
-}
-
 void frmMain::SetPageTabsEnabled(bool enabled)
 {
     EditTab_->setEnabled(enabled);
-}
-
-void frmMain::Handle(QAction* action, std::function<void()> handler)
-{
-    handlers_.insert(action, std::move(handler));
-    connect(action, &QAction::triggered, this, [this, action] { RunHandler(handlers_.value(action)); });
-}
-
-void frmMain::ConnectCommands()
-{
-    Handle(Command("mnuFileExit"), [this] { close(); });
-    Handle(Command("mnuFileSave"), [this] { mnuFileSave_Click(); });
-    Handle(Command("mnuFileSaveAs"), [this] { mnuFileSaveAs_Click(); });
-    Handle(Command("mnuFileClose"), [this] { mnuFileClose_Click(); });
-    Handle(Command("mnuFileChangeType"), [this] { mnuFileChangeType_Click(); });
-    Handle(Command("mnuFileOpen"), [this] { OpenFiles(*this, true, {}, {}); });
-    Handle(Command("mnuFileNew"), [this] { mnuFileNew_Click(*this); });
-
-    Handle(Command("mnuEditEnableDelete"),
-        [this] { ToggleOption(state_.Options.EnableDelete, "mnuEditEnableDelete"); });
-    Handle(Command("mnuEditConfirmDelete"),
-        [this] { ToggleOption(state_.Options.ConfirmDelete, "mnuEditConfirmDelete"); });
-    Handle(Command("mnuEditConfirmCut"),
-        [this] { ToggleOption(state_.Options.ConfirmCut, "mnuEditConfirmCut"); });
-    Handle(Command("mnuEditClipboardMode"),
-        [this] { ToggleOption(state_.Options.ReplaceClipboard, "mnuEditClipboardMode"); });
-    Handle(Command("mnuEditSafeEditing"), [this] { SafeEditingCommand(false); });
-
-    Handle(Command("mnuToolsOptions"), [this] { mnuToolsOptions_Click(); });
-    Handle(Command("mnuToolsFormatEdit"), [this] { mnuToolsFormatEdit_Click(); });
-    Handle(Command("mnuToolsFormatRevert"), [this] { (void)RevertFormatTemplate(state_, DataFilesOpen()); });
-
-    QAction* safeEditing = CoolBar1_->Button(QStringLiteral("tbClipboard"), QStringLiteral("SafeEditing"));
-    safeEditing->setCheckable(true);
-    Handle(safeEditing, [this] { ToggleSafeEditing(); });
-    Handle(CoolBar1_->Button(QStringLiteral("tbDebug"), QStringLiteral("Debug")),
-        [this] { tbDebug_ButtonClick(QStringLiteral("Debug")); });
-    Handle(CoolBar1_->Button(QStringLiteral("tbOrientation"), QStringLiteral("Orientation")),
-        [this] { tbOrientation_ButtonClick(); });
-    // The buttons of tbFile, tbClipboard and tbInsert show the menu items' own QActions and so run their
-    // handlers; the navigation buttons go to the page.
-    const auto toPage = [this](void (EditorPage::*command)()) {
-        return [this, command] {
-            if (EditorPage* page = state_.CurrentEditorForm)
-                (page->*command)();
-        };
-    };
-    Handle(CoolBar1_->Button(QStringLiteral("tbNav"), QStringLiteral("Back")), toPage(&EditorPage::Back));
-    Handle(
-        CoolBar1_->Button(QStringLiteral("tbNav"), QStringLiteral("Forward")), toPage(&EditorPage::Forward));
-    Handle(
-        CoolBar1_->Button(QStringLiteral("tbNav"), QStringLiteral("UpLevel")), toPage(&EditorPage::UpLevel));
-    DisableCommandsWithoutHandler();
 }
 
 void frmMain::mnuToolsOptions_Click()
@@ -273,23 +203,9 @@ bool frmMain::DataFilesOpen() const
     return false;
 }
 
-void frmMain::DisableCommandsWithoutHandler()
-{
-    // A command whose work is not built yet stays disabled, so it is never offered without effect.
-    QSet<QAction*> menus;
-    for (QMenu* menu : findChildren<QMenu*>())
-        menus.insert(menu->menuAction());
-    for (QAction* action : findChildren<QAction*>()) {
-        if (action->objectName().isEmpty() || action->isSeparator() || menus.contains(action))
-            continue;
-        if (!handlers_.contains(action))
-            action->setEnabled(false);
-    }
-}
-
 // ---- load, resize, unload -----------------------------------------------------------------------------
 
-void frmMain::Show()
+void frmMain::LoadAndShow()
 {
     MDIForm_Load();
 }
@@ -534,6 +450,11 @@ void frmMain::DoneWaiting()
     stepper_.DoneWaiting();
     Progress1_->setValue(stepper_.Value());
     Progress1_->repaint();
+    // The step texts belong to the work that has ended: the status bar names the shown file again.
+    if (state_.Files && state_.Files->Exists(state_.CurrentFileKey))
+        SetStatusText();
+    else
+        statusText_->clear();
 }
 
 void frmMain::SetStatusText()
@@ -667,7 +588,7 @@ void frmMain::PlaceFrame()
 
 // ---- editing options ----------------------------------------------------------------------------------
 
-void frmMain::ToggleOption(bool& flag, const char* menuItem)
+void frmMain::ToggleOption(bool& flag, CommandId menuItem)
 {
     flag = !flag;
     Command(menuItem)->setChecked(flag);
@@ -676,31 +597,31 @@ void frmMain::ToggleOption(bool& flag, const char* menuItem)
 void frmMain::SyncEditMenus()
 {
     const ProgramOptions& options = state_.Options;
-    Command("mnuEditSafeEditing")->setChecked(options.EnableSafeEdit);
+    Command(CommandId::mnuEditSafeEditing)->setChecked(options.EnableSafeEdit);
     UpdateSafeEditingButton();
-    Command("mnuEditConfirmDelete")->setChecked(options.ConfirmDelete);
-    Command("mnuEditConfirmCut")->setChecked(options.ConfirmCut);
-    Command("mnuEditEnableDelete")->setChecked(options.EnableDelete);
-    Command("mnuEditClipboardMode")->setChecked(options.ReplaceClipboard);
+    Command(CommandId::mnuEditConfirmDelete)->setChecked(options.ConfirmDelete);
+    Command(CommandId::mnuEditConfirmCut)->setChecked(options.ConfirmCut);
+    Command(CommandId::mnuEditEnableDelete)->setChecked(options.EnableDelete);
+    Command(CommandId::mnuEditClipboardMode)->setChecked(options.ReplaceClipboard);
 }
 
 void frmMain::UpdateSafeEditingButton()
 {
     const bool on = state_.Options.EnableSafeEdit;
-    QAction* button = CoolBar1_->Button(QStringLiteral("tbClipboard"), QStringLiteral("SafeEditing"));
+    QAction* button = Command(CommandId::SafeEditing);
     button->setToolTip(
         on ? QStringLiteral("Safe editing is ENABLED") : QStringLiteral("Safe editing is DISABLED"));
     button->setIcon(on ? ThemeIcon("security-high", QStyle::SP_DialogApplyButton)
                        : ThemeIcon("security-low", QStyle::SP_DialogCancelButton));
     button->setChecked(on);
-    Command("mnuEditSafeEditing")->setChecked(on);
+    Command(CommandId::mnuEditSafeEditing)->setChecked(on);
 }
 
-void frmMain::SafeEditingCommand(bool fromToolBar)
+void frmMain::SafeEditingCommand(bool menuWording)
 {
     bool& safeEdit = state_.Options.EnableSafeEdit;
     if (safeEdit) {
-        if (ShowMessage(SafeEditingOffQuestion(!fromToolBar), MsgButtons::YesNo, MsgIcon::Question)
+        if (ShowMessage(SafeEditingOffQuestion(menuWording), MsgButtons::YesNo, MsgIcon::Question)
             == MsgAnswer::Yes)
             safeEdit = false;
     } else {
@@ -711,14 +632,7 @@ void frmMain::SafeEditingCommand(bool fromToolBar)
 
 void frmMain::ToggleSafeEditing()
 {
-    SafeEditingCommand(true);
-}
-
-void frmMain::tbFile_ButtonClick(const QString& key)
-{
-    // Each button of tbFile shows its File menu item's own QAction; a key of no button finds no handler.
-    if (const auto handler = handlers_.value(CoolBar1_->Button(QStringLiteral("tbFile"), key)))
-        handler();
+    SafeEditingCommand(false);
 }
 
 } // namespace sorlent

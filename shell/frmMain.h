@@ -1,15 +1,17 @@
 #pragma once
 
+#include "app/CommandId.h"
 #include "app/ProgressStepper.h"
 #include "platform/ProgressCallback.h"
+#include "platform/StatusTextCallback.h"
+#include "shell/MainCommands.h"
 
 #include <QElapsedTimer>
-#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 
-#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@ namespace sorlent {
 
 class ApplicationState;
 class CoolBar;
+class EditorPage;
 class FileButtonBar;
 class MainWindowHooks;
 class frmDebug;
@@ -34,7 +37,7 @@ class frmDebug;
 /// page). It completes the start-up in its load, serves as the progress window of long operations and runs
 /// the shutdown when it closes. Every event handler reports a failure in a message box instead of letting
 /// it escape.
-class frmMain final : public QMainWindow, public ProgressCallback
+class frmMain final : public QMainWindow, public ProgressCallback, public StatusTextCallback
 {
     Q_OBJECT
 
@@ -53,10 +56,11 @@ public:
     explicit frmMain(ApplicationState& state, std::shared_ptr<MainWindowHooks> hooks = nullptr);
     ~frmMain() override;
 
-    /// Runs the load and shows the window: position, splash window, recent files, the editing options'
-    /// check marks, the caption, "<Clipboard>" as the current file, the editor page, the Additional Tools
-    /// menu, the file buttons with the first one pressed, one yield, the resize.
-    void Show();
+    /// Runs the window's load, which completes the program's start-up, and shows the window: position,
+    /// splash window, recent files, the editing options' check marks, the caption, "<Clipboard>" as the
+    /// current file, the editor page, the Additional Tools menu, the file buttons with the first one
+    /// pressed, one yield, the resize.
+    void LoadAndShow();
 
     // ---- public operations ------------------------------------------------------------------------
 
@@ -69,7 +73,7 @@ public:
     void DoneWaiting() override;
     /// The status text becomes the save path of the current file (raises esError when CurrentFileKey
     /// names no open file).
-    void SetStatusText();
+    void SetStatusText() override;
     /// Rebuilds the file buttons: clipboard files, then support files, then the others, captions fitted
     /// to the width, the button of `KeyToSelect` (or of the previously pressed file when empty) pressed
     /// and made current, wrapping onto more rows when the last button starts beyond the right edge.
@@ -132,14 +136,16 @@ public:
     /// The windows the main window owns: dialogs, the reference browser, the splash and debug windows.
     /// Pop-up menus and tool tips are not windows of their own.
     [[nodiscard]] std::vector<QPointer<QWidget>> OwnedWindows() const;
-    /// A menu item or submenu by its control name; none for another name.
-    [[nodiscard]] QAction* Command(const char* name) const;
+    /// The table of the window's commands, in menu order, the buttons of their own last.
+    [[nodiscard]] static std::span<const MainCommand> Commands();
+    /// The QAction of a command: its menu item, its submenu's or menu's action, or its own button's.
+    [[nodiscard]] QAction* Command(CommandId command) const;
     /// The window's caption while it shows the file titled `fileTitle`: the title, " - ", the base
     /// caption, a blank and the version.
     [[nodiscard]] QString FileCaption(const std::string& fileTitle) const;
     /// Enables a command (menu item or tool-bar button) whose work is built, or disables any command: a
-    /// command without work stays disabled whoever asks.
-    void SetCommandEnabled(QAction* command, bool enabled);
+    /// command without a handler in the table stays disabled whoever asks; a menu opens without one.
+    void SetCommandEnabled(CommandId command, bool enabled);
     /// Enables or disables the page tabs `EditTab`.
     void SetPageTabsEnabled(bool enabled);
 
@@ -149,9 +155,11 @@ protected:
 
 private:
     void BuildFrame();
-    void ConnectCommands();
-    void Handle(QAction* action, std::function<void()> handler);
-    void DisableCommandsWithoutHandler();
+    /// Builds the menus and tool-bar buttons from the table, connects each handler and gives every command
+    /// its opening state; tool-bar buttons the table lacks are reported.
+    void BuildCommands();
+    /// Runs `member` of the page shown, when it is an editor page.
+    void ToPage(void (EditorPage::*member)());
 
     void MDIForm_Load();
     void MDIForm_Resize();
@@ -169,10 +177,12 @@ private:
     void ShowPage(int page);
     void UnloadOtherWindows();
     void PlaceFrame();
-    void ToggleOption(bool& flag, const char* menuItem);
+    void ToggleOption(bool& flag, CommandId menuItem);
     /// True when a file other than a clipboard file is open.
     [[nodiscard]] bool DataFilesOpen() const;
-    void SafeEditingCommand(bool fromToolBar);
+    /// The Safe Editing command: turns safe editing on at once, or off after a question worded for the
+    /// menu item (`menuWording`) or for the tool-bar button and the Options dialog.
+    void SafeEditingCommand(bool menuWording);
 
     ApplicationState& state_;
     std::shared_ptr<MainWindowHooks> hooks_;
@@ -192,8 +202,7 @@ private:
     int shownPage_ = 0;
     QPointer<frmDebug> debug_;
     QToolButton* currentFileButton_ = nullptr;
-    /// The commands whose work is built, with that work; every other command stays disabled.
-    QHash<QAction*, std::function<void()>> handlers_;
+    CommandActions actions_ {};
 
     QString baseCaption_;
     bool resizePending_ = false;

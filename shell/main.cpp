@@ -25,6 +25,6 @@ int main(int argc, char** argv)
     const auto state = sorlent::Main(sorlent::ExecutableFolder(), sorlent::Environment::FromProcess(),
         std::make_shared<sorlent::esFiles>());
     sorlent::frmMain window(*state);
-    window.Show();
+    window.LoadAndShow();
     return QApplication::exec();
 }

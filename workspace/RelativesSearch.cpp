@@ -11,9 +11,10 @@ namespace sorlent {
 
 namespace {
 
-/// The bulk steps report to the window on every 1001st report, the referring entries on every second.
-constexpr std::int32_t BulkReportInterval = 1000;
-constexpr std::int32_t ReferringEntryReportInterval = 1;
+/// How many reports are passed over before one reaches the window: the bulk steps reach it on every
+/// 1001st report, the referring entries on every second.
+constexpr std::int32_t BulkReportsPassedOver = 1000;
+constexpr std::int32_t ReferringEntryReportsPassedOver = 1;
 
 void AppendFragment(std::string& text, std::string_view fragment)
 {
@@ -38,13 +39,13 @@ RelativesSearch::RelativesSearch(esFiles& files, esfile& file, eesRelativeType d
 { }
 
 template <class... Fragments>
-void RelativesSearch::Report(std::int32_t interval, const Fragments&... fragments)
+void RelativesSearch::Report(std::int32_t passedOver, const Fragments&... fragments)
 {
     if (!frmWaiting_)
         return;
     std::string text;
     (AppendFragment(text, fragments), ...);
-    files_.ThrottledWaiting(frmWaiting_, -1, text, interval);
+    files_.ThrottledWaiting(frmWaiting_, -1, text, passedOver);
 }
 
 bool RelativesSearch::Cancelled() const
@@ -125,7 +126,7 @@ void RelativesSearch::UnpackVisited()
 {
     for (const auto& entry : visited_) {
         const auto& record = file_.RecordView(entry->RecordIndex);
-        Report(BulkReportInterval, "Unpacking record ", record.Key);
+        Report(BulkReportsPassedOver, "Unpacking record ", record.Key);
         entry->RecordPacked = record.Packed;
         if (record.Packed)
             file_.UnPackRecord(entry->RecordIndex, false);
@@ -138,7 +139,8 @@ void RelativesSearch::ReleaseHeaderViews()
 {
     const auto total = list_->Count();
     for (auto position = static_cast<std::int32_t>(visited_.size()) + 1; position <= total; ++position) {
-        Report(BulkReportInterval, "Clearing subrecord headers for related record ", position, " of ", total);
+        Report(
+            BulkReportsPassedOver, "Clearing subrecord headers for related record ", position, " of ", total);
         const auto entry = list_->Item(position);
         if (entry->RecordSubHeadersUnPacked) {
             entry->RecordSubHeadersUnPacked = false;
@@ -153,7 +155,7 @@ void RelativesSearch::PackVisited()
         return;
     std::int32_t position = 0;
     for (const auto& entry : visited_) {
-        Report(BulkReportInterval, "Packing related record ", ++position);
+        Report(BulkReportsPassedOver, "Packing related record ", ++position);
         if (entry->RecordPacked)
             file_.PackRecord(entry->RecordIndex, false);
         if (Cancelled())
@@ -172,7 +174,7 @@ void RelativesSearch::FindReferringEntries()
     std::int32_t position = 0;
     for (const auto& entry : visited_) {
         ids.insert(ToUpperAscii(entry->ID));
-        Report(BulkReportInterval, "Building current generation for descendant checking ", position++);
+        Report(BulkReportsPassedOver, "Building current generation for descendant checking ", position++);
         if (Cancelled())
             break;
     }
@@ -186,7 +188,7 @@ void RelativesSearch::FindReferringEntries()
     } closer { file_ };
     while (!file_.bEndOfRefIndex && !Cancelled()) {
         const auto reference = file_.NextRefIndexEntry();
-        Report(BulkReportInterval, "Checking Reference Index Entry ", reference.strID);
+        Report(BulkReportsPassedOver, "Checking Reference Index Entry ", reference.strID);
         AddReferringEntry(reference, ids);
     }
 }
@@ -218,7 +220,7 @@ void RelativesSearch::AddReferringEntry(
     if (index < 0 || index > file_.RecordsUBound())
         return;
     const auto& record = file_.RecordView(index);
-    Report(ReferringEntryReportInterval, "Adding Descendant Entry ", reference.strRecordType, "/",
+    Report(ReferringEntryReportsPassedOver, "Adding Descendant Entry ", reference.strRecordType, "/",
         reference.strSubRecordType, " ", id);
 
     // A reference held in a subrecord the record cannot do without takes the whole record along, unless
@@ -355,7 +357,7 @@ void RelativesSearch::AddReferencedRecords(
     for (const auto& property : *properties) {
         if (!property->Lookup)
             continue;
-        Report(BulkReportInterval, "Checking", ": Record ", record.Key, " (", record.ID, ") ",
+        Report(BulkReportsPassedOver, "Checking", ": Record ", record.Key, " (", record.ID, ") ",
             " / Subrecord ", subRecord.Key);
         if (const auto index = ReferencedRecord(record, subRecord, *property)) {
             const auto& referenced = file_.RecordView(*index);

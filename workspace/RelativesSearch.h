@@ -99,8 +99,9 @@ private:
     [[nodiscard]] bool Cancelled() const;
 
     /// Reports a step through the workspace's throttled report with an indeterminate percent. The text is
-    /// joined from `fragments` only when there is a window to tell.
-    template <class... Fragments> void Report(std::int32_t interval, const Fragments&... fragments);
+    /// joined from `fragments` only when there is a window to tell; `passedOver` reports are passed over
+    /// before one reaches the window.
+    template <class... Fragments> void Report(std::int32_t passedOver, const Fragments&... fragments);
 
     esFiles& files_;
     esfile& file_;

@@ -12,22 +12,14 @@ public:
         : state_(state)
     { }
 
-    StateWriter& Menu(std::string_view name, bool enabled)
+    StateWriter& Enable(CommandId command, bool enabled)
     {
-        state_.Enabled.push_back({ {}, name, enabled });
+        state_.Enabled.push_back({ command, enabled });
         return *this;
     }
-    /// A menu item and the tool-bar button that runs the same command.
-    StateWriter& MenuAndButton(
-        std::string_view name, std::string_view toolBar, std::string_view key, bool enabled)
+    StateWriter& Caption(CommandId command, std::string caption)
     {
-        Menu(name, enabled);
-        state_.Enabled.push_back({ toolBar, key, enabled });
-        return *this;
-    }
-    StateWriter& Caption(std::string_view name, std::string caption)
-    {
-        state_.Captions.push_back({ name, std::move(caption) });
+        state_.Captions.push_back({ command, std::move(caption) });
         return *this;
     }
 
@@ -50,30 +42,30 @@ CommandState EditingButtonsState(const SelectionState& selection)
 
     CommandState state;
     StateWriter(state)
-        .Menu("mnuEditMarkAll", true)
-        .Menu("mnuEditUnmark", A)
-        .Menu("mnuEditEditMarked", A)
-        .MenuAndButton("mnuEditDelete", "tbClipboard", "Delete", target && D && !S)
-        .MenuAndButton("mnuEditCut", "tbClipboard", "Cut", target && !C && !S)
-        .MenuAndButton("mnuEditCopy", "tbClipboard", "Copy", target && !C)
-        .MenuAndButton("mnuEditPaste", "tbClipboard", "PasteReplace", pasteHere)
-        .MenuAndButton("mnuEditPasteAdd", "tbClipboard", "PasteMerge", pasteHere)
-        .MenuAndButton("mnuEditPasteSubrecords", "tbClipboard", "PasteInto", R && pasteHere)
-        .MenuAndButton("mnuInsertSubRecord", "tbInsert", "InsertSubrecord", R)
-        .Menu("mnuEditFindRefs", R)
-        .Menu("mnuEditSortSubrecords", R)
-        .Menu("mnuEditRawData", R);
+        .Enable(CommandId::mnuEditMarkAll, true)
+        .Enable(CommandId::mnuEditUnmark, A)
+        .Enable(CommandId::mnuEditEditMarked, A)
+        .Enable(CommandId::mnuEditDelete, target && D && !S)
+        .Enable(CommandId::mnuEditCut, target && !C && !S)
+        .Enable(CommandId::mnuEditCopy, target && !C)
+        .Enable(CommandId::mnuEditPaste, pasteHere)
+        .Enable(CommandId::mnuEditPasteAdd, pasteHere)
+        .Enable(CommandId::mnuEditPasteSubrecords, R && pasteHere)
+        .Enable(CommandId::mnuInsertSubRecord, R)
+        .Enable(CommandId::mnuEditFindRefs, R)
+        .Enable(CommandId::mnuEditSortSubrecords, R)
+        .Enable(CommandId::mnuEditRawData, R);
     return state;
 }
 
 std::vector<CommandCaption> RecordCommandCaptions(const SelectionState& selection)
 {
     if (!selection.RecordSelected)
-        return { { "mnuEditFindRefs", "Browse Record References" },
-            { "mnuEditSortSubrecords", "Sort Record Subrecords" } };
+        return { { CommandId::mnuEditFindRefs, "Browse Record References" },
+            { CommandId::mnuEditSortSubrecords, "Sort Record Subrecords" } };
     const std::string record = selection.RecordType + " " + selection.RecordID;
-    return { { "mnuEditFindRefs", "Browse references for " + record },
-        { "mnuEditSortSubrecords", "Sort subrecords of " + record } };
+    return { { CommandId::mnuEditFindRefs, "Browse references for " + record },
+        { CommandId::mnuEditSortSubrecords, "Sort subrecords of " + record } };
 }
 
 CommandState EditCommandsState(const SelectionState& selection)
@@ -84,28 +76,30 @@ CommandState EditCommandsState(const SelectionState& selection)
 
     CommandState state;
     StateWriter writer(state);
-    for (const std::string_view always : { "mnuEdit", "mnuInsert", "mnuTools", "mnuFileNew", "mnuFileOpen",
-             "mnuFileChangeType", "mnuSupportFiles", "mnuFileIndexManager", "mnuEditFindAll", "mnuFileSaveAs",
-             "mnuFileStatistics", "mnuFileDump", "mnuEditFind" })
-        writer.Menu(always, true);
+    for (const CommandId always :
+        { CommandId::mnuEdit, CommandId::mnuInsert, CommandId::mnuTools, CommandId::mnuFileNew,
+            CommandId::mnuFileOpen, CommandId::mnuFileChangeType, CommandId::mnuSupportFiles,
+            CommandId::mnuFileIndexManager, CommandId::mnuEditFindAll, CommandId::mnuFileSaveAs,
+            CommandId::mnuFileStatistics, CommandId::mnuFileDump, CommandId::mnuEditFind })
+        writer.Enable(always, true);
     // The clipboard file is never saved or closed on its own; a support file is saved only once it was
     // made editable.
-    writer.Menu("mnuFileClose", !C)
-        .Menu("mnuFileIndex", !C)
-        .Menu("mnuFileSave", !C && !S)
-        .Menu("mnuFileEnableEdit", S && !C)
-        .MenuAndButton("mnuInsertRecord", "tbInsert", "InsertRecord", true);
+    writer.Enable(CommandId::mnuFileClose, !C)
+        .Enable(CommandId::mnuFileIndex, !C)
+        .Enable(CommandId::mnuFileSave, !C && !S)
+        .Enable(CommandId::mnuFileEnableEdit, S && !C)
+        .Enable(CommandId::mnuInsertRecord, true);
 
     const CommandState editing = EditingButtonsState(selection);
     state.Enabled.insert(state.Enabled.end(), editing.Enabled.begin(), editing.Enabled.end());
 
     state.Captions = RecordCommandCaptions(selection);
-    writer.Caption("mnuEditCopy", A ? "&Copy Marked" : "&Copy")
-        .Caption("mnuEditCut", A ? "C&ut Marked" : "C&ut")
-        .Caption("mnuEditDelete", A ? "&Delete Marked" : "&Delete");
+    writer.Caption(CommandId::mnuEditCopy, A ? "&Copy Marked" : "&Copy")
+        .Caption(CommandId::mnuEditCut, A ? "C&ut Marked" : "C&ut")
+        .Caption(CommandId::mnuEditDelete, A ? "&Delete Marked" : "&Delete");
     // Once marks exist the item keeps this caption, also after they are gone.
     if (A)
-        writer.Caption("mnuEditEditMarked", "&Edit Selected");
+        writer.Caption(CommandId::mnuEditEditMarked, "&Edit Selected");
     return state;
 }
 

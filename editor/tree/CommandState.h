@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/CommandId.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,12 +22,10 @@ struct SelectionState
     std::string RecordID;
 };
 
-/// The enabled state of one command: a menu item when ToolBar is empty, else the button `Name` of the
-/// tool bar `ToolBar`.
+/// The enabled state of one command (its menu item and its tool-bar button alike).
 struct CommandEnabled
 {
-    std::string_view ToolBar;
-    std::string_view Name;
+    CommandId Command;
     bool Enabled = false;
 
     friend bool operator==(const CommandEnabled&, const CommandEnabled&) = default;
@@ -34,7 +34,7 @@ struct CommandEnabled
 /// The caption of one menu item (windows-1252 text: it may hold a record ID).
 struct CommandCaption
 {
-    std::string_view Name;
+    CommandId Command;
     std::string Caption;
 
     friend bool operator==(const CommandCaption&, const CommandCaption&) = default;

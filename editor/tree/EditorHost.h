@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CommandId.h"
 #include "platform/ProgressCallback.h"
 
 #include <string>
@@ -17,15 +18,13 @@ public:
     /// The main window's progress display, whose Waiting processes pending events once per call; none
     /// means no progress calls.
     [[nodiscard]] virtual ProgressCallback* Progress() = 0;
-    /// Enables or disables the menu item (or menu) with this control name. A command whose work is not
-    /// built yet stays disabled whatever is asked.
-    virtual void SetCommandEnabled(std::string_view name, bool enabled) = 0;
-    /// The same for the button `key` of the tool bar `toolBar`.
-    virtual void SetToolButtonEnabled(std::string_view toolBar, std::string_view key, bool enabled) = 0;
-    /// Whether the menu item with this control name is enabled now.
-    [[nodiscard]] virtual bool CommandEnabled(std::string_view name) const = 0;
-    /// Sets the caption of the menu item with this control name; `caption` is windows-1252 text.
-    virtual void SetCommandCaption(std::string_view name, std::string_view caption) = 0;
+    /// Enables or disables a command: its menu item (or menu) and its tool-bar button, which are one. A
+    /// command whose work is not built yet stays disabled whatever is asked.
+    virtual void SetCommandEnabled(CommandId command, bool enabled) = 0;
+    /// Whether the command is enabled now.
+    [[nodiscard]] virtual bool CommandEnabled(CommandId command) const = 0;
+    /// Sets the caption of the command's menu item; `caption` is windows-1252 text.
+    virtual void SetCommandCaption(CommandId command, std::string_view caption) = 0;
     /// Enables or disables the cool bar that holds the tool bars.
     virtual void SetCoolBarEnabled(bool enabled) = 0;
     /// Shows every item of the File menu's recent-files list.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/PictureKeys.h"
+
 #include <array>
 #include <string_view>
 
@@ -72,13 +74,6 @@ inline constexpr std::array<RecordCategory, 55> RecordCategories { {
     { "PCDT", "Player Miscellaneous Data" },
     { "SSCR", "Scripts Startup" },
 } };
-
-/// Picture keys of the tree beyond the record types: subrecords by requirement level (0, 1, 2) and the
-/// categories of record types the table lacks.
-inline constexpr std::string_view SubRecordImage = "SubRecord";
-inline constexpr std::string_view SubRecordRequiredGroupImage = "SubRecordRequiredGroup";
-inline constexpr std::string_view SubRecordRequiredRecordImage = "SubRecordRequiredRecord";
-inline constexpr std::string_view UnknownImage = "Unknown";
 
 /// The text that stands before a record type the table lacks.
 inline constexpr std::string_view UnknownTypePrefix = "@Unknown Type ";

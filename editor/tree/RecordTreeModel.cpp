@@ -1,7 +1,7 @@
 #include "editor/tree/RecordTreeModel.h"
 
+#include "app/RecordTypeIcons.h"
 #include "editor/tree/CategoryTreeBuild.h"
-#include "editor/tree/RecordTypeIcons.h"
 #include "model/esError.h"
 #include "platform/qt/Windows1252.h"
 

@@ -12,6 +12,8 @@
 #include "model/esError.h"
 #include "platform/ScopedFlag.h"
 
+#include <algorithm>
+
 namespace sorlent {
 
 TreeNavigation::TreeNavigation(frmLowLevelEdit& window)
@@ -130,7 +132,7 @@ void TreeNavigation::UpLevel()
     } else if (model.LevelOf(*node) != RecordTreeModel::NodeLevel::Category) {
         window_.Tree1_NodeClick(model.IndexOf(node->Parent));
     } else {
-        window_.Host().SetToolButtonEnabled("tbNav", "UpLevel", false);
+        window_.Host().SetCommandEnabled(CommandId::UpLevel, false);
     }
 }
 
@@ -140,10 +142,12 @@ void TreeNavigation::SetNavButtons()
         return;
     const esHistory& history = *window_.NavHistory;
     const bool markedView = window_.CurrentFile->ShowMarked;
+    // Removing items leaves the position where it was, so it may stand past the last item: the buttons
+    // follow the item CurrentItem would give, and Back has nowhere to go once every item is gone.
+    const std::int32_t position = std::min(history.CurrentItemIndex(), history.Count());
     EditorHost& host = window_.Host();
-    host.SetToolButtonEnabled("tbNav", "Back", history.CurrentItemIndex() > 1 && !markedView);
-    host.SetToolButtonEnabled(
-        "tbNav", "Forward", history.CurrentItemIndex() < history.Count() && !markedView);
+    host.SetCommandEnabled(CommandId::Back, position > 1 && !markedView);
+    host.SetCommandEnabled(CommandId::Forward, position < history.Count() && !markedView);
 }
 
 // ---- the selection and the commands that follow it ----------------------------------------------------
@@ -216,19 +220,15 @@ void TreeNavigation::ShowPopupMenu()
 void TreeNavigation::Apply(const CommandState& state)
 {
     EditorHost& host = window_.Host();
-    for (const CommandEnabled& command : state.Enabled) {
-        if (command.ToolBar.empty())
-            host.SetCommandEnabled(command.Name, command.Enabled);
-        else
-            host.SetToolButtonEnabled(command.ToolBar, command.Name, command.Enabled);
-    }
+    for (const CommandEnabled& command : state.Enabled)
+        host.SetCommandEnabled(command.Command, command.Enabled);
     ApplyCaptions(state.Captions);
 }
 
 void TreeNavigation::ApplyCaptions(const std::vector<CommandCaption>& captions)
 {
     for (const CommandCaption& caption : captions)
-        window_.Host().SetCommandCaption(caption.Name, caption.Caption);
+        window_.Host().SetCommandCaption(caption.Command, caption.Caption);
 }
 
 // ---- window options -----------------------------------------------------------------------------------

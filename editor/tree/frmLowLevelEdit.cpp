@@ -2,14 +2,15 @@
 
 #include "app/ApplicationState.h"
 #include "app/HandlerGuard.h"
+#include "app/RecordTypeIcons.h"
 #include "app/ShellText.h"
 #include "app/Twips.h"
+#include "controls/frmSortSubrecords.h"
 #include "editor/tree/AtScopeEnd.h"
 #include "editor/tree/CategoryTreeBuild.h"
 #include "editor/tree/EditorHost.h"
 #include "editor/tree/RecordTreeModel.h"
 #include "editor/tree/RecordTreeView.h"
-#include "editor/tree/RecordTypeIcons.h"
 #include "editor/tree/TreeNavigation.h"
 #include "engine/DataFileFormat.h"
 #include "engine/esfile.h"
@@ -21,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QStyleOption>
 
 namespace sorlent {
 
@@ -36,11 +38,13 @@ constexpr int PleaseWaitHeight = 1275;
 /// Grey for a category the file holds no record of.
 const QColor EmptyCategoryColour(0xA0, 0xA0, 0xA0);
 
-/// The menu items the window's unload disables, in this order, then the two tool-bar buttons.
-constexpr const char* CommandsNeedingAFile[] = { "mnuFileClose", "mnuFileSave", "mnuFileSaveAs",
-    "mnuFileStatistics", "mnuFileDump", "mnuFileChangeType", "mnuEditEditMarked", "mnuEditUnmark",
-    "mnuEditDelete", "mnuEditCut", "mnuEditCopy", "mnuEditPaste", "mnuEditPasteAdd", "mnuEditPasteSubrecords",
-    "mnuEditFind", "mnuEditFindAll", "mnuInsertRecord", "mnuInsertSubRecord" };
+/// The commands the window's unload disables, in this order (with their tool-bar buttons).
+constexpr CommandId CommandsNeedingAFile[] = { CommandId::mnuFileClose, CommandId::mnuFileSave,
+    CommandId::mnuFileSaveAs, CommandId::mnuFileStatistics, CommandId::mnuFileDump,
+    CommandId::mnuFileChangeType, CommandId::mnuEditEditMarked, CommandId::mnuEditUnmark,
+    CommandId::mnuEditDelete, CommandId::mnuEditCut, CommandId::mnuEditCopy, CommandId::mnuEditPaste,
+    CommandId::mnuEditPasteAdd, CommandId::mnuEditPasteSubrecords, CommandId::mnuEditFind,
+    CommandId::mnuEditFindAll, CommandId::mnuInsertRecord, CommandId::mnuInsertSubRecord };
 
 } // namespace
 
@@ -143,9 +147,8 @@ void frmLowLevelEdit::Form_Load()
     BuildingNodes = false;
     TreeBuilding = false;
 
-    host_->SetCommandEnabled("mnuInsertRecord", true);
-    host_->SetToolButtonEnabled("tbInsert", "InsertRecord", true);
-    host_->SetCommandEnabled("mnuEditEnableDelete", true);
+    host_->SetCommandEnabled(CommandId::mnuInsertRecord, true);
+    host_->SetCommandEnabled(CommandId::mnuEditEnableDelete, true);
 
     SavedCaption = windowTitle().toStdString();
     if (state_.Files && state_.Files->Count() >= 1 && !state_.CurrentFileIsClipboard) {
@@ -174,10 +177,8 @@ void frmLowLevelEdit::Form_Unload()
     Tree1_->hide();
     CloseOpenNodes();
 
-    for (const char* command : CommandsNeedingAFile)
+    for (const CommandId command : CommandsNeedingAFile)
         host_->SetCommandEnabled(command, false);
-    host_->SetToolButtonEnabled("tbInsert", "InsertRecord", false);
-    host_->SetToolButtonEnabled("tbInsert", "InsertSubrecord", false);
 
     LastSelectedNode.Clear();
     OpenRecordNode.Clear();
@@ -195,7 +196,7 @@ void frmLowLevelEdit::Form_Unload()
     }
     model_->Clear();
     form_->DropFormEntries();
-    host_->SetToolButtonEnabled("tbNav", "Back", false);
+    host_->SetCommandEnabled(CommandId::Back, false);
     if (ProgressCallback* progress = host_->Progress())
         progress->DoneWaiting();
     hide();
@@ -219,7 +220,7 @@ bool frmLowLevelEdit::Showfile()
     form_->ClearForm(true);
     CloseOpenNodes();
     CurrentFile = file;
-    host_->SetCommandEnabled("mnuFileEnableEdit", CurrentFile->IsSupport);
+    host_->SetCommandEnabled(CommandId::mnuFileEnableEdit, CurrentFile->IsSupport);
 
     BuildTree();
     // An empty file key means the file just shown: the place last seen in it opens again.
@@ -241,6 +242,19 @@ void frmLowLevelEdit::ChangeType()
     navigation_->GetSelection();
     if (std::string_view(SelectedRecord).starts_with(FileHeaderType))
         form_->BuildForm(1, true, false, std::string());
+}
+
+void frmLowLevelEdit::SortSubrecords()
+{
+    navigation_->GetSelection();
+    if (SelectedRecord.empty() || !CurrentFile)
+        return;
+    const std::string type = SelectedType;
+    const std::string record = SelectedRecord;
+    // The dialog packs the record: pending edits of the form go into its subrecords first.
+    form_->CommitFormEntries();
+    ShowSortSubrecords(state_, CurrentFile->FileName, record, window());
+    (void)navigation_->GotoRecord(type, record, std::string(), std::string(), false, true, false);
 }
 
 void frmLowLevelEdit::CloseFile()
@@ -434,6 +448,13 @@ bool frmLowLevelEdit::eventFilter(QObject* watched, QEvent* event)
         // The background picture stands at the pane's top left, unscaled, behind the form's controls.
         QPainter painter(picEdit_);
         painter.drawPixmap(0, 0, editPicture_);
+    } else if (watched == DragImage_ && event->type() == QEvent::Paint) {
+        // The grip the style gives a splitter's handle, so that the border between the panes shows it moves.
+        QPainter painter(DragImage_);
+        QStyleOption grip;
+        grip.initFrom(DragImage_);
+        grip.state |= QStyle::State_Horizontal;
+        DragImage_->style()->drawControl(QStyle::CE_Splitter, &grip, &painter, DragImage_);
     } else if (watched == DragImage_ && event->type() == QEvent::MouseButtonPress) {
         // Taken, so the moves that follow come to the splitter while the button is held.
         return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;

@@ -71,6 +71,9 @@ public:
     /// After the main window changed the file type: the form of the selected file header is built again,
     /// so that it shows the new type; any other selection is left as it is.
     void ChangeType() override;
+    /// Opens the sort dialog for the selected record (of a record or subrecord node) and goes to the record
+    /// again, which lists its subrecords in their new order; nothing happens without a selected record.
+    void SortSubrecords() override;
     /// Packs the record of the open record node again (unless the file keeps records unpacked) and removes
     /// the child nodes of the last selected node; a failure ends it quietly.
     void CloseOpenNodes();

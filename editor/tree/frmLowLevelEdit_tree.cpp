@@ -120,8 +120,7 @@ void frmLowLevelEdit::Tree1_NodeClick(const QModelIndex& Node)
     try {
         HideTreeAndYield();
         lock.emplace(state_);
-        host_->SetCommandEnabled("mnuInsertSubRecord", false);
-        host_->SetToolButtonEnabled("tbInsert", "InsertSubrecord", false);
+        host_->SetCommandEnabled(CommandId::mnuInsertSubRecord, false);
         // The events that just ran may have rebuilt the tree: the node is taken afresh by its key.
         node = model_->Find(key);
         if (!node || !CurrentFile)
@@ -180,7 +179,7 @@ void frmLowLevelEdit::EndNodeClick(const std::string& key, RecordTreeModel::Node
     PassOver([&] { navigation_->GetSelection(); });
     lblPleaseWait_->hide();
     if (level == NodeLevel::Category)
-        PassOver([&] { host_->SetToolButtonEnabled("tbNav", "UpLevel", node && Expanded(*node)); });
+        PassOver([&] { host_->SetCommandEnabled(CommandId::UpLevel, node && Expanded(*node)); });
     LastSelectedNode = { QPersistentModelIndex(index), key, true };
     // The selection stays shown while the tree does not have the focus (the view's own behaviour).
     Tree1_->show();
@@ -259,9 +258,8 @@ void frmLowLevelEdit::OpenRecord(RecordTreeModel::Node& node)
 {
     esfile& file = *CurrentFile;
     const std::string key = node.Data.Key;
-    host_->SetToolButtonEnabled("tbNav", "UpLevel", true);
-    host_->SetCommandEnabled("mnuInsertSubRecord", true);
-    host_->SetToolButtonEnabled("tbInsert", "InsertSubrecord", true);
+    host_->SetCommandEnabled(CommandId::UpLevel, true);
+    host_->SetCommandEnabled(CommandId::mnuInsertSubRecord, true);
     if (!GotoInProgress) {
         file.CurrentRecordKey = key;
         file.CurrentSubRecordKey.clear();
@@ -314,9 +312,8 @@ void frmLowLevelEdit::OpenRecord(RecordTreeModel::Node& node)
 
 void frmLowLevelEdit::SelectSubrecord(const RecordTreeModel::Node& node)
 {
-    host_->SetToolButtonEnabled("tbNav", "UpLevel", true);
-    host_->SetCommandEnabled("mnuInsertSubRecord", true);
-    host_->SetToolButtonEnabled("tbInsert", "InsertSubrecord", true);
+    host_->SetCommandEnabled(CommandId::UpLevel, true);
+    host_->SetCommandEnabled(CommandId::mnuInsertSubRecord, true);
     if (!GotoInProgress)
         CurrentFile->CurrentSubRecordKey = node.Data.Key;
 }
@@ -375,7 +372,7 @@ bool frmLowLevelEdit::Tree1_KeyDown(int KeyCode)
             takeFocus();
         break;
     case Qt::Key_Delete:
-        if (host_->CommandEnabled("mnuEditDelete"))
+        if (host_->CommandEnabled(CommandId::mnuEditDelete))
             clipboard_->CopyCutDelete(EditDelete, std::string(), std::string());
         return false;
     default:

@@ -32,7 +32,7 @@ struct ReadCase
     std::vector<std::string> messages;
 };
 
-TEST(ConfigReader, readsTheEdgeCasesOfThePart)
+TEST(ConfigReader, readsHeadingsEntriesInstructionsDuplicatesAndLineEndsLineByLine)
 {
     const std::vector<ReadCase> cases {
         { "duplicate heading in other case merges with one message", "[A]\r\nx = 1\r\n[a]\r\ny = 2\r\n", 0,

@@ -148,7 +148,8 @@ TEST_F(LoadFile, aMissingFileIsReportedWhateverTheWarningsSay)
         LoadFirstFile();
         const auto missing = (folder / "missing.esp").string();
         EXPECT_EQ(file.LoadFile(missing, true, showWarnings, nullptr), esfile::LoadNoFile);
-        EXPECT_EQ(messages.Texts(), std::vector<std::string> { "Error: The file does not exist" });
+        EXPECT_EQ(
+            messages.Texts(), std::vector<std::string> { "Error: The file does not exist\n" + missing });
         EXPECT_EQ(file.FileName, missing);
         EXPECT_FALSE(file.Busy);
         ExpectFirstFileKept();
@@ -287,12 +288,19 @@ TEST_F(LoadFile, aDamagedRecordKeepsTheRecordsBeforeItAndSaysWhere)
         { "partial header at the end", Npcs(2).Trailing(Bytes { 'B', 'O', 'O', 'K', 1 }),
             "is cut off: only 5 bytes are left" },
     };
+    file.IndexFolder = folder.Path();
+    file.FileTitle = "damaged.esp";
     for (const auto& damage : cases) {
         for (const bool showWarnings : { true, false }) {
             SCOPED_TRACE(std::string(damage.Name) + (showWarnings ? " with warnings" : " without"));
-            messages.Messages.clear();
             const auto path = Write(damage.Builder, "damaged.esp");
+            // An index from an earlier, sound load of the same file.
+            file.FileName = path.string();
+            ASSERT_EQ(file.BuildReferenceIndex(nullptr).Error, 0);
+            ASSERT_TRUE(file.RefIndexExists());
+            messages.Messages.clear();
             EXPECT_EQ(file.LoadFile(path.string(), true, showWarnings, nullptr), esfile::LoadRefused);
+            EXPECT_FALSE(file.RefIndexExists()) << "a refused file keeps no reference index";
             EXPECT_EQ(file.RecordCount, 2);
             EXPECT_EQ(file.Record(2).ID, "npc2");
             EXPECT_EQ(file.esRecArrayIndex->Count(), 3);
@@ -303,7 +311,8 @@ TEST_F(LoadFile, aDamagedRecordKeepsTheRecordsBeforeItAndSaysWhere)
             const std::string where = "the record 3 at offset " + std::to_string(offset) + " ";
             const auto texts = messages.Texts();
             if (showWarnings) {
-                ASSERT_FALSE(texts.empty());
+                // One message: the wrong record count of the header is not reported besides.
+                ASSERT_EQ(texts.size(), 1u);
                 EXPECT_NE(texts[0].find(path.string()), std::string::npos) << texts[0];
                 EXPECT_NE(texts[0].find(where + damage.Says), std::string::npos) << texts[0];
             } else {

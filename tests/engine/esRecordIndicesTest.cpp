@@ -62,7 +62,7 @@ TEST(esKeys, addTakesKeyIndexAndId)
 
 // --- The two duplicate behaviours --------------------------------------------------------------------
 
-TEST(RecordIndices, aHeldKeyInAnyCaseFailsWhereThePartSaysSoAndLeavesTheCollection)
+TEST(RecordIndices, addingAHeldKeyInAnyCaseFailsAsADuplicateAndKeepsTheFirstEntry)
 {
     struct Case
     {

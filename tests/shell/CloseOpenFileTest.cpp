@@ -1,3 +1,4 @@
+#include "shell/CoolBar.h"
 #include "shell/SavingFixture.h"
 #include "shell/configeditor/frmConfig.h"
 
@@ -103,6 +104,27 @@ TEST_F(ClosingTest, closingShowsTheLastFileOfTheBarAndAsksNothingForAnUnchangedF
     EXPECT_EQ(state_.CurrentFileKey, b.string());
     EXPECT_EQ(Editor().ShownFileKey, b.string());
     EXPECT_EQ(FileButtonBar::Key(window_->FileButtons()->Pressed()), b.string());
+}
+
+TEST_F(ClosingTest, backIsDisabledOnceTheFilesItLedToAreClosed)
+{
+    const auto a = DataFile(dataFiles_ / "A.esp");
+    const auto b = DataFile(dataFiles_ / "B.esp");
+    OpenFileList(*window_, { a, b });
+    QAction* back = window_->CommandBar()->Button(QStringLiteral("tbNav"), QStringLiteral("Back"));
+    for (const auto& path : { b, a }) {
+        window_->ClickFileButton(path.string());
+        RecordTreeModel& model = Editor().TreeModel();
+        Editor().Tree1_NodeClick(model.IndexOf(model.Find("GMST")));
+    }
+    ASSERT_TRUE(back->isEnabled());
+
+    window_->mnuFileClose_Click();
+    window_->mnuFileClose_Click();
+
+    ASSERT_EQ(files_->Count(), 1);
+    EXPECT_FALSE(back->isEnabled()) << "the history holds nothing to go back to";
+    EXPECT_TRUE(messages_.Messages.empty());
 }
 
 TEST_F(ClosingTest, theClipboardIsNeverClosed)

@@ -42,18 +42,19 @@ protected:
 TEST_F(EditorInMainWindow, aToolBarButtonAndTheContextMenuShowTheMenuItemsOwnCommand)
 {
     Start();
-    const std::pair<const char*, const char*> shared[] = { { "Delete", "mnuEditDelete" },
-        { "Cut", "mnuEditCut" }, { "Copy", "mnuEditCopy" }, { "PasteReplace", "mnuEditPaste" },
-        { "PasteMerge", "mnuEditPasteAdd" }, { "PasteInto", "mnuEditPasteSubrecords" },
-        { "Find", "mnuEditFind" }, { "FindAll", "mnuEditFindAll" } };
+    const std::pair<const char*, CommandId> shared[] = { { "Delete", CommandId::mnuEditDelete },
+        { "Cut", CommandId::mnuEditCut }, { "Copy", CommandId::mnuEditCopy },
+        { "PasteReplace", CommandId::mnuEditPaste }, { "PasteMerge", CommandId::mnuEditPasteAdd },
+        { "PasteInto", CommandId::mnuEditPasteSubrecords }, { "Find", CommandId::mnuEditFind },
+        { "FindAll", CommandId::mnuEditFindAll } };
     for (const auto& [key, menuItem] : shared)
         EXPECT_EQ(Button("tbClipboard", key), Command(menuItem)) << key;
-    EXPECT_EQ(Button("tbInsert", "InsertSubrecord"), Command("mnuInsertSubRecord"));
-    EXPECT_EQ(Button("tbFile", "FileSave"), Command("mnuFileSave"));
+    EXPECT_EQ(Button("tbInsert", "InsertSubrecord"), Command(CommandId::mnuInsertSubRecord));
+    EXPECT_EQ(Button("tbFile", "FileSave"), Command(CommandId::mnuFileSave));
 
     const auto* context = window_->findChild<QMenu*>(QStringLiteral("mnuLLEdit"));
-    EXPECT_TRUE(context->actions().contains(Command("mnuEditDelete")));
-    EXPECT_TRUE(context->actions().contains(Command("mnuInsertRecord")));
+    EXPECT_TRUE(context->actions().contains(Command(CommandId::mnuEditDelete)));
+    EXPECT_TRUE(context->actions().contains(Command(CommandId::mnuInsertRecord)));
 }
 
 TEST_F(EditorInMainWindow, theNavigationButtonsFollowTheHistoryAndMoveTheEditor)

@@ -14,8 +14,8 @@ TEST_F(MainWindowTest, theEditorWindowIsMadeOnceAndUnloadsWhileTheCreditsPageIsS
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->Loaded());
     EXPECT_EQ(state_.CurrentEditorForm, editor);
-    EXPECT_TRUE(Command("mnuEditEnableDelete")->isEnabled());
-    EXPECT_FALSE(Command("mnuInsertRecord")->isEnabled()) << "no record can be inserted yet";
+    EXPECT_TRUE(Command(CommandId::mnuEditEnableDelete)->isEnabled());
+    EXPECT_FALSE(Command(CommandId::mnuInsertRecord)->isEnabled()) << "no record can be inserted yet";
 
     window_->ClickFileButton("/data/Plugin.esp");
     EXPECT_EQ(editor->CurrentFile, plugin);
@@ -34,6 +34,26 @@ TEST_F(MainWindowTest, theEditorWindowIsMadeOnceAndUnloadsWhileTheCreditsPageIsS
     EXPECT_EQ(state_.CurrentEditorForm, editor);
     EXPECT_EQ(editor->ShownFileKey, "/data/Plugin.esp");
     EXPECT_TRUE(messages_.Messages.empty());
+}
+
+class SortCommandWithFakePage : public MainWindowTest
+{
+protected:
+    SortCommandWithFakePage()
+    {
+        hooks_->UseFakePages = true;
+        Start();
+    }
+};
+
+TEST_F(SortCommandWithFakePage, sortSubrecordsGoesToThePageOnceTheSelectionEnablesIt)
+{
+    QAction* sort = Command(CommandId::mnuEditSortSubrecords);
+    EXPECT_FALSE(sort->isEnabled()) << "off until a record is selected";
+    window_->SetCommandEnabled(sort, true);
+    ASSERT_TRUE(sort->isEnabled()) << "a command with work to do";
+    sort->trigger();
+    EXPECT_EQ(hooks_->LastPage->Calls, std::vector<std::string> { "SortSubrecords" });
 }
 
 } // namespace

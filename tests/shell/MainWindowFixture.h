@@ -48,6 +48,7 @@ public:
     void Save() override { Calls.push_back("Save " + state_.CurrentFileKey); }
     void CloseFile() override { Calls.push_back("CloseFile"); }
     void ChangeType() override { Calls.push_back("ChangeType"); }
+    void SortSubrecords() override { Calls.push_back("SortSubrecords"); }
     void SetHotTracking() override
     {
         Calls.push_back(std::string("SetHotTracking ") + (state_.Options.HotTracking ? "on" : "off"));
@@ -137,7 +138,7 @@ protected:
     void Start()
     {
         window_ = std::make_unique<frmMain>(state_, hooks_);
-        window_->Show();
+        window_->LoadAndShow();
     }
 
     /// Adds an open file to the workspace (not to the file buttons).
@@ -151,7 +152,7 @@ protected:
         return file;
     }
 
-    [[nodiscard]] QAction* Command(const char* name) const { return window_->Command(name); }
+    [[nodiscard]] QAction* Command(CommandId command) const { return window_->Command(command); }
     [[nodiscard]] QList<QToolButton*> FileButtonList() const { return window_->FileButtons()->Buttons(); }
     [[nodiscard]] std::vector<std::string> FileButtonKeys() const
     {

@@ -107,7 +107,7 @@ protected:
             list->setCurrentItem(found.front());
             dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
         });
-        Command("mnuFileNew")->trigger();
+        Command(CommandId::mnuFileNew)->trigger();
         EXPECT_EQ(driver.Acted(), 1);
     }
 };
@@ -137,7 +137,7 @@ TEST_F(NewFileTest, aNewFileTakesTheFirstFreeKeyAndIsShownUnsaved)
 TEST_F(NewFileTest, noTemplateChosenMakesNoFile)
 {
     ModalDriver<frmSelectTemplate> driver([](frmSelectTemplate& dialog) { dialog.reject(); });
-    Command("mnuFileNew")->trigger();
+    Command(CommandId::mnuFileNew)->trigger();
     EXPECT_EQ(driver.Acted(), 1);
     EXPECT_TRUE(OpenKeys().empty());
     EXPECT_EQ(state_.CurrentFileKey, "<Clipboard>");

@@ -8,11 +8,18 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QTest>
+#include <gmock/gmock.h>
 
 #include <span>
 
 namespace sorlent::test {
 namespace {
+
+using testing::AllOf;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
 
 const std::string UnableToLoad
     = "Warning! The Morrowind Sorlent Editor was unable to properly load the file ";
@@ -45,7 +52,7 @@ TEST_F(OpenFilesTest, theOpenDialogReadsTheChosenFileAndShowsIt)
         ChooseFile(dialog, plugin);
     });
 
-    Command("mnuFileOpen")->trigger();
+    Command(CommandId::mnuFileOpen)->trigger();
     ASSERT_EQ(driver.Acted(), 1);
     EXPECT_EQ(folder.toStdString(), dataFiles_.string());
     ASSERT_EQ(filters.size(), 5);
@@ -68,7 +75,7 @@ TEST_F(OpenFilesTest, theOpenDialogReadsTheChosenFileAndShowsIt)
 TEST_F(OpenFilesTest, cancelInTheDialogOpensNothingAndSaysNothing)
 {
     ModalDriver<QFileDialog> driver([](QFileDialog& dialog) { dialog.reject(); });
-    Command("mnuFileOpen")->trigger();
+    Command(CommandId::mnuFileOpen)->trigger();
     EXPECT_EQ(driver.Acted(), 1);
     EXPECT_TRUE(OpenKeys().empty());
     EXPECT_TRUE(messages_.Messages.empty());
@@ -88,7 +95,7 @@ TEST_F(OpenFilesTest, theDataFilesFilterMatchesExtensionsInAnyCase)
             listed << list->model()->index(row, 0, list->rootIndex()).data().toString();
         dialog.reject();
     });
-    Command("mnuFileOpen")->trigger();
+    Command(CommandId::mnuFileOpen)->trigger();
     listed.sort();
     EXPECT_EQ(
         listed, (QStringList { QStringLiteral("A.ESP"), QStringLiteral("b.esm"), QStringLiteral("c.Ess") }));
@@ -129,7 +136,8 @@ TEST_F(OpenFilesTest, aMissingFileIsReportedAndTheOtherChosenFilesStillOpen)
     const auto missing = dataFiles_ / "gone.esp";
     OpenFileList(*window_, { a, missing, c });
 
-    EXPECT_EQ(messages_.Texts(), std::vector<std::string> { "Error: The file does not exist" });
+    EXPECT_EQ(messages_.Texts(),
+        std::vector<std::string> { "Error: The file does not exist\n" + missing.string() });
     EXPECT_EQ(OpenKeys(), (std::vector<std::string> { c.string(), a.string() }));
     EXPECT_EQ(state_.CurrentFileKey, a.string());
     EXPECT_EQ(RecentPaths(), (std::vector<std::string> { a.string(), c.string() }));
@@ -146,12 +154,22 @@ TEST_F(OpenFilesTest, aFileReadOnlyInPartIsClosedSoItCannotBeSavedOverItsOrigina
     std::filesystem::resize_file(cutOff, std::filesystem::file_size(cutOff) - 5);
     const auto cutOffSize = std::filesystem::file_size(cutOff);
 
+    const auto indices = folder_ / "Indices";
+    std::filesystem::create_directory(indices);
+    files_->SetIndexFolder(indices);
+
     OpenFileList(*window_, { a, tooShort, cutOff });
+    // One message for each file that is not opened, read last first: what is wrong and what follows.
     const auto texts = messages_.Texts();
-    ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts.back(), UnableToLoad + tooShort.string());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), UnableToLoad + cutOff.string()), texts.end());
+    ASSERT_EQ(texts.size(), 2U);
+    EXPECT_THAT(texts[0],
+        AllOf(HasSubstr(cutOff.string()), HasSubstr("is damaged: the record 40 at offset"),
+            Not(HasSubstr("mis-reported")), EndsWith(".\n\nThe file is not opened.")));
+    EXPECT_EQ(texts[1], UnableToLoad + tooShort.string() + ".\n\nThe file is not opened.");
     EXPECT_EQ(OpenKeys(), std::vector<std::string> { a.string() });
+    for (const auto& index : std::filesystem::directory_iterator(indices))
+        EXPECT_THAT(index.path().filename().string(), StartsWith("a.esp."))
+            << "only the opened file is indexed";
     EXPECT_EQ(RecentPaths(), std::vector<std::string> { a.string() });
     EXPECT_EQ(state_.CurrentFileKey, a.string());
     EXPECT_EQ(std::filesystem::file_size(tooShort), 200U) << "the originals are left as they were";
@@ -169,7 +187,8 @@ TEST_F(OpenFilesTest, theRecentListSitsAboveTheExitSeparatorAndItsEntriesOpenThe
     auto* fileMenu = window_->findChild<QMenu*>(QStringLiteral("mnuFile"));
     QStringList tail;
     const auto actions = fileMenu->actions();
-    for (auto position = actions.indexOf(Command("mnuFileDump")); position < actions.size(); ++position)
+    for (auto position = actions.indexOf(Command(CommandId::mnuFileDump)); position < actions.size();
+         ++position)
         tail << (actions[position]->isSeparator() ? QStringLiteral("-") : actions[position]->text());
     EXPECT_EQ(tail,
         (QStringList { QStringLiteral("&Dump to Text File"), QStringLiteral("-"),
@@ -191,7 +210,7 @@ TEST_F(OpenFilesTest, theRecentListSitsAboveTheExitSeparatorAndItsEntriesOpenThe
     const auto listed = RecentPaths();
     const int entry = 1 + int(std::find(listed.begin(), listed.end(), plugins[5].string()) - listed.begin());
     RecentFilesMenu::Of(*window_).mnuFileRecent_Click(entry);
-    EXPECT_EQ(messages_.Texts().back(), "Error: The file does not exist");
+    EXPECT_EQ(messages_.Texts().back(), "Error: The file does not exist\n" + plugins[5].string());
     EXPECT_EQ(RecentFilesMenu::Of(*window_).List().Count(), 5);
     EXPECT_EQ(state_.CurrentFileKey, plugins[2].string()) << "the file shown before is shown again";
 }

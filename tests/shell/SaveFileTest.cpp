@@ -41,8 +41,10 @@ TEST_F(SavingTest, saveWritesAnOpenedFileInPlaceAndKeepsThePreviousOneAsBackup)
     EXPECT_EQ(RecentPaths(), recent) << "only a save through the dialog adds a recent entry";
     EXPECT_TRUE(Editor().Loaded());
     EXPECT_EQ(Editor().CurrentFile, file);
-    for (const char* command : { "mnuFileSave", "mnuFileSaveAs", "mnuFileClose", "mnuFileChangeType" })
-        EXPECT_TRUE(Command(command)->isEnabled()) << command << " is offered again for the file";
+    for (const CommandId command : { CommandId::mnuFileSave, CommandId::mnuFileSaveAs,
+             CommandId::mnuFileClose, CommandId::mnuFileChangeType })
+        EXPECT_TRUE(Command(command)->isEnabled())
+            << CommandName(command) << " is offered again for the file";
     EXPECT_EQ(state_.MainFormLockCount, 0);
     EXPECT_TRUE(window_->isEnabled());
     EXPECT_TRUE(messages_.Messages.empty()) << messages_.Texts().front();
@@ -98,6 +100,8 @@ TEST_F(SavingTest, theDialogProposesTheFirstFreeNumberedNameInTheGamesFolderForT
         { elsewhere / "Test.esp", 0, "Test002.esp", dataFiles_, "Plugin Files (*.esp)" },
         { dataFiles_ / "MyMod004.esp", 0, "MyMod001.esp", dataFiles_, "Plugin Files (*.esp)" },
         { dataFiles_ / "Base.esm", 1, "Base001.esm", dataFiles_, "Master Files (*.esm)" },
+        // A master changed to a plug-in is proposed under the name of a plug-in.
+        { dataFiles_ / "Changed.esm", 0, "Changed001.esp", dataFiles_, "Plugin Files (*.esp)" },
         { saves_ / "quick.ess", 32, "quick002.ess", saves_, "Save Game Files (*.ess)" },
     };
     for (const auto& each : cases) {
@@ -208,7 +212,7 @@ TEST_F(SavingTest, aSavedClipboardBecomesAnOrdinaryFileAndANewClipboardTakesItsP
     EXPECT_TRUE(state_.ClipboardFile->Clipboard);
     EXPECT_EQ(state_.ClipboardFile->RecordCount, esfile().RecordCount) << "the new clipboard is empty";
     EXPECT_EQ(FileButtonKeys(), (std::vector<std::string> { "<Clipboard1>", "<Clipboard>" }));
-    EXPECT_TRUE(Command("mnuFileClose")->isEnabled());
+    EXPECT_TRUE(Command(CommandId::mnuFileClose)->isEnabled());
 
     // Once an ordinary file, Save writes it where it was saved.
     clipboard->Changed = true;
@@ -304,8 +308,8 @@ TEST_F(SavingTest, theMarksTheEditorWindowDropsForTheSaveLeaveTheFileUnmarked)
 
     ASSERT_EQ(file->CheckedNodes->Count(), 0) << "the window lets go of the marks when it unloads";
     EXPECT_FALSE(file->Marked) << "commands for marked entries must not be offered with none marked";
-    EXPECT_FALSE(Command("mnuEditUnmark")->isEnabled());
-    EXPECT_FALSE(Command("mnuEditEditMarked")->isEnabled());
+    EXPECT_FALSE(Command(CommandId::mnuEditUnmark)->isEnabled());
+    EXPECT_FALSE(Command(CommandId::mnuEditEditMarked)->isEnabled());
 }
 
 /// The page of the main window as a FakePage, to see what the save asks of it.

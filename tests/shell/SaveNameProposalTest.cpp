@@ -40,16 +40,41 @@ TEST(SaveNameProposal, numbersTheBaseNameWithTheFirstFreeThreeDigitNumber)
     for (const auto& each : cases) {
         SCOPED_TRACE(each.Title);
         const std::set<std::string> taken(each.Taken.begin(), each.Taken.end());
-        EXPECT_EQ(ProposeSaveName(each.Title,
+        // The type the title's own extension names (plug-in for a title without one).
+        const std::string_view title(each.Title);
+        const auto type = title.ends_with(".esm") ? ".esm" : title.ends_with(".ess") ? ".ess" : ".esp";
+        EXPECT_EQ(ProposeSaveName(each.Title, type,
                       [&taken](std::string_view name) { return taken.contains(std::string(name)); }),
             each.Proposed);
+    }
+}
+
+TEST(SaveNameProposal, theExtensionFollowsTheTypeTheFileHasNow)
+{
+    struct TypeCase
+    {
+        const char* Title;
+        const char* Type;
+        const char* Proposed;
+    };
+    const TypeCase cases[] = {
+        { "Morrowind.esm", ".esp", "Morrowind001.esp" },
+        { "MyMod.esp", ".esm", "MyMod001.esm" },
+        // The title's own spelling of its type's extension stays.
+        { "MyMod.ESP", ".esp", "MyMod001.ESP" },
+        { "NewFile", ".esm", "NewFile001" },
+    };
+    const auto nothingTaken = [](std::string_view) { return false; };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Title);
+        EXPECT_EQ(ProposeSaveName(each.Title, each.Type, nothingTaken), each.Proposed);
     }
 }
 
 TEST(SaveNameProposal, goesOnPastNineHundredNinetyNine)
 {
     const auto taken = [](std::string_view name) { return name != "Test1000.esp"; };
-    EXPECT_EQ(ProposeSaveName("Test.esp", taken), "Test1000.esp");
+    EXPECT_EQ(ProposeSaveName("Test.esp", ".esp", taken), "Test1000.esp");
 }
 
 TEST(FirstFreeName, threeDigitsPadShortNumbersOnly)

@@ -20,7 +20,7 @@ void PrintTo(const PlacementCase& row, std::ostream* out)
 class MainWindowPlacementTable : public testing::TestWithParam<PlacementCase>
 { };
 
-TEST_P(MainWindowPlacementTable, placesTheDesignedWindowOnTheScreen)
+TEST_P(MainWindowPlacementTable, placesAWindowOfAtLeastTheDesignedSizeOnTheScreen)
 {
     // The designed client area of 715 x 527 pixels and a title bar of 24.
     EXPECT_EQ(MainWindowPlacement(GetParam().Available, QSize(715, 527), QMargins(0, 24, 0, 0)),
@@ -29,13 +29,33 @@ TEST_P(MainWindowPlacementTable, placesTheDesignedWindowOnTheScreen)
 
 INSTANTIATE_TEST_SUITE_P(Table, MainWindowPlacementTable,
     testing::Values(
-        PlacementCase { "centredOnALargeScreen", QRect(0, 0, 1920, 1050), QRect(602, 249, 715, 551) },
+        PlacementCase { "takesMostOfALargeScreen", QRect(0, 0, 1920, 1050), QRect(144, 79, 1632, 892) },
         PlacementCase {
-            "centredInTheFreeAreaBesideAPanel", QRect(64, 32, 1856, 1048), QRect(634, 280, 715, 551) },
-        PlacementCase { "nearTheTopOfA600PixelScreen", QRect(0, 0, 1024, 600), QRect(154, 2, 715, 551) },
+            "centredInTheFreeAreaBesideAPanel", QRect(64, 32, 1856, 1048), QRect(203, 111, 1577, 890) },
+        PlacementCase { "nearTheTopOfA600PixelScreen", QRect(0, 0, 1024, 600), QRect(77, 2, 870, 551) },
         PlacementCase { "madeSmallerOnATinyScreen", QRect(0, 0, 640, 480), QRect(0, 2, 640, 478) },
-        PlacementCase { "justAbove600IsCentred", QRect(0, 0, 1024, 601), QRect(154, 25, 715, 551) }),
+        PlacementCase { "justAbove600IsCentred", QRect(0, 0, 1024, 601), QRect(77, 25, 870, 551) }),
     [](const testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.Name); });
+
+TEST(KeptOnScreen, movesAWindowOnlyAsFarAsItMustToLieInsideTheFreeArea)
+{
+    const QRect available(0, 32, 1600, 968);
+    const struct
+    {
+        const char* Name;
+        QRect Frame;
+        QPoint Expected;
+    } cases[] = {
+        { "inside stays", QRect(100, 100, 300, 250), QPoint(100, 100) },
+        { "past the bottom right", QRect(1500, 900, 300, 250), QPoint(1300, 750) },
+        { "above the panel", QRect(-40, 0, 300, 250), QPoint(0, 32) },
+        { "larger than the area", QRect(500, 500, 2000, 1200), QPoint(0, 32) },
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Name);
+        EXPECT_EQ(KeptOnScreen(each.Frame, available), each.Expected);
+    }
+}
 
 } // namespace
 } // namespace sorlent

@@ -1,12 +1,16 @@
 #include "shell/CoolBar.h"
+#include "shell/MainCommands.h"
 #include "shell/MainWindowFixture.h"
 
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <vector>
 
 namespace sorlent::test {
 namespace {
@@ -163,9 +167,9 @@ TEST_F(MainWindowTest, menusHaveTheirItemsInOrderWithCaptionsShortcutsAndStates)
     }
     EXPECT_EQ(actual, expected);
 
-    for (const char* name : { "mnuEditEnableDelete", "mnuEditConfirmDelete", "mnuEditConfirmCut",
-             "mnuEditClipboardMode", "mnuEditSafeEditing" })
-        EXPECT_TRUE(Command(name)->isCheckable()) << name;
+    for (const CommandId command : { CommandId::mnuEditEnableDelete, CommandId::mnuEditConfirmDelete,
+             CommandId::mnuEditConfirmCut, CommandId::mnuEditClipboardMode, CommandId::mnuEditSafeEditing })
+        EXPECT_TRUE(Command(command)->isCheckable()) << CommandName(command);
 }
 
 /// One tool-bar button: its bar, key, tool tip after the load and whether it is enabled.
@@ -219,6 +223,121 @@ TEST_F(MainWindowTest, toolBarsHaveTheirButtonsInOrderWithKeysToolTipsAndStates)
         expected.push_back(std::string(row.ToolBar) + " | " + row.Key + " | \"" + row.ToolTip + "\" | "
             + (row.Enabled ? "on" : "off"));
     EXPECT_EQ(actual, expected);
+}
+
+/// The command whose QAction is `action`; none when no command has it.
+std::optional<CommandId> CommandOf(const frmMain& window, const QAction* action)
+{
+    for (std::size_t index = 0; index < CommandCount; ++index) {
+        if (window.Command(static_cast<CommandId>(index)) == action)
+            return static_cast<CommandId>(index);
+    }
+    return std::nullopt;
+}
+
+/// Whether `owner` is among the parents of `object`, at any level.
+bool OwnedBy(const QObject* object, const QObject* owner)
+{
+    for (const QObject* parent = object->parent(); parent; parent = parent->parent()) {
+        if (parent == owner)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(MainWindowTest, everyMenuItemAndButtonIsARowOfTheTableAndEveryRowIsBuiltWhereItSays)
+{
+    // Made without its load, so only what the table builds is there (no recent files, no tools).
+    window_ = std::make_unique<frmMain>(state_, hooks_);
+    const auto commands = frmMain::Commands();
+
+    for (std::size_t index = 0; index < CommandCount; ++index) {
+        const auto command = static_cast<CommandId>(index);
+        EXPECT_EQ(std::ranges::count(commands, command, &MainCommand::Id), 1) << CommandName(command);
+    }
+
+    for (const MainCommand& row : commands) {
+        const std::string name(CommandName(row.Id));
+        const QAction* action = window_->Command(row.Id);
+        ASSERT_NE(action, nullptr) << name << " has no control";
+        EXPECT_EQ(action->objectName().toStdString(), name);
+        if (row.Menu) {
+            const QMenu* menu = window_->Command(*row.Menu)->menu();
+            ASSERT_NE(menu, nullptr) << name;
+            EXPECT_TRUE(menu->actions().contains(action)) << name << " is not in " << CommandName(*row.Menu);
+        }
+        EXPECT_EQ(window_->menuBar()->actions().contains(action), row.Kind == CommandKind::Menu && !row.Menu)
+            << name;
+        if (row.Kind == CommandKind::Item || row.Kind == CommandKind::CheckItem) {
+            EXPECT_EQ(action->isCheckable(), row.Kind == CommandKind::CheckItem) << name;
+            EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(row.Shortcut))) << name;
+        }
+        EXPECT_EQ(row.Button.has_value() || row.Kind == CommandKind::Button, row.Button.has_value())
+            << name << " is a button without a place";
+        if (row.Button) {
+            EXPECT_EQ(window_->CommandBar()->Button(QString::fromLatin1(row.Button->ToolBar.data(),
+                                                        static_cast<qsizetype>(row.Button->ToolBar.size())),
+                          QString::fromLatin1(
+                              row.Button->Key.data(), static_cast<qsizetype>(row.Button->Key.size()))),
+                action)
+                << name << " is not its button";
+        }
+    }
+
+    // The other way round: whatever a menu or tool bar shows is the control of a row. The tool bars' own
+    // overflow menus are Qt's, not the program's.
+    for (const QMenu* menu : window_->findChildren<QMenu*>()) {
+        if (OwnedBy(menu, window_->CommandBar()))
+            continue;
+        EXPECT_TRUE(CommandOf(*window_, menu->menuAction())) << menu->objectName().toStdString();
+        for (const QAction* item : menu->actions()) {
+            if (!item->isSeparator()) {
+                EXPECT_TRUE(CommandOf(*window_, item))
+                    << item->text().toStdString() << " in " << menu->objectName().toStdString();
+            }
+        }
+    }
+    for (const QToolBar* bar : window_->CommandBar()->findChildren<QToolBar*>()) {
+        for (const QAction* button : bar->actions()) {
+            EXPECT_TRUE(CommandOf(*window_, button))
+                << CoolBar::Key(bar, button).toStdString() << " on " << bar->objectName().toStdString();
+        }
+    }
+    EXPECT_TRUE(messages_.Messages.empty()) << "every tool-bar button found its command";
+}
+
+TEST_F(MainWindowTest, aCommandIsEnabledOnlyWithAHandlerOrAsAMenu)
+{
+    Start();
+    for (const MainCommand& row : frmMain::Commands()) {
+        const bool menu = row.Kind == CommandKind::Menu || row.Kind == CommandKind::PopupMenu;
+        window_->SetCommandEnabled(row.Id, true);
+        EXPECT_EQ(Command(row.Id)->isEnabled(), row.Handler != nullptr || menu) << CommandName(row.Id);
+        window_->SetCommandEnabled(row.Id, false);
+        EXPECT_FALSE(Command(row.Id)->isEnabled()) << CommandName(row.Id);
+    }
+}
+
+TEST(CoolBarButtons, aButtonNoRowNamesIsLeftOutAndReportedWhileTheOthersArePlaced)
+{
+    // A table of the buttons of their own only: every button of a menu item lacks its command.
+    std::vector<MainCommand> ownButtons;
+    for (const MainCommand& row : frmMain::Commands()) {
+        if (row.Kind == CommandKind::Button)
+            ownButtons.push_back(row);
+    }
+    CoolBar bar;
+    CommandActions actions {};
+    const QStringList unknown = bar.AddButtons(ownButtons, actions);
+
+    EXPECT_TRUE(unknown.contains(QStringLiteral("tbFile/FileNew")));
+    EXPECT_TRUE(unknown.contains(QStringLiteral("tbClipboard/Delete")));
+    EXPECT_FALSE(unknown.contains(QStringLiteral("tbNav/Back")));
+    EXPECT_EQ(bar.Button(QStringLiteral("tbFile"), QStringLiteral("FileNew")), nullptr);
+    QAction* back = bar.Button(QStringLiteral("tbNav"), QStringLiteral("Back"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(actions.at(static_cast<std::size_t>(CommandId::Back)), back);
+    EXPECT_EQ(back->objectName(), QStringLiteral("Back"));
 }
 
 } // namespace

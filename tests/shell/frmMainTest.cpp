@@ -2,6 +2,7 @@
 #include "shell/CoolBar.h"
 #include "shell/MainWindowFixture.h"
 #include "shell/PlaceholderPage.h"
+#include "shell/WindowPlacement.h"
 #include "shell/frmDebug.h"
 #include "shell/options/frmOptions.h"
 #include "support/ModalDriver.h"
@@ -70,11 +71,11 @@ TEST_F(MainWindowTest, editingOptionChecksFollowTheFlagsAtLoad)
     state_.Options.ReplaceClipboard = true;
     Start();
 
-    EXPECT_FALSE(Command("mnuEditSafeEditing")->isChecked());
-    EXPECT_FALSE(Command("mnuEditConfirmDelete")->isChecked());
-    EXPECT_TRUE(Command("mnuEditConfirmCut")->isChecked());
-    EXPECT_FALSE(Command("mnuEditEnableDelete")->isChecked());
-    EXPECT_TRUE(Command("mnuEditClipboardMode")->isChecked());
+    EXPECT_FALSE(Command(CommandId::mnuEditSafeEditing)->isChecked());
+    EXPECT_FALSE(Command(CommandId::mnuEditConfirmDelete)->isChecked());
+    EXPECT_TRUE(Command(CommandId::mnuEditConfirmCut)->isChecked());
+    EXPECT_FALSE(Command(CommandId::mnuEditEnableDelete)->isChecked());
+    EXPECT_TRUE(Command(CommandId::mnuEditClipboardMode)->isChecked());
     QAction* safeEditing = Button(*window_, "tbClipboard", "SafeEditing");
     EXPECT_FALSE(safeEditing->isChecked());
     EXPECT_EQ(safeEditing->toolTip(), QStringLiteral("Safe editing is DISABLED"));
@@ -83,15 +84,17 @@ TEST_F(MainWindowTest, editingOptionChecksFollowTheFlagsAtLoad)
 TEST_F(MainWindowTest, anOptionItemInvertsItsFlagAndItsCheckMark)
 {
     Start();
-    for (const auto& [name, flag] : { std::pair { "mnuEditConfirmDelete", &ProgramOptions::ConfirmDelete },
-             std::pair { "mnuEditConfirmCut", &ProgramOptions::ConfirmCut },
-             std::pair { "mnuEditClipboardMode", &ProgramOptions::ReplaceClipboard } }) {
-        Command(name)->trigger();
+    for (const auto& [command, flag] :
+        { std::pair { CommandId::mnuEditConfirmDelete, &ProgramOptions::ConfirmDelete },
+            std::pair { CommandId::mnuEditConfirmCut, &ProgramOptions::ConfirmCut },
+            std::pair { CommandId::mnuEditClipboardMode, &ProgramOptions::ReplaceClipboard } }) {
+        const std::string_view name = CommandName(command);
+        Command(command)->trigger();
         EXPECT_TRUE(state_.Options.*flag) << name;
-        EXPECT_TRUE(Command(name)->isChecked()) << name;
-        Command(name)->trigger();
+        EXPECT_TRUE(Command(command)->isChecked()) << name;
+        Command(command)->trigger();
         EXPECT_FALSE(state_.Options.*flag) << name;
-        EXPECT_FALSE(Command(name)->isChecked()) << name;
+        EXPECT_FALSE(Command(command)->isChecked()) << name;
     }
     EXPECT_TRUE(messages_.Messages.empty());
 }
@@ -110,7 +113,7 @@ const std::string ButtonQuestion
 TEST_F(MainWindowTest, safeEditingIsTurnedOffOnlyOnYesAndOnWithoutAQuestion)
 {
     Start();
-    QAction* menu = Command("mnuEditSafeEditing");
+    QAction* menu = Command(CommandId::mnuEditSafeEditing);
     QAction* button = Button(*window_, "tbClipboard", "SafeEditing");
     const auto expectSafeEditing = [&](bool on) {
         EXPECT_EQ(state_.Options.EnableSafeEdit, on);
@@ -163,10 +166,10 @@ TEST_F(MainWindowTest, theOptionsDialogBringsMenusWorkspaceAndPageUpToDateWhiche
         click(dialog, "chkHotTracking");
         click(dialog, "cmdCancel");
     });
-    Command("mnuToolsOptions")->trigger();
+    Command(CommandId::mnuToolsOptions)->trigger();
     ASSERT_EQ(cancel.Acted(), 1);
     EXPECT_EQ(state_.Options.ConfirmCut, confirmCut);
-    EXPECT_EQ(Command("mnuEditConfirmCut")->isChecked(), confirmCut);
+    EXPECT_EQ(Command(CommandId::mnuEditConfirmCut)->isChecked(), confirmCut);
     EXPECT_EQ(files_->LeaveRecordsUnpacked(), leaveUnpacked);
     EXPECT_EQ(state_.Options.HotTracking, !hotTracking);
     EXPECT_EQ(page->Calls,
@@ -180,9 +183,9 @@ TEST_F(MainWindowTest, theOptionsDialogBringsMenusWorkspaceAndPageUpToDateWhiche
         click(dialog, "chkLeaveRecordsUnpacked");
         click(dialog, "cmdOK");
     });
-    Command("mnuToolsOptions")->trigger();
+    Command(CommandId::mnuToolsOptions)->trigger();
     ASSERT_EQ(ok.Acted(), 1);
-    EXPECT_EQ(Command("mnuEditConfirmCut")->isChecked(), !confirmCut);
+    EXPECT_EQ(Command(CommandId::mnuEditConfirmCut)->isChecked(), !confirmCut);
     EXPECT_EQ(files_->LeaveRecordsUnpacked(), !leaveUnpacked);
     EXPECT_EQ(page->Calls.size(), 2U);
 }
@@ -205,7 +208,7 @@ TEST_F(MainWindowTest, progressShowsOnTheBarAndStepTextsInTheStatusBar)
     EXPECT_EQ(Bar(*window_), 2);
     window_->DoneWaiting();
     EXPECT_EQ(Bar(*window_), 0);
-    EXPECT_EQ(StatusText(*window_), QStringLiteral("Reading Offset 12 NPC_"));
+    EXPECT_EQ(StatusText(*window_), path) << "the end of the work brings back the file's own text";
     EXPECT_FALSE(window_->ProgressBusy());
 }
 
@@ -278,7 +281,12 @@ TEST_F(MainWindowTest, theDebugButtonShowsAndHidesOneDebugWindowUntilTheUserClos
     EXPECT_TRUE(state_.DebugMode);
     EXPECT_EQ(first->windowTitle(), QStringLiteral("Debug Window"));
     const QRect main = window_->frameGeometry();
-    EXPECT_EQ(first->pos(), QPoint(main.x() + main.width() - 213, main.y() + main.height() - 213));
+    // Near the main window's bottom right corner, kept on the screen.
+    const QPoint placed
+        = KeptOnScreen(QRect(QPoint(main.x() + main.width() - 213, main.y() + main.height() - 213),
+                           first->frameGeometry().size()),
+            window_->screen()->availableGeometry());
+    EXPECT_EQ(first->pos(), placed);
 
     first->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->setPlainText(QStringLiteral("notes"));
     debug->trigger();
@@ -289,7 +297,7 @@ TEST_F(MainWindowTest, theDebugButtonShowsAndHidesOneDebugWindowUntilTheUserClos
     EXPECT_EQ(window_->DebugWindow(), first) << "hiding keeps the window, its text and its place";
     EXPECT_EQ(
         first->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText(), QStringLiteral("notes"));
-    EXPECT_EQ(first->pos(), QPoint(main.x() + main.width() - 173, main.y() + main.height() - 173));
+    EXPECT_EQ(first->pos(), placed + QPoint(40, 40));
 
     first->close(); // the close box
     EXPECT_FALSE(state_.DebugMode);
@@ -298,8 +306,7 @@ TEST_F(MainWindowTest, theDebugButtonShowsAndHidesOneDebugWindowUntilTheUserClos
     debug->trigger();
     ASSERT_NE(window_->DebugWindow(), nullptr);
     EXPECT_TRUE(window_->DebugWindow()->isVisible());
-    EXPECT_EQ(
-        window_->DebugWindow()->pos(), QPoint(main.x() + main.width() - 213, main.y() + main.height() - 213));
+    EXPECT_EQ(window_->DebugWindow()->pos(), placed);
     EXPECT_TRUE(
         window_->DebugWindow()->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText().isEmpty());
 }

@@ -39,7 +39,7 @@ TEST_F(MainWindowTest, exitClosesChangedFilesLastFirstThenSavesAndReleasesEveryt
         settingsAtRelease = ReadText(folder_ / "Sorlent.ini");
     };
 
-    Command("mnuFileExit")->trigger();
+    Command(CommandId::mnuFileExit)->trigger();
 
     EXPECT_EQ(hooks_->Calls,
         (std::vector<std::string> { "CreatePage 0", "CloseOpenFile /data/C.esp Yes/No shutting down",

@@ -13,57 +13,55 @@ namespace {
 /// the marks (A), a support file (S), the clipboard file (C) and the deleting option (D).
 struct Row
 {
-    std::vector<std::string> Commands;
+    std::vector<CommandId> Commands;
     std::function<bool(bool R, bool A, bool S, bool C, bool D)> Enabled;
 };
 
 const std::vector<Row>& StateTable()
 {
     static const std::vector<Row> table {
-        { { "mnuEdit", "mnuInsert", "mnuTools", "mnuFileNew", "mnuFileOpen", "mnuFileChangeType",
-              "mnuSupportFiles", "mnuFileIndexManager", "mnuEditFind", "mnuEditFindAll", "mnuEditMarkAll",
-              "mnuFileSaveAs", "mnuFileStatistics", "mnuFileDump", "mnuInsertRecord",
-              "tbInsert/InsertRecord" },
+        { { CommandId::mnuEdit, CommandId::mnuInsert, CommandId::mnuTools, CommandId::mnuFileNew,
+              CommandId::mnuFileOpen, CommandId::mnuFileChangeType, CommandId::mnuSupportFiles,
+              CommandId::mnuFileIndexManager, CommandId::mnuEditFind, CommandId::mnuEditFindAll,
+              CommandId::mnuEditMarkAll, CommandId::mnuFileSaveAs, CommandId::mnuFileStatistics,
+              CommandId::mnuFileDump, CommandId::mnuInsertRecord },
             [](bool, bool, bool, bool, bool) { return true; } },
-        { { "mnuFileClose", "mnuFileIndex" }, [](bool, bool, bool, bool C, bool) { return !C; } },
-        { { "mnuFileSave" }, [](bool, bool, bool S, bool C, bool) { return !C && !S; } },
-        { { "mnuFileEnableEdit" }, [](bool, bool, bool S, bool C, bool) { return S && !C; } },
-        { { "mnuEditEditMarked", "mnuEditUnmark" }, [](bool, bool A, bool, bool, bool) { return A; } },
-        { { "mnuEditDelete", "tbClipboard/Delete" },
+        { { CommandId::mnuFileClose, CommandId::mnuFileIndex },
+            [](bool, bool, bool, bool C, bool) { return !C; } },
+        { { CommandId::mnuFileSave }, [](bool, bool, bool S, bool C, bool) { return !C && !S; } },
+        { { CommandId::mnuFileEnableEdit }, [](bool, bool, bool S, bool C, bool) { return S && !C; } },
+        { { CommandId::mnuEditEditMarked, CommandId::mnuEditUnmark },
+            [](bool, bool A, bool, bool, bool) { return A; } },
+        { { CommandId::mnuEditDelete },
             [](bool R, bool A, bool S, bool, bool D) { return (A || R) && D && !S; } },
-        { { "mnuEditCut", "tbClipboard/Cut" },
+        { { CommandId::mnuEditCut },
             [](bool R, bool A, bool S, bool C, bool) { return (A || R) && !S && !C; } },
-        { { "mnuEditCopy", "tbClipboard/Copy" },
-            [](bool R, bool A, bool, bool C, bool) { return (A || R) && !C; } },
-        { { "mnuEditPaste", "mnuEditPasteAdd", "tbClipboard/PasteReplace", "tbClipboard/PasteMerge" },
+        { { CommandId::mnuEditCopy }, [](bool R, bool A, bool, bool C, bool) { return (A || R) && !C; } },
+        { { CommandId::mnuEditPaste, CommandId::mnuEditPasteAdd },
             [](bool, bool, bool S, bool C, bool) { return !S && !C; } },
-        { { "mnuEditPasteSubrecords", "tbClipboard/PasteInto" },
+        { { CommandId::mnuEditPasteSubrecords },
             [](bool R, bool, bool S, bool C, bool) { return R && !S && !C; } },
-        { { "mnuInsertSubRecord", "tbInsert/InsertSubrecord", "mnuEditFindRefs", "mnuEditSortSubrecords",
-              "mnuEditRawData" },
+        { { CommandId::mnuInsertSubRecord, CommandId::mnuEditFindRefs, CommandId::mnuEditSortSubrecords,
+              CommandId::mnuEditRawData },
             [](bool R, bool, bool, bool, bool) { return R; } },
     };
     return table;
 }
 
 /// The final state of every command a state sets, later settings overriding earlier ones.
-std::map<std::string, bool> Final(const CommandState& state)
+std::map<CommandId, bool> Final(const CommandState& state)
 {
-    std::map<std::string, bool> commands;
-    for (const CommandEnabled& command : state.Enabled) {
-        const std::string name = command.ToolBar.empty()
-            ? std::string(command.Name)
-            : std::string(command.ToolBar) + "/" + std::string(command.Name);
-        commands[name] = command.Enabled;
-    }
+    std::map<CommandId, bool> commands;
+    for (const CommandEnabled& command : state.Enabled)
+        commands[command.Command] = command.Enabled;
     return commands;
 }
 
-std::map<std::string, std::string> Captions(const CommandState& state)
+std::map<CommandId, std::string> Captions(const CommandState& state)
 {
-    std::map<std::string, std::string> captions;
+    std::map<CommandId, std::string> captions;
     for (const CommandCaption& caption : state.Captions)
-        captions[std::string(caption.Name)] = caption.Caption;
+        captions[caption.Command] = caption.Caption;
     return captions;
 }
 
@@ -95,26 +93,27 @@ TEST(CommandState, everyCombinationGivesTheTablesStatesAndCaptions)
         for (const Row& row : StateTable()) {
             const bool expected
                 = row.Enabled(R, A, selection.Support, selection.Clipboard, selection.EnableDelete);
-            for (const std::string& name : row.Commands) {
-                ASSERT_TRUE(commands.contains(name)) << name << " " << where;
-                EXPECT_EQ(commands.at(name), expected) << name << " " << where;
+            for (const CommandId command : row.Commands) {
+                ASSERT_TRUE(commands.contains(command)) << CommandName(command) << " " << where;
+                EXPECT_EQ(commands.at(command), expected) << CommandName(command) << " " << where;
                 ++covered;
             }
         }
         EXPECT_EQ(commands.size(), covered) << "no command is set beyond the table, " << where;
 
         const auto captions = Captions(EditCommandsState(selection));
-        EXPECT_EQ(captions.at("mnuEditDelete"), A ? "&Delete Marked" : "&Delete") << where;
-        EXPECT_EQ(captions.at("mnuEditCut"), A ? "C&ut Marked" : "C&ut") << where;
-        EXPECT_EQ(captions.at("mnuEditCopy"), A ? "&Copy Marked" : "&Copy") << where;
-        EXPECT_EQ(captions.contains("mnuEditEditMarked"), A) << "its caption stays once set, " << where;
+        EXPECT_EQ(captions.at(CommandId::mnuEditDelete), A ? "&Delete Marked" : "&Delete") << where;
+        EXPECT_EQ(captions.at(CommandId::mnuEditCut), A ? "C&ut Marked" : "C&ut") << where;
+        EXPECT_EQ(captions.at(CommandId::mnuEditCopy), A ? "&Copy Marked" : "&Copy") << where;
+        EXPECT_EQ(captions.contains(CommandId::mnuEditEditMarked), A)
+            << "its caption stays once set, " << where;
         if (A) {
-            EXPECT_EQ(captions.at("mnuEditEditMarked"), "&Edit Selected");
+            EXPECT_EQ(captions.at(CommandId::mnuEditEditMarked), "&Edit Selected");
         }
-        EXPECT_EQ(captions.at("mnuEditFindRefs"),
+        EXPECT_EQ(captions.at(CommandId::mnuEditFindRefs),
             R ? "Browse references for NPC_ fargoth" : "Browse Record References")
             << where;
-        EXPECT_EQ(captions.at("mnuEditSortSubrecords"),
+        EXPECT_EQ(captions.at(CommandId::mnuEditSortSubrecords),
             R ? "Sort subrecords of NPC_ fargoth" : "Sort Record Subrecords")
             << where;
     }
@@ -126,10 +125,11 @@ TEST(CommandState, theSelectionAloneSetsOnlyTheCommandsThatFollowItWithoutCaptio
         const auto all = Final(EditCommandsState(Selection(combination)));
         const CommandState editing = EditingButtonsState(Selection(combination));
         EXPECT_TRUE(editing.Captions.empty());
-        for (const auto& [name, enabled] : Final(editing))
-            EXPECT_EQ(enabled, all.at(name)) << name << " in combination " << combination;
-        for (const char* fileCommand : { "mnuFileSave", "mnuFileClose", "mnuInsertRecord", "mnuEdit" })
-            EXPECT_FALSE(Final(editing).contains(fileCommand)) << fileCommand;
+        for (const auto& [command, enabled] : Final(editing))
+            EXPECT_EQ(enabled, all.at(command)) << CommandName(command) << " in combination " << combination;
+        for (const CommandId fileCommand : { CommandId::mnuFileSave, CommandId::mnuFileClose,
+                 CommandId::mnuInsertRecord, CommandId::mnuEdit })
+            EXPECT_FALSE(Final(editing).contains(fileCommand)) << CommandName(fileCommand);
     }
 }
 

@@ -32,22 +32,15 @@ class RecordingHost final : public EditorHost
 {
 public:
     ProgressCallback* Progress() override { return &Calls; }
-    void SetCommandEnabled(std::string_view name, bool enabled) override
+    void SetCommandEnabled(CommandId command, bool enabled) override { Commands[command] = enabled; }
+    [[nodiscard]] bool CommandEnabled(CommandId command) const override
     {
-        Commands[std::string(name)] = enabled;
-    }
-    void SetToolButtonEnabled(std::string_view toolBar, std::string_view key, bool enabled) override
-    {
-        Commands[std::string(toolBar) + "/" + std::string(key)] = enabled;
-    }
-    [[nodiscard]] bool CommandEnabled(std::string_view name) const override
-    {
-        const auto found = Commands.find(std::string(name));
+        const auto found = Commands.find(command);
         return found != Commands.end() && found->second;
     }
-    void SetCommandCaption(std::string_view name, std::string_view caption) override
+    void SetCommandCaption(CommandId command, std::string_view caption) override
     {
-        Captions[std::string(name)] = std::string(caption);
+        Captions[command] = std::string(caption);
     }
     void SetCoolBarEnabled(bool enabled) override { CoolBar = enabled; }
     void ShowRecentFileItems() override { ++RecentFilesShown; }
@@ -60,12 +53,12 @@ public:
     void PopupContextMenu() override { ++Popups; }
     void SetPageTabsEnabled(bool enabled) override { PageTabs.push_back(enabled); }
 
-    /// The enabled state of a menu item, or of "toolBar/key"; False for one never set.
-    [[nodiscard]] bool On(const std::string& name) const { return CommandEnabled(name); }
+    /// The enabled state of a command; False for one never set.
+    [[nodiscard]] bool On(CommandId command) const { return CommandEnabled(command); }
 
     RecordingProgress Calls;
-    std::map<std::string, bool> Commands;
-    std::map<std::string, std::string> Captions;
+    std::map<CommandId, bool> Commands;
+    std::map<CommandId, std::string> Captions;
     std::vector<bool> PageTabs;
     std::optional<bool> CoolBar;
     int RecentFilesShown = 0;

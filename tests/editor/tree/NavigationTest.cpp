@@ -27,8 +27,8 @@ protected:
     }
     [[nodiscard]] std::string NavButtons() const
     {
-        return std::string(host_->On("tbNav/Back") ? "Back" : "-") + " "
-            + (host_->On("tbNav/Forward") ? "Forward" : "-");
+        return std::string(host_->On(CommandId::Back) ? "Back" : "-") + " "
+            + (host_->On(CommandId::Forward) ? "Forward" : "-");
     }
 
     std::shared_ptr<esfile> plugin_;
@@ -180,9 +180,9 @@ TEST_F(Navigation, upLevelCollapsesAnOpenNodeClicksTheParentOfAClosedOneAndStops
     EXPECT_EQ(SelectedKey(), "BOOK");
     window_->UpLevel();
     EXPECT_FALSE(Expanded("BOOK"));
-    ASSERT_TRUE(host_->On("tbNav/UpLevel"));
+    ASSERT_TRUE(host_->On(CommandId::UpLevel));
     window_->UpLevel();
-    EXPECT_FALSE(host_->On("tbNav/UpLevel"));
+    EXPECT_FALSE(host_->On(CommandId::UpLevel));
 }
 
 TEST_F(Navigation, showingAFileSetsEveryCommandForItsKindAndItsPlace)
@@ -190,18 +190,18 @@ TEST_F(Navigation, showingAFileSetsEveryCommandForItsKindAndItsPlace)
     plugin_->CurrentCatKey = "GMST";
     plugin_->CurrentRecordKey = "GMST2";
     ASSERT_TRUE(Show("/data/Plugin.esp"));
-    EXPECT_EQ(host_->Captions["mnuEditFindRefs"], "Browse references for GMST sAlpha");
-    EXPECT_EQ(host_->Captions["mnuEditSortSubrecords"], "Sort subrecords of GMST sAlpha");
-    EXPECT_EQ(host_->Captions["mnuEditCopy"], "&Copy");
-    EXPECT_TRUE(host_->On("mnuFileSave"));
-    EXPECT_TRUE(host_->On("mnuEditCopy"));
+    EXPECT_EQ(host_->Captions[CommandId::mnuEditFindRefs], "Browse references for GMST sAlpha");
+    EXPECT_EQ(host_->Captions[CommandId::mnuEditSortSubrecords], "Sort subrecords of GMST sAlpha");
+    EXPECT_EQ(host_->Captions[CommandId::mnuEditCopy], "&Copy");
+    EXPECT_TRUE(host_->On(CommandId::mnuFileSave));
+    EXPECT_TRUE(host_->On(CommandId::mnuEditCopy));
     EXPECT_EQ(host_->CoolBar, std::optional<bool>(true));
 
     ASSERT_TRUE(Show("<Clipboard>"));
-    EXPECT_FALSE(host_->On("mnuFileSave"));
-    EXPECT_FALSE(host_->On("mnuFileClose"));
-    EXPECT_TRUE(host_->On("mnuFileSaveAs"));
-    EXPECT_EQ(host_->Captions["mnuEditFindRefs"], "Browse Record References");
+    EXPECT_FALSE(host_->On(CommandId::mnuFileSave));
+    EXPECT_FALSE(host_->On(CommandId::mnuFileClose));
+    EXPECT_TRUE(host_->On(CommandId::mnuFileSaveAs));
+    EXPECT_EQ(host_->Captions[CommandId::mnuEditFindRefs], "Browse Record References");
 }
 
 TEST_F(Navigation, thePopupMenuNamesTheSelectedRecord)
@@ -211,8 +211,8 @@ TEST_F(Navigation, thePopupMenuNamesTheSelectedRecord)
     host_->Captions.clear();
     window_->Tree1_MouseUp(Qt::RightButton);
     EXPECT_EQ(host_->Popups, 1);
-    EXPECT_EQ(host_->Captions["mnuEditFindRefs"], "Browse references for GMST sMid");
-    EXPECT_EQ(host_->Captions["mnuEditSortSubrecords"], "Sort subrecords of GMST sMid");
+    EXPECT_EQ(host_->Captions[CommandId::mnuEditFindRefs], "Browse references for GMST sMid");
+    EXPECT_EQ(host_->Captions[CommandId::mnuEditSortSubrecords], "Sort subrecords of GMST sMid");
     window_->Tree1_MouseUp(Qt::LeftButton);
     EXPECT_EQ(host_->Popups, 1);
 }

@@ -1,5 +1,5 @@
 #include "editor/tree/RecordTreeModel.h"
-#include "editor/tree/RecordTypeIcons.h"
+#include "app/RecordTypeIcons.h"
 #include "model/esError.h"
 
 #include <QAbstractItemModelTester>

@@ -52,7 +52,7 @@ TEST_F(TreeClick, aCategoryListsItsRecordsByTypeAndIdSortedByText)
     EXPECT_EQ(NodeOf("GMST2")->Data.Image, "GMST");
     EXPECT_TRUE(Expanded("GMST"));
     EXPECT_EQ(SelectedKey(), "GMST");
-    EXPECT_TRUE(host_->On("tbNav/UpLevel"));
+    EXPECT_TRUE(host_->On(CommandId::UpLevel));
     EXPECT_EQ(plugin_->CurrentCatKey, "GMST");
     EXPECT_EQ(window_->SelectedType, "GMST");
     EXPECT_EQ(window_->LastSelectedNode.Key, "GMST");
@@ -101,8 +101,7 @@ TEST_F(TreeClick, aRecordIsUnpackedAndListsItsSubrecordsWithRequirementPicturesA
     EXPECT_TRUE(Expanded("BOOK4"));
     EXPECT_EQ(window_->OpenRecordNode.Key, "BOOK4");
     EXPECT_EQ(plugin_->CurrentRecordKey, "BOOK4");
-    EXPECT_TRUE(host_->On("mnuInsertSubRecord"));
-    EXPECT_TRUE(host_->On("tbInsert/InsertSubrecord"));
+    EXPECT_TRUE(host_->On(CommandId::mnuInsertSubRecord));
     EXPECT_EQ(window_->SelectedRecord, "BOOK4");
     ExpectAtRest();
 
@@ -153,7 +152,7 @@ TEST_F(TreeClick, aCategoryWithoutRecordsListsNothingAndCannotGoUp)
     Click("BOOK");
     Click("WEAP");
     EXPECT_TRUE(NodeOf("WEAP")->Children.empty());
-    EXPECT_FALSE(host_->On("tbNav/UpLevel"));
+    EXPECT_FALSE(host_->On(CommandId::UpLevel));
     EXPECT_EQ(window_->SelectedType, "") << "a category without records counts as no selection";
     EXPECT_TRUE(NodeOf("BOOK")->Children.empty()) << "only one category is listed at a time";
 }

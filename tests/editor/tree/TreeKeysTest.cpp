@@ -88,11 +88,11 @@ protected:
 
 TEST_F(TreeKeysBeyondArrows, deleteDeletesTheSelectionOnlyWhileDeletingIsEnabled)
 {
-    host_->Commands["mnuEditDelete"] = false;
+    host_->Commands[CommandId::mnuEditDelete] = false;
     EXPECT_FALSE(window_->Tree1_KeyDown(Qt::Key_Delete));
     EXPECT_TRUE(clipboard_->Calls.empty());
 
-    host_->Commands["mnuEditDelete"] = true;
+    host_->Commands[CommandId::mnuEditDelete] = true;
     EXPECT_FALSE(window_->Tree1_KeyDown(Qt::Key_Delete)) << "Delete is passed on";
     EXPECT_EQ(clipboard_->Calls, std::vector<std::string> { "CopyCutDelete 0||" });
 }
@@ -104,7 +104,7 @@ TEST_F(TreeKeysBeyondArrows, keysAreDiscardedWhileACategoryListsItsRecordsOrAnEd
     EXPECT_TRUE(window_->Tree1_KeyDown(Qt::Key_Up));
     window_->BuildingNodes = false;
     window_->EditInProgress = true;
-    host_->Commands["mnuEditDelete"] = true;
+    host_->Commands[CommandId::mnuEditDelete] = true;
     EXPECT_TRUE(window_->Tree1_KeyDown(Qt::Key_Delete));
     EXPECT_EQ(SelectedKey(), "BOOK5");
     EXPECT_TRUE(clipboard_->Calls.empty());

@@ -77,16 +77,15 @@ TEST_F(TreeMarks, theEditingCommandsAndTheFormFollowATick)
 {
     Click("BOOK");
     form_->Calls.clear();
-    ASSERT_FALSE(host_->On("mnuEditCopy"));
+    ASSERT_FALSE(host_->On(CommandId::mnuEditCopy));
     Tick("BOOK5", true);
-    EXPECT_TRUE(host_->On("mnuEditCopy"));
-    EXPECT_TRUE(host_->On("tbClipboard/Copy"));
-    EXPECT_TRUE(host_->On("mnuEditUnmark"));
+    EXPECT_TRUE(host_->On(CommandId::mnuEditCopy));
+    EXPECT_TRUE(host_->On(CommandId::mnuEditUnmark));
     EXPECT_EQ(form_->Calls, std::vector<std::string> { "BuildForm 1" });
 
     Tick("BOOK5", false);
-    EXPECT_FALSE(host_->On("mnuEditCopy")) << "a category with no record selected and no marks";
-    EXPECT_FALSE(host_->On("mnuEditUnmark"));
+    EXPECT_FALSE(host_->On(CommandId::mnuEditCopy)) << "a category with no record selected and no marks";
+    EXPECT_FALSE(host_->On(CommandId::mnuEditUnmark));
 }
 
 TEST_F(TreeMarks, tickingACategoryTheFileLacksMarksTheTypeAndNothingElse)

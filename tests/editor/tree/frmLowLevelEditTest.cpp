@@ -77,14 +77,14 @@ TEST_F(EditorWindowTest, showfileCommitsTheFormAndReturnsToTheFilesLastPlace)
     EXPECT_EQ(window_->CurrentFile, plugin);
     EXPECT_EQ(window_->ShownFileKey, "/data/Plugin.esp");
     EXPECT_FALSE(state_.CurrentFileIsClipboard);
-    EXPECT_TRUE(host_->Commands["mnuFileEnableEdit"]);
+    EXPECT_TRUE(host_->Commands[CommandId::mnuFileEnableEdit]);
     EXPECT_EQ(form_->Calls, (std::vector<std::string> { "ClearForm commit", "BuildForm 1" }));
     EXPECT_EQ(navigation_->Calls,
         (std::vector<std::string> { "GotoRecord GMST|GMST1||NAME|history", "SetNavButtons" }));
 
     ASSERT_TRUE(Show("<Clipboard>"));
     EXPECT_TRUE(state_.CurrentFileIsClipboard);
-    EXPECT_FALSE(host_->Commands["mnuFileEnableEdit"]);
+    EXPECT_FALSE(host_->Commands[CommandId::mnuFileEnableEdit]);
     EXPECT_EQ(RootTexts().size(), 55U) << "an empty file still lists every fixed category";
 }
 
@@ -124,7 +124,7 @@ TEST_P(EditorWindowLoadCaption, namesTheCurrentDataFile)
     EXPECT_EQ(window_->SavedCaption, " ");
     EXPECT_EQ(state_.CurrentEditorForm, window_.get());
     EXPECT_TRUE(window_->isVisible());
-    EXPECT_TRUE(host_->Commands["mnuEditEnableDelete"]);
+    EXPECT_TRUE(host_->Commands[CommandId::mnuEditEnableDelete]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EditorWindowLoadCaption,
@@ -154,9 +154,9 @@ TEST_F(EditorWindowTest, anUnloadDropsTheMarksTheHistoryAndEveryNode)
     EXPECT_EQ(host_->Calls.Calls.back().Percent, 100);
     EXPECT_EQ(host_->Calls.Calls.back().Action, "Unloading Interface");
     EXPECT_EQ(host_->Calls.DoneCount, 1);
-    for (const char* command : { "mnuFileClose", "mnuFileSave", "mnuEditFind", "mnuInsertSubRecord",
-             "tbInsert/InsertRecord", "tbInsert/InsertSubrecord", "tbNav/Back" })
-        EXPECT_FALSE(host_->Commands.at(command)) << command;
+    for (const CommandId command : { CommandId::mnuFileClose, CommandId::mnuFileSave, CommandId::mnuEditFind,
+             CommandId::mnuInsertRecord, CommandId::mnuInsertSubRecord, CommandId::Back })
+        EXPECT_FALSE(host_->Commands.at(command)) << CommandName(command);
     EXPECT_EQ(form_->Calls.back(), "DropFormEntries");
 
     window_->Form_Load();

@@ -1,6 +1,6 @@
-#include "editor/tree/RecordTypeIcons.h"
+#include "app/RecordTypeIcons.h"
 
-#include "editor/tree/RecordCategories.h"
+#include "app/PictureKeys.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,0 +1,23 @@
+#include "shell/MainCommands.h"
+
+#include <algorithm>
+
+namespace sorlent {
+
+const MainCommand* FindCommandRow(std::span<const MainCommand> commands, CommandId command)
+{
+    const auto row
+        = std::ranges::find_if(commands, [command](const MainCommand& each) { return each.Id == command; });
+    return row == commands.end() ? nullptr : &*row;
+}
+
+const MainCommand* FindButtonCommand(
+    std::span<const MainCommand> commands, std::string_view toolBar, std::string_view key)
+{
+    const auto row = std::ranges::find_if(commands, [&](const MainCommand& each) {
+        return each.Button && each.Button->ToolBar == toolBar && each.Button->Key == key;
+    });
+    return row == commands.end() ? nullptr : &*row;
+}
+
+} // namespace sorlent
