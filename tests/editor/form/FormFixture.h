@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/ApplicationState.h"
+#include "app/RecordTypeIcons.h"
 #include "editor/form/RecordFormController.h"
 #include "editor/tree/NodeAppearance.h"
 #include "editor/tree/RecordTreeModel.h"
-#include "editor/tree/RecordTypeIcons.h"
 #include "engine/TemplateStore.h"
 #include "engine/esfile.h"
 #include "support/DataFileBuilder.h"
