@@ -333,7 +333,7 @@ TEST_F(ByteControl, withoutAllowEditNoKeyChangesAByte)
 
 // ---- Cursor ----------------------------------------------------------------------------------------------
 
-TEST_F(ByteControl, aCursorMoveReportsTheRowTopThenTheOffsetAndMarksThePartner)
+TEST_F(ByteControl, aCursorMoveReportsTheRowTopThenTheOffsetAndMarksItsPartnerCell)
 {
     control_.SetByteArray(Counting(15));
     control_.ToggleExpand();

@@ -50,7 +50,7 @@ TEST_F(SortCommandWithFakePage, sortSubrecordsGoesToThePageOnceTheSelectionEnabl
 {
     QAction* sort = Command(CommandId::mnuEditSortSubrecords);
     EXPECT_FALSE(sort->isEnabled()) << "off until a record is selected";
-    window_->SetCommandEnabled(sort, true);
+    window_->SetCommandEnabled(CommandId::mnuEditSortSubrecords, true);
     ASSERT_TRUE(sort->isEnabled()) << "a command with work to do";
     sort->trigger();
     EXPECT_EQ(hooks_->LastPage->Calls, std::vector<std::string> { "SortSubrecords" });
