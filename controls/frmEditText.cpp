@@ -96,6 +96,8 @@ frmEditText::frmEditText(const ApplicationState& state, std::string text,
     cmdHTML->setVisible(htmlBackground_.has_value());
     if (htmlBackground_)
         ApplyColorKeying();
+    // The text is what the window is for: typing starts there, not on the first button.
+    txtText->setFocus();
 }
 
 std::string frmEditText::Text() const

@@ -119,6 +119,19 @@ TEST_F(EditTextTest, okReturnsTheEditedTextWithTheLineBreaksOfTheGivenText)
     EXPECT_TRUE(messages_.Messages.empty());
 }
 
+TEST_F(EditTextTest, typingStartsInTheTextWhenTheWindowOpens)
+{
+    for (const char* property : { "BookText", "Name" }) {
+        SCOPED_TRACE(property);
+        EXPECT_EQ(Edit("text", property,
+                      [](QDialog& dialog) {
+                          EXPECT_EQ(dialog.focusWidget(), dialog.findChild<QPlainTextEdit*>("txtText"));
+                          dialog.reject();
+                      }),
+            "text");
+    }
+}
+
 TEST_F(EditTextTest, cancelEscapeAndTheCloseBoxReturnTheGivenText)
 {
     const std::pair<const char*, std::function<void(QDialog&)>> closings[] = {
