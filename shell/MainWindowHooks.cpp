@@ -10,6 +10,7 @@
 #include "shell/PlaceholderPage.h"
 #include "shell/RecentFilesMenu.h"
 #include "shell/frmMain.h"
+#include "tools/AdditionalToolsMenu.h"
 
 #include <QAction>
 #include <QCursor>
@@ -70,7 +71,13 @@ void MainWindowHooks::LoadRecentFiles(frmMain& main)
     RecentFilesMenu::Of(main).LoadRecentFiles();
 }
 
-void MainWindowHooks::BuildToolsMenu(frmMain&) { }
+void MainWindowHooks::BuildToolsMenu(frmMain& main)
+{
+    QAction* tools = main.Command(CommandId::mnuTools);
+    QAction* manage = main.Command(CommandId::mnuATManage);
+    if (tools && tools->menu() && manage)
+        AdditionalToolsMenu::Of(main.State(), *tools->menu(), *manage).BuildToolsMenu();
+}
 
 QWidget* MainWindowHooks::CreatePage(frmMain& main, int page, QWidget* parent)
 {

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -330,6 +331,27 @@ TEST_F(MainWindowTest, thePageTabsShowOnePageAndCloseTheOtherWindowsOnAChange)
     tabs->setCurrentIndex(0);
     EXPECT_EQ(window_->CurrentPage()->objectName(), QStringLiteral("frmLowLevelEdit"));
     EXPECT_EQ(hooks_->Calls.back(), "CreatePage 0");
+}
+
+TEST_F(MainWindowTest, theLoadEndsTheToolsMenuWithTheAdditionalToolsOfTheSettings)
+{
+    Config& settings = *state_.AppSettings;
+    ASSERT_EQ(settings.SetVar("ToolFolders", "Utilities", "1"), 0);
+    ASSERT_EQ(settings.SetVar("Tools", "Viewer", "Root,/opt/viewer,False"), 0);
+    ASSERT_EQ(settings.SetVar("Tools", "Packer", "Utilities,/opt/packer,False"), 0);
+    window_ = std::make_unique<frmMain>(state_, std::make_shared<MainWindowHooks>());
+    window_->LoadAndShow();
+
+    const QMenu* tools = Command(CommandId::mnuTools)->menu();
+    QStringList shown;
+    const auto actions = tools->actions();
+    for (auto at = actions.indexOf(Command(CommandId::mnuATManage)); at < actions.size(); ++at)
+        shown << (actions[at]->isSeparator() ? actions[at]->objectName() : actions[at]->text());
+    EXPECT_EQ(
+        shown, (QStringList { "&Manage/Scan for Additional Tools", "mnuToolsDiv5", "Viewer", "Utilities" }));
+    EXPECT_TRUE(actions.back()->menu());
+    // Nothing shows the tool manager yet, so the manage command stays off.
+    EXPECT_FALSE(Command(CommandId::mnuATManage)->isEnabled());
 }
 
 } // namespace
