@@ -27,7 +27,8 @@ public:
     virtual void ShowSplash(frmMain& main);
     /// Fills the File menu's recent-files list from the settings.
     virtual void LoadRecentFiles(frmMain& main);
-    /// Builds the Additional Tools entries of the Tools menu.
+    /// Builds the Additional Tools section at the end of the Tools menu from the settings. The default
+    /// builds it with AdditionalToolsMenu, which starts the tool of an item when it is chosen.
     virtual void BuildToolsMenu(frmMain& main);
     /// Makes the page shown for page tab `page` (the editor window or the Credits page) as a child of
     /// `parent`. The page must also be an EditorPage to receive the main window's commands. The default

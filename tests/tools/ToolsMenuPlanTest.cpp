@@ -98,21 +98,30 @@ TEST(ToolsMenuPlanTest, WithoutGroupsOnlyAnEmptyToolsGroupIsAddedInMemory)
     EXPECT_TRUE(settings.path().empty());
 }
 
-TEST(ToolsMenuPlanTest, CategoriesWithoutToolsStillGetTheirSubmenus)
+TEST(ToolsMenuPlanTest, EveryOneOfManyCategoriesGetsASubmenuInAStableOrder)
 {
+    // 25 categories with three orders among them: the ones of order 0 in the group's order, then those
+    // of order 1, then those of order 2.
     Config settings;
     SettingLines folders;
     for (int number = 1; number <= 25; ++number)
-        folders.push_back({ "Category " + std::to_string(number), std::to_string(number) });
+        folders.push_back({ "Category " + std::to_string(number), std::to_string(2 - number % 3) });
     AddToolGroup(settings, ToolFoldersGroupName, folders);
     AddToolGroup(settings, ToolsGroupName, { { "Last", "Category 25,/opt/last,False" } });
 
     const ToolsMenuPlan plan = PlanToolsMenu(settings);
 
-    ASSERT_EQ(plan.Submenus.size(), 25u);
-    EXPECT_TRUE(plan.Submenus[20].Tools.empty());
-    EXPECT_EQ(plan.Submenus[24].Category, "Category 25");
-    EXPECT_EQ(Titles(plan.Submenus[24].Tools), (std::vector<std::string> { "Last" }));
+    std::vector<std::string> expected;
+    for (int remainder : { 2, 1, 0 })
+        for (int number = 1; number <= 25; ++number)
+            if (number % 3 == remainder)
+                expected.push_back("Category " + std::to_string(number));
+    ASSERT_EQ(CategoryNames(plan), expected);
+    for (const ToolSubmenu& submenu : plan.Submenus)
+        EXPECT_EQ(Titles(submenu.Tools),
+            submenu.Category == "Category 25" ? std::vector<std::string> { "Last" }
+                                              : std::vector<std::string> {})
+            << submenu.Category;
 }
 
 TEST(ToolsMenuPlanTest, MalformedValuesGetNoItemAndStayInTheSettings)
