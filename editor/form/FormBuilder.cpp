@@ -1,6 +1,7 @@
 #include "editor/form/FormBuilder.h"
 
 #include "config/TemplateVocabulary.h"
+#include "editor/tree/AtScopeEnd.h"
 #include "editor/tree/NodeAppearance.h"
 #include "engine/esCheckedEntries.h"
 #include "engine/esfile.h"
@@ -90,6 +91,7 @@ FormBuilder::FormBuilder(esfile& file, const Config* formatTemplate, esLLFormEnt
 
 void FormBuilder::SelectedRecordPage(const std::string& recordKey, std::int32_t offset)
 {
+    const AtScopeEnd done([this] { EndProgress(); });
     Report({});
     AddToForm({ .Type = MainHeadingRow, .Caption = "Selected Entry" });
     AddRecordHeading(recordKey, false);
@@ -103,8 +105,6 @@ void FormBuilder::SelectedRecordPage(const std::string& recordKey, std::int32_t 
         StepBeforeUnit();
         AddSubrecordEntry(recordKey, subRecords->Item(position)->Key);
     }
-    if (progress_)
-        progress_->DoneWaiting();
 }
 
 void FormBuilder::SelectedSubrecordForm(const std::string& recordKey, const std::string& subRecordKey)
@@ -124,6 +124,7 @@ void FormBuilder::MarkedPage(std::int32_t offset)
 
 void FormBuilder::ChildRecordsPage(const std::string& parentKey, std::int32_t offset)
 {
+    const AtScopeEnd done([this] { EndProgress(); });
     Report({});
     AddToForm({ .Type = MainHeadingRow, .Caption = "Child Records" });
     AddRecordHeading(parentKey, true);
@@ -134,8 +135,6 @@ void FormBuilder::ChildRecordsPage(const std::string& parentKey, std::int32_t of
             AppendRecordUnits(child->Key, units);
     }
     AddUnits(units, offset, true, false);
-    if (progress_)
-        progress_->DoneWaiting();
 }
 
 // ---- the pieces ---------------------------------------------------------------------------------------
@@ -281,8 +280,7 @@ void FormBuilder::BuildTempCheckedNodes(std::int32_t offset)
     } catch (const std::exception&) {
         // A mark whose record or subrecord is gone ends the page: what came before it is shown.
     }
-    if (progress_)
-        progress_->DoneWaiting();
+    EndProgress();
 }
 
 // ---- helpers ------------------------------------------------------------------------------------------
@@ -344,6 +342,16 @@ void FormBuilder::Report(const std::string& text) const
 {
     if (progress_)
         progress_->Waiting(-1, text);
+}
+
+void FormBuilder::EndProgress() const noexcept
+{
+    try {
+        if (progress_)
+            progress_->DoneWaiting();
+    } catch (...) {
+        // The progress display is left as it is; the build's own result stands.
+    }
 }
 
 void FormBuilder::StepBeforeUnit() const

@@ -94,6 +94,8 @@ private:
         const std::string& recordType, const std::string& subrecordType, const std::string& property) const;
     [[nodiscard]] bool IsIdentity(const esLLFormEntry& entry) const;
     void Report(const std::string& text) const;
+    /// The progress display is done, also after a failure, so it never stays busy.
+    void EndProgress() const noexcept;
     /// One progress step before a unit, then the pending window events run.
     void StepBeforeUnit() const;
     void AddPageButton(std::int32_t offset);

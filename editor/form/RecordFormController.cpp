@@ -269,7 +269,11 @@ bool RecordFormController::FormIsCurrent(const esfile& file, std::int32_t Offset
     // With nothing selected there is nothing new to show: the last form stays.
     if (!selected)
         return true;
-    return selected->Data.Key == shown.Key && !file.ShowMarked;
+    // Subrecord nodes of different records share keys ("NAME"): the node must be the very one shown, which
+    // a tree rebuilt since then no longer holds.
+    const bool sameNode = selected->Data.Key == shown.Key && shown.Index.isValid() && context_.Tree
+        && shown.Index == context_.Tree->IndexOf(selected);
+    return sameNode && !file.ShowMarked;
 }
 
 void RecordFormController::Build(esfile& file, std::int32_t Offset)

@@ -81,6 +81,20 @@ TEST_F(BuildFormTest, theFormIsKeptOnlyForTheSameNodePageAndMarks)
     }
 }
 
+TEST_F(BuildFormTest, aSubrecordOfTheSameKeyInAnotherRecordIsBuiltAfresh)
+{
+    file_->UnPackRecord(Key(3), false);
+    file_->UnPackRecord(Key(4), false);
+    selected_ = tree_.Add(Node(Key(3)), { .Key = "NAME", .Text = "NAME" });
+    Build();
+    ASSERT_EQ(form_.FormEntries.Item(2)->Caption, "Record NPC_ fargoth");
+    // Opening the other record lists its subrecords in place of the first one's.
+    tree_.RemoveChildren(Node(Key(3)));
+    selected_ = tree_.Add(Node(Key(4)), { .Key = "NAME", .Text = "NAME" });
+    Build();
+    EXPECT_EQ(form_.FormEntries.Item(2)->Caption, "Record NPC_ vivec");
+}
+
 TEST_F(BuildFormTest, theMarkedViewRebuildsEveryTime)
 {
     ASSERT_NE(file_->CheckedNodes->Add(Key(1), EditNone), nullptr);

@@ -293,6 +293,14 @@ TEST_F(FormBuilderTest, recordPagesEndInMoreAndTheNextBeginsWithTheFirstUnitNotS
     EXPECT_EQ(shownWhole, all);
 }
 
+TEST_F(FormBuilderTest, aPageOfAGoneRecordStillEndsTheProgress)
+{
+    EXPECT_THROW(Builder().SelectedRecordPage("BOOK99", 1), esError);
+    EXPECT_EQ(progress.DoneCount, 1);
+    EXPECT_THROW(Builder().ChildRecordsPage("REGN99", 1), esError);
+    EXPECT_EQ(progress.DoneCount, 2);
+}
+
 TEST_F(FormBuilderTest, aFullFormRefusesEverythingAfterOneMoreEntry)
 {
     auto builder = Builder();
@@ -330,6 +338,7 @@ TEST_F(FormBuilderTest, marksGiveEachSubrecordOnceInTheOrderFirstReached)
     EXPECT_EQ(builder.LastShownOffset(), 4);
     for (const auto& call : progress.Calls)
         EXPECT_EQ(call.Action, "") << "a short list is not named";
+    EXPECT_EQ(progress.DoneCount, 1);
 }
 
 TEST_F(FormBuilderTest, aGoneMarkedSubrecordEndsThePageAfterTheUnitsBeforeIt)
