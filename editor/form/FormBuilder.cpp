@@ -71,11 +71,6 @@ namespace {
     return std::nullopt;
 }
 
-[[nodiscard]] std::string UnitKey(const std::string& recordKey, const std::string& subRecordKey)
-{
-    return MarkKey(recordKey, subRecordKey);
-}
-
 } // namespace
 
 FormBuilder::FormBuilder(esfile& file, const Config* formatTemplate, esLLFormEntries& entries, bool& formFull,
@@ -268,7 +263,7 @@ void FormBuilder::BuildTempCheckedNodes(std::int32_t offset)
                         addUnit(std::move(unit));
                 }
             } else if (!parts.SubRecordKey.empty()) {
-                addUnit(UnitKey(recordKey, std::string(parts.SubRecordKey)));
+                addUnit(MarkKey(recordKey, parts.SubRecordKey));
             } else {
                 std::vector<std::string> recordUnits;
                 AppendRecordUnits(recordKey, recordUnits);
@@ -290,7 +285,7 @@ void FormBuilder::AppendRecordUnits(const std::string& recordKey, std::vector<st
     file_.UnPackRecord(recordKey, false);
     if (const auto& subRecords = file_.RecordView(recordKey).SubRecords) {
         for (const auto& subRecord : *subRecords)
-            units.push_back(UnitKey(recordKey, subRecord->Key));
+            units.push_back(MarkKey(recordKey, subRecord->Key));
     }
 }
 

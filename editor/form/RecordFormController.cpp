@@ -20,8 +20,6 @@
 
 namespace sorlent {
 
-namespace { } // namespace
-
 RecordFormController::RecordFormController(ApplicationState& state, RecordFormContext context)
     : state_(state)
     , context_(std::move(context))
