@@ -4,6 +4,7 @@
 #include "app/ShellText.h"
 #include "editor/form/RecordFormController.h"
 #include "editor/tree/EditorHost.h"
+#include "editor/tree/RecordTreeView.h"
 #include "editor/tree/frmLowLevelEdit.h"
 #include "shell/CloseOpenFile.h"
 #include "shell/CoolBar.h"
@@ -88,8 +89,17 @@ QWidget* MainWindowHooks::CreatePage(frmMain& main, int page, QWidget* parent)
         // The form belongs to the window, so the window outlives every call the form makes on it.
         frmLowLevelEdit* editor = editor_;
         editor_->SetRecordForm(std::make_unique<RecordFormController>(main.State(),
-            RecordFormContext { [editor] { return editor->CurrentFile; }, &editor->TreeModel(),
-                [editor] { return editor->Host().Progress(); } }));
+            RecordFormContext { .ShownFile = [editor] { return editor->CurrentFile; },
+                .Tree = &editor->TreeModel(),
+                .Progress = [editor] { return editor->Host().Progress(); },
+                .SelectedNode = [editor] { return editor->SelectedNode(); },
+                .FormNode = &editor->FormNode,
+                .BuildSuppressed = [editor] { return editor->FormBuildSuppressed; },
+                .BuildEnded =
+                    [editor] {
+                        editor->Navigation().UpdateEditCommands();
+                        editor->Tree1()->setFocus();
+                    } }));
     } else if (editor_->parentWidget() != parent)
         editor_->setParent(parent);
     // A file the window cannot show is reported; the window is there all the same.

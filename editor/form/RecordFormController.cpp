@@ -1,7 +1,9 @@
 #include "editor/form/RecordFormController.h"
 
 #include "app/ApplicationState.h"
+#include "app/MainFormLockGuard.h"
 #include "config/TemplateVocabulary.h"
+#include "editor/form/FormBuilder.h"
 #include "editor/tree/AtScopeEnd.h"
 #include "editor/tree/NodeAppearance.h"
 #include "engine/esTextLookups.h"
@@ -17,13 +19,6 @@
 #include <utility>
 
 namespace sorlent {
-
-namespace {
-
-/// Reference fields: text that holds the ID of another record.
-constexpr std::int32_t ReferenceEntryType = 11;
-
-} // namespace
 
 RecordFormController::RecordFormController(ApplicationState& state, RecordFormContext context)
     : state_(state)
@@ -145,7 +140,7 @@ void RecordFormController::CommitFormEntries()
             continue;
         written.push_back(entry.get());
         file->Changed = true;
-        wroteReference = wroteReference || entry->FormEntryType == ReferenceEntryType;
+        wroteReference = wroteReference || entry->FormEntryType == ReferenceRow;
     }
 
     // Identity pass: a changed identity property renames its record, unless another record of the
@@ -225,6 +220,108 @@ void RecordFormController::ClearForm(bool Commit)
     FormEntries.clear();
     FormFull = false;
     view_->DrawForm(true);
+}
+
+// ---- building ------------------------------------------------------------------------------------------
+
+void RecordFormController::BuildForm(
+    std::int32_t Offset, bool ForceBuild, bool ChildMode, const std::string& ParentKey)
+{
+    // A window event that ran during a build (a click while a unit yielded) must not start another.
+    if (formBuilding_)
+        return;
+    // Released in reverse order on every way out: the busy flag, the main window's lock, then the pane,
+    // the edit commands and the focus.
+    const AtScopeEnd ended([this] {
+        try {
+            ResizeEditPane();
+            if (context_.BuildEnded)
+                context_.BuildEnded();
+        } catch (...) {
+            // The window is usable again whatever its last touches met.
+        }
+    });
+    const MainFormLockGuard lock(state_);
+    ShowChildren = ChildMode;
+    ParentRecordKey = ParentKey;
+    const ScopedFlag building(formBuilding_);
+    try {
+        if (context_.BuildSuppressed && context_.BuildSuppressed())
+            return;
+        const auto file = context_.ShownFile ? context_.ShownFile() : nullptr;
+        if (!file || FormIsCurrent(*file, Offset, ForceBuild))
+            return;
+        Build(*file, Offset);
+    } catch (...) {
+        // The build ends where it failed; the form drawn empty by the clearing stays.
+    }
+}
+
+bool RecordFormController::FormIsCurrent(const esfile& file, std::int32_t Offset, bool ForceBuild) const
+{
+    const TreeNodeRef& shown = FormNode();
+    if (!shown.Set || file.Marked != file.LastMarked || LastBuildOffset != Offset || FormEntries.Count() < 1
+        || ForceBuild)
+        return false;
+    const RecordTreeModel::Node* selected = context_.SelectedNode ? context_.SelectedNode() : nullptr;
+    // With nothing selected there is nothing new to show: the last form stays.
+    if (!selected)
+        return true;
+    // Subrecord nodes of different records share keys ("NAME"): the node must be the very one shown, which
+    // a tree rebuilt since then no longer holds.
+    const bool sameNode = selected->Data.Key == shown.Key && shown.Index.isValid() && context_.Tree
+        && shown.Index == context_.Tree->IndexOf(selected);
+    return sameNode && !file.ShowMarked;
+}
+
+void RecordFormController::Build(esfile& file, std::int32_t Offset)
+{
+    file.LastMarked = file.Marked;
+    LastBuildOffset = Offset;
+    ClearForm(true);
+    FormBuilder builder(file, state_.FormatTemplate.get(), FormEntries, FormFull,
+        context_.Progress ? context_.Progress() : nullptr);
+    if (file.Marked)
+        builder.AddMarkedActions();
+
+    if (file.ShowMarked && !ShowChildren) {
+        if (file.CheckedNodes->Count() >= 1) {
+            builder.MarkedPage(Offset);
+            LastShownOffset = builder.LastShownOffset();
+            view_->DrawForm(true);
+            return;
+        }
+        // A marked view without marks shows the selection instead.
+        file.ShowMarked = false;
+    }
+    if (ShowChildren) {
+        builder.ChildRecordsPage(ParentRecordKey, Offset);
+        LastShownOffset = builder.LastShownOffset();
+        view_->DrawForm(true);
+        return;
+    }
+
+    RecordTreeModel::Node* selected = context_.SelectedNode ? context_.SelectedNode() : nullptr;
+    TreeNodeRef& shown = FormNode();
+    shown.Clear();
+    if (selected && context_.Tree)
+        shown = { QPersistentModelIndex(context_.Tree->IndexOf(selected)), selected->Data.Key, true };
+    const auto level = selected && context_.Tree ? context_.Tree->LevelOf(*selected)
+                                                 : RecordTreeModel::NodeLevel::Category;
+    switch (level) {
+    case RecordTreeModel::NodeLevel::Category:
+        view_->DrawForm(false);
+        break;
+    case RecordTreeModel::NodeLevel::Record:
+        builder.SelectedRecordPage(selected->Data.Key, Offset);
+        LastShownOffset = builder.LastShownOffset();
+        view_->DrawForm(true);
+        break;
+    case RecordTreeModel::NodeLevel::Subrecord:
+        builder.SelectedSubrecordForm(selected->Parent->Data.Key, selected->Data.Key);
+        view_->DrawForm(false);
+        break;
+    }
 }
 
 void RecordFormController::GetTextLookupTypes(

@@ -4,6 +4,7 @@
 #include "editor/form/esLLFormEntry.h"
 #include "editor/tree/EditorForm.h"
 #include "editor/tree/RecordTreeModel.h"
+#include "editor/tree/TreeNodeRef.h"
 
 #include <array>
 #include <cstdint>
@@ -26,6 +27,16 @@ struct RecordFormContext
     std::function<std::shared_ptr<esfile>()> ShownFile;
     RecordTreeModel* Tree = nullptr;
     std::function<ProgressCallback*()> Progress;
+    /// The tree's selected node; none when nothing is selected.
+    std::function<RecordTreeModel::Node*()> SelectedNode;
+    /// The window's memory of the node whose form was built last, which navigation sets and clears too;
+    /// none keeps it inside the form.
+    TreeNodeRef* FormNode = nullptr;
+    /// While it answers True a build does nothing (a command marking many entries at once).
+    std::function<bool()> BuildSuppressed;
+    /// The window's part of the end of every build: the edit commands follow the selection and the tree
+    /// takes the focus.
+    std::function<void()> BuildEnded;
 };
 
 /// The record form of the editor window without its widgets: the form entries, the commit that writes
@@ -49,6 +60,14 @@ public:
     /// Empties the form, committing first when `Commit`. A call while one runs returns at once.
     void ClearForm(bool Commit) override;
     void DropFormEntries() override;
+    [[nodiscard]] bool FormBuilding() const override { return formBuilding_; }
+    /// Builds the form of the selection, of the marked entries (the file's marked view) or, in
+    /// `ChildMode`, of the child records of `ParentKey`, the page that begins with unit `Offset`. The
+    /// form stays as it is when the same node is selected again with the same page and marks, unless
+    /// `ForceBuild` or the marked view. A call during a build does nothing. The main window stays locked
+    /// meanwhile.
+    void BuildForm(
+        std::int32_t Offset, bool ForceBuild, bool ChildMode, const std::string& ParentKey) override;
 
     // ---- look-ups of the rows ----------------------------------------------------------------------
 
@@ -71,6 +90,13 @@ public:
     bool ClearingForm = false;
     /// A page of the form reached its entry limit.
     bool FormFull = false;
+    /// The arguments of the last build, which the page buttons pass on.
+    bool ShowChildren = false;
+    std::string ParentRecordKey;
+    /// The position of the last unit the page shows whole; the next page begins after it.
+    std::int32_t LastShownOffset = 0;
+    /// The page the last build that passed the rebuild check asked for.
+    std::int32_t LastBuildOffset = 0;
     /// The look-up types of the last GetTextLookupTypes; only the first LookupTypeCount are valid.
     std::vector<std::string> LookupTypes;
     std::int32_t LookupTypeCount = 0;
@@ -89,10 +115,20 @@ private:
     /// True when a reference rule lets other records refer to a record of a type listed in SharedEntryList.
     [[nodiscard]] bool ReferencedTypeChanged() const;
     [[nodiscard]] bool IdInFile(const esfile& file, std::string_view ID) const;
+    /// True when the form already shows what a build would show.
+    [[nodiscard]] bool FormIsCurrent(const esfile& file, std::int32_t Offset, bool ForceBuild) const;
+    void Build(esfile& file, std::int32_t Offset);
+    [[nodiscard]] TreeNodeRef& FormNode() { return context_.FormNode ? *context_.FormNode : ownFormNode_; }
+    [[nodiscard]] const TreeNodeRef& FormNode() const
+    {
+        return context_.FormNode ? *context_.FormNode : ownFormNode_;
+    }
 
     ApplicationState& state_;
     RecordFormContext context_;
     std::unique_ptr<RecordFormView> view_;
+    TreeNodeRef ownFormNode_;
+    bool formBuilding_ = false;
 };
 
 } // namespace sorlent

@@ -42,4 +42,15 @@ std::string MarkKey(std::string_view recordKey, std::string_view subRecordKey)
     return key;
 }
 
+MarkKeyParts SplitMarkKey(std::string_view key) noexcept
+{
+    const auto stop = key.find('.');
+    if (stop == std::string_view::npos)
+        return { key, {} };
+    const auto rest = key.substr(stop + 1);
+    if (rest.find('.') != std::string_view::npos)
+        return { key.substr(0, stop), {} };
+    return { key.substr(0, stop), rest };
+}
+
 } // namespace sorlent

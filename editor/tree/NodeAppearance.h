@@ -22,6 +22,20 @@ inline constexpr std::size_t IdShownWhenCut = 32;
 /// the subrecord key.
 [[nodiscard]] std::string MarkKey(std::string_view recordKey, std::string_view subRecordKey);
 
+/// A mark key read back. Record and subrecord keys hold no ".", so a key of more than two parts is a
+/// damaged one: only its first part counts.
+struct MarkKeyParts
+{
+    std::string_view RecordKey; ///< the first part: a record key, or the record type of a whole category
+    std::string_view SubRecordKey; ///< the second part; empty unless the key has exactly two parts
+
+    /// Four characters name a category (record keys are a type followed by a number).
+    [[nodiscard]] bool NamesCategory() const noexcept { return RecordKey.size() == 4; }
+};
+
+/// Splits a mark key made by MarkKey at its full stop. The parts view `key`.
+[[nodiscard]] MarkKeyParts SplitMarkKey(std::string_view key) noexcept;
+
 /// The background bands of a record's subrecord nodes: they start white and switch between white and
 /// light grey wherever a subrecord's group number differs from the one before it (the first subrecord
 /// counts as following group 0), so each item group of a record stands out from its neighbours.

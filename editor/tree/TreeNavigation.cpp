@@ -51,6 +51,13 @@ bool TreeNavigation::GotoRecord(const std::string& RecordType, const std::string
                     throw esError(esErrorNumber::KeyNotFound, "The file " + fileKey + " could not be shown");
             }
 
+            // The form's rebuild check compares the node this ends on with the one it starts from.
+            if (const RecordTreeModel::Node* start = window_.SelectedNode())
+                window_.FormNode
+                    = { QPersistentModelIndex(window_.TreeModel().IndexOf(start)), start->Data.Key, true };
+            else
+                window_.FormNode.Clear();
+
             // The window's last clicked node and open record stay as the clicks left them: a node selected
             // with the keys was never listed, and the open record must be the one whose subrecords are in
             // the tree, so the next record's click packs it and removes them.

@@ -255,6 +255,9 @@ void frmLowLevelEdit::SortSubrecords()
     form_->CommitFormEntries();
     ShowSortSubrecords(state_, CurrentFile->FileName, record, window());
     (void)navigation_->GotoRecord(type, record, std::string(), std::string(), false, true, false);
+    // The same record node is selected again, but its subrecords have new positions and keys: a form
+    // kept from before would write its edits into the wrong subrecords.
+    form_->BuildForm(1, true, false, std::string());
 }
 
 void frmLowLevelEdit::CloseFile()
@@ -291,6 +294,8 @@ void frmLowLevelEdit::CloseOpenNodes()
                 model_->RemoveChildren(node);
             }
             LastSelectedNode.Clear();
+            // The form is built again for the next selection, even for the same node.
+            FormNode.Clear();
         }
     } catch (...) {
         // The housekeeping is best effort: what failed stays as it was, the rest is skipped.

@@ -136,7 +136,9 @@ public:
     bool BuildingNodes = false; ///< a category is listing its records; Escape clears it
     TreeNodeRef LastSelectedNode; ///< the node the last click handled
     TreeNodeRef OpenRecordNode; ///< the record node whose subrecords are listed
-    TreeNodeRef FormNode;
+    TreeNodeRef FormNode; ///< the node whose form was built last; the form keeps it while it stays selected
+    /// While set the record form is not built (a command marking many entries at once).
+    bool FormBuildSuppressed = false;
     AutoNew<esHistory> NavHistory; ///< made on first use, dropped at each unload
     /// Set by the reference browser while it is open: a user's click returns to LastSelectedNode.
     bool NavigationLocked = false;

@@ -185,8 +185,16 @@ protected:
     std::shared_ptr<esFiles> files_ = std::make_shared<esFiles>();
     ApplicationState state_ { folder_ / "Program", files_ };
     RecordTreeModel tree_ { RecordTypeIcons::Shared() };
+    RecordTreeModel::Node* selected_ = nullptr;
+    bool buildSuppressed_ = false;
+    int buildsEnded_ = 0;
     RecordFormController form_ { state_,
-        RecordFormContext { [this] { return file_; }, &tree_, [] { return nullptr; } } };
+        RecordFormContext { .ShownFile = [this] { return file_; },
+            .Tree = &tree_,
+            .Progress = [] { return nullptr; },
+            .SelectedNode = [this] { return selected_; },
+            .BuildSuppressed = [this] { return buildSuppressed_; },
+            .BuildEnded = [this] { ++buildsEnded_; } } };
     ScriptedMessageService messages_;
     std::vector<std::vector<std::string>> offers_;
     std::vector<std::string> viewCalls_;

@@ -88,14 +88,16 @@ public:
     [[nodiscard]] bool FormBuilding() const override { return Building; }
     void CommitFormEntries() override { Calls.push_back("CommitFormEntries"); }
     void ClearForm(bool Commit) override { Calls.push_back(Commit ? "ClearForm commit" : "ClearForm"); }
-    void BuildForm(std::int32_t Offset, bool, bool, const std::string&) override
+    void BuildForm(std::int32_t Offset, bool ForceBuild, bool, const std::string&) override
     {
         Calls.push_back("BuildForm " + std::to_string(Offset));
+        ForcedBuilds += ForceBuild ? 1 : 0;
     }
     void DropFormEntries() override { Calls.push_back("DropFormEntries"); }
 
     bool Building = false;
     std::vector<std::string> Calls;
+    int ForcedBuilds = 0;
 };
 
 /// Navigation that notes each GotoRecord with its keys and flags.

@@ -53,6 +53,18 @@ TEST_F(Navigation, gotoRecordOpensEachLevelAsClicksWouldWithOneHistoryStepAndOne
     EXPECT_EQ(state_.MainFormLockCount, 0);
 }
 
+TEST_F(Navigation, gotoRecordGivesTheFormTheNodeItStartedFromAndClosingTheNodesForgetsIt)
+{
+    Click("BOOK");
+    Click("BOOK4");
+    window_->FormNode.Clear();
+    ASSERT_TRUE(Goto("BOOK", "BOOK5"));
+    EXPECT_EQ(window_->FormNode.Key, "BOOK4") << "the form compares the node it ends on with this one";
+
+    window_->CloseOpenNodes();
+    EXPECT_FALSE(window_->FormNode.Set) << "the next form is built afresh";
+}
+
 TEST_F(Navigation, gotoRecordReachesARecordOfAnotherOpenFileThroughItsFileButton)
 {
     ASSERT_TRUE(Goto("GMST", "GMST3", "/data/Other.esp"));

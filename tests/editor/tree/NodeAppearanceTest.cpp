@@ -42,6 +42,34 @@ TEST(MarkKey, namesASubrecordByItsRecordAndARecordOrCategoryByItself)
     EXPECT_EQ(MarkKey("BOOK", ""), "BOOK");
 }
 
+TEST(SplitMarkKey, readsARecordWithItsSubrecordOnlyFromTwoParts)
+{
+    struct Case
+    {
+        const char* key;
+        const char* record;
+        const char* subRecord;
+        bool category;
+    };
+    const Case cases[] = {
+        { "BOOK4.NAME", "BOOK4", "NAME", false },
+        { "BOOK4", "BOOK4", "", false },
+        { "BOOK", "BOOK", "", true },
+        { "BOOK.NAME", "BOOK", "NAME", true }, // four characters name a category whatever follows
+        { "BOOK4.NAME.X", "BOOK4", "", false },
+        { "BOOK4.", "BOOK4", "", false },
+        { "", "", "", false },
+    };
+    for (const auto& c : cases) {
+        const auto parts = SplitMarkKey(c.key);
+        EXPECT_EQ(parts.RecordKey, c.record) << c.key;
+        EXPECT_EQ(parts.SubRecordKey, c.subRecord) << c.key;
+        EXPECT_EQ(parts.NamesCategory(), c.category) << c.key;
+    }
+    const std::string composed = MarkKey("NPC_12", "NPDT");
+    EXPECT_EQ(SplitMarkKey(composed).SubRecordKey, "NPDT") << "reads back what MarkKey composes";
+}
+
 std::vector<std::uint32_t> Bands(const std::vector<std::int32_t>& groups)
 {
     SubrecordBands bands;

@@ -41,6 +41,7 @@ TEST_F(SortSubrecordsCommand, theRecordOfTheSelectionIsSortedAndListedAgainInIts
             Click(selected);
         const auto steps = window_->NavHistory->Count();
         form_->Calls.clear();
+        form_->ForcedBuilds = 0;
         ModalDriver<frmSortSubrecords> driver([](frmSortSubrecords& dialog) {
             // NAME goes one place down.
             dialog.findChild<QPushButton*>(QStringLiteral("cmdDown"))->click();
@@ -57,6 +58,8 @@ TEST_F(SortSubrecordsCommand, theRecordOfTheSelectionIsSortedAndListedAgainInIts
         EXPECT_EQ(window_->NavHistory->Count(), steps) << "going back to the record adds no step";
         ASSERT_FALSE(form_->Calls.empty());
         EXPECT_EQ(form_->Calls.front(), "CommitFormEntries") << "pending edits go in before the dialog packs";
+        EXPECT_EQ(form_->Calls.back(), "BuildForm 1");
+        EXPECT_EQ(form_->ForcedBuilds, 1) << "a form kept from before the sort would name moved subrecords";
 
         // The next round puts NAME first again.
         ModalDriver<frmSortSubrecords> back([](frmSortSubrecords& dialog) {
