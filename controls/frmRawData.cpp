@@ -20,6 +20,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -69,6 +70,11 @@ QLabel* Value(const char* name, int caption, const QColor& back, bool framed, QW
     if (framed)
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Wide enough for the longest double, and of one height whatever it shows, so the window never
+    // changes its size as the cursor moves.
+    const QFontMetrics metrics(label->font());
+    label->setFixedSize(metrics.horizontalAdvance(QStringLiteral("-0.000000000000000E-000")) + Twips(120),
+        metrics.height() + 2 * label->frameWidth() + Twips(30));
     return label;
 }
 
@@ -94,7 +100,9 @@ frmRawData::frmRawData(ApplicationState& state, QWidget* owner)
 {
     setObjectName(QStringLiteral("frmRawData"));
     setWindowTitle(ShellText("Raw Data - " + recordKey_ + " / " + SubrecordLabel(subrecordKey_)));
-    setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowContextHelpButtonHint);
+    // A fixed window with a close box alone.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+        | Qt::MSWindowsFixedSizeDialogHint);
 
     LoadBytes();
     BuildControls();
@@ -167,7 +175,7 @@ void frmRawData::BuildControls()
     picEdit->setWidget(hxbRaw);
     picEdit->setFixedHeight(Twips(7050));
 
-    Label7 = new QLabel(this);
+    Label7 = new QFrame(this);
     Label7->setObjectName(QStringLiteral("Label7"));
     Label7->setAutoFillBackground(true);
     QPalette panel = Label7->palette();
@@ -186,10 +194,19 @@ void frmRawData::BuildControls()
     lblLong = Value("lblLong", 2, Qt::white, true, Label7);
     lblSingle = Value("lblSingle", 3, Qt::white, true, Label7);
     lblDouble = Value("lblDouble", 4, Qt::white, true, Label7);
-    lblStr = Value("lblStr", 6, Qt::white, false, Label7);
-    lblStr->setWordWrap(true);
-    lblStr->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblStr->setMinimumHeight(Twips(3510));
+    // The string may run to a thousand characters without a blank: it wraps anywhere and scrolls inside.
+    lblStr = new QPlainTextEdit(Label7);
+    lblStr->setObjectName(QStringLiteral("lblStr"));
+    lblStr->setAccessibleName(QString::fromLatin1(Captions[6]).trimmed());
+    lblStr->setReadOnly(true);
+    lblStr->setFrameStyle(QFrame::NoFrame);
+    lblStr->setWordWrapMode(QTextOption::WrapAnywhere);
+    lblStr->setFocusPolicy(Qt::ClickFocus);
+    lblStr->setFixedHeight(Twips(3510));
+    QPalette paper = lblStr->palette();
+    paper.setColor(QPalette::Base, Qt::white);
+    paper.setColor(QPalette::Text, Qt::black);
+    lblStr->setPalette(paper);
 
     // The flags only show the bytes at the cursor: the user's clicks and keys do not reach them.
     bfFlags = new FlagrowControl(Label7);
@@ -279,7 +296,7 @@ void frmRawData::ShowValuesAt(int offset)
     lblDouble->setText(texts->Double);
     if (!texts->Flags.empty())
         (void)bfFlags->SetBytes(texts->Flags);
-    lblStr->setText(texts->String);
+    lblStr->setPlainText(texts->String);
 }
 
 void frmRawData::cmdSaveRaw_Click()

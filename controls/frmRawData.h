@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 
+class QFrame;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 
@@ -73,7 +75,7 @@ private:
 
     QScrollArea* picEdit = nullptr;
     hxByteControl* hxbRaw = nullptr;
-    QLabel* Label7 = nullptr;
+    QFrame* Label7 = nullptr; ///< the coloured panel behind the values
     std::array<QLabel*, 8> lbl {};
     QLabel* lblOffset = nullptr;
     QLabel* lblByte = nullptr;
@@ -82,7 +84,7 @@ private:
     QLabel* lblSingle = nullptr;
     QLabel* lblDouble = nullptr;
     FlagrowControl* bfFlags = nullptr;
-    QLabel* lblStr = nullptr;
+    QPlainTextEdit* lblStr = nullptr;
     QPushButton* cmdSaveRaw = nullptr;
     QPushButton* cmdOK = nullptr;
 };
