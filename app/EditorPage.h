@@ -35,6 +35,9 @@ public:
     /// "Sort subrecords": lets the user put the subrecords of the selected record in a new order. A page
     /// without records does nothing.
     virtual void SortSubrecords() { }
+    /// "Edit/Analyse Raw Data": shows the bytes of the selected record or subrecord for editing. A page
+    /// without records does nothing.
+    virtual void EditRaw() { }
     /// Takes over the options of the tree's hot tracking and of the background picture, after the
     /// options dialog.
     virtual void SetHotTracking() { }

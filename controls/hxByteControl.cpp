@@ -6,6 +6,7 @@
 #include "platform/ScopedFlag.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -125,6 +126,11 @@ void hxByteControl::ReportCursor(const QModelIndex& current)
     const QRect cell = grid_->visualRect(current);
     emit RowChange(grid_->viewport()->mapTo(this, cell.topLeft()).y());
     emit RowColChange(static_cast<int>(*offset));
+}
+
+int hxByteControl::RowHeight() const
+{
+    return grid_->verticalHeader()->defaultSectionSize();
 }
 
 bool hxByteControl::Enabled() const

@@ -41,6 +41,8 @@ public:
     /// As a click on "Show Headings"/"Hide Headings".
     void ToggleHeadings();
     [[nodiscard]] bool Expanded() const noexcept { return expanded_; }
+    /// The height of one row of the grid, in pixels: the band whose top RowChange reports.
+    [[nodiscard]] int RowHeight() const;
     [[nodiscard]] bool HeadingsShown() const noexcept { return headingsShown_; }
 
     /// Whether the grid takes the cursor and input; the buttons stay as they are.

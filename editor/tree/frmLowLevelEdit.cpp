@@ -5,6 +5,7 @@
 #include "app/RecordTypeIcons.h"
 #include "app/ShellText.h"
 #include "app/Twips.h"
+#include "controls/frmRawData.h"
 #include "controls/frmSortSubrecords.h"
 #include "editor/tree/AtScopeEnd.h"
 #include "editor/tree/CategoryTreeBuild.h"
@@ -257,6 +258,24 @@ void frmLowLevelEdit::SortSubrecords()
     (void)navigation_->GotoRecord(type, record, std::string(), std::string(), false, true, false);
     // The same record node is selected again, but its subrecords have new positions and keys: a form
     // kept from before would write its edits into the wrong subrecords.
+    form_->BuildForm(1, true, false, std::string());
+}
+
+void frmLowLevelEdit::EditRaw()
+{
+    navigation_->GetSelection();
+    if (SelectedRecord.empty() || !CurrentFile)
+        return;
+    const std::string record = SelectedRecord;
+    const std::string subrecord = SelectedSubrecord;
+    // The window packs what it shows: pending edits go into the subrecords first, and no form entry is
+    // left to write its older values over the bytes edited there.
+    form_->ClearForm(true);
+    ShowRawData(state_, CurrentFile->FileName, record, subrecord, window());
+    if (subrecord.empty())
+        CurrentFile->UnPackRecord(record, false);
+    else
+        (void)CurrentFile->UnpackSubRecord(record, subrecord);
     form_->BuildForm(1, true, false, std::string());
 }
 

@@ -74,6 +74,10 @@ public:
     /// Opens the sort dialog for the selected record (of a record or subrecord node) and goes to the record
     /// again, which lists its subrecords in their new order; nothing happens without a selected record.
     void SortSubrecords() override;
+    /// Opens the raw data window for the selected subrecord, or for the whole selected record, and shows
+    /// the selection's form again, decoded from the bytes as edited; nothing happens without a selected
+    /// record.
+    void EditRaw() override;
     /// Packs the record of the open record node again (unless the file keeps records unpacked) and removes
     /// the child nodes of the last selected node; a failure ends it quietly.
     void CloseOpenNodes();

@@ -56,5 +56,15 @@ TEST_F(SortCommandWithFakePage, sortSubrecordsGoesToThePageOnceTheSelectionEnabl
     EXPECT_EQ(hooks_->LastPage->Calls, std::vector<std::string> { "SortSubrecords" });
 }
 
+TEST_F(SortCommandWithFakePage, rawDataGoesToThePageOnceTheSelectionEnablesIt)
+{
+    QAction* raw = Command(CommandId::mnuEditRawData);
+    EXPECT_FALSE(raw->isEnabled()) << "off until a record is selected";
+    window_->SetCommandEnabled(CommandId::mnuEditRawData, true);
+    ASSERT_TRUE(raw->isEnabled());
+    raw->trigger();
+    EXPECT_EQ(hooks_->LastPage->Calls, std::vector<std::string> { "EditRaw" });
+}
+
 } // namespace
 } // namespace sorlent::test

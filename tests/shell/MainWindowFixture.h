@@ -49,6 +49,7 @@ public:
     void CloseFile() override { Calls.push_back("CloseFile"); }
     void ChangeType() override { Calls.push_back("ChangeType"); }
     void SortSubrecords() override { Calls.push_back("SortSubrecords"); }
+    void EditRaw() override { Calls.push_back("EditRaw"); }
     void SetHotTracking() override
     {
         Calls.push_back(std::string("SetHotTracking ") + (state_.Options.HotTracking ? "on" : "off"));

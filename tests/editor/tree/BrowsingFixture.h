@@ -127,4 +127,20 @@ protected:
     RecordingClipboard* clipboard_ = nullptr;
 };
 
+/// The plug-in of BrowsingTest shown with its books listed (the category BOOK selected) and not changed:
+/// where the commands on a selected record start.
+class BooksListedTest : public BrowsingTest
+{
+protected:
+    void SetUp() override
+    {
+        plugin_ = OpenPlugin();
+        ASSERT_TRUE(Show("/data/Plugin.esp"));
+        Click("BOOK");
+        plugin_->Changed = false;
+    }
+
+    std::shared_ptr<esfile> plugin_;
+};
+
 } // namespace sorlent::test

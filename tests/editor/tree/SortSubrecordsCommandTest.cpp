@@ -8,19 +8,7 @@
 namespace sorlent::test {
 namespace {
 
-class SortSubrecordsCommand : public BrowsingTest
-{
-protected:
-    void SetUp() override
-    {
-        plugin_ = OpenPlugin();
-        ASSERT_TRUE(Show("/data/Plugin.esp"));
-        Click("BOOK");
-        plugin_->Changed = false;
-    }
-
-    std::shared_ptr<esfile> plugin_;
-};
+using SortSubrecordsCommand = BooksListedTest;
 
 TEST_F(SortSubrecordsCommand, aSelectedCategoryOpensNothing)
 {
