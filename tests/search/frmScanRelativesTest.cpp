@@ -379,6 +379,23 @@ TEST_F(ScanRelativesTest, completeOperationDoubleClickedCarriesTheActionsOutOnce
     EXPECT_FALSE(file_->Record("NPC_3").SubRecords->Exists("NPCS"));
 }
 
+TEST_F(ScanRelativesTest, completeOperationWithNoActionLeftStillHandsTheListOverAndDeletesNothing)
+{
+    auto& dialog = Results(EditDelete, "SPEL1");
+    while (Grid(2)->item(0, 1)->text() != QStringLiteral("No Action"))
+        ClickCell(2, 0, 1);
+    // The Selected entry follows the operation in the window; the list is where its action lives.
+    files_->esRelatives->Item(1)->Action = EditNone;
+    QTest::mouseClick(Child<QPushButton>("cmdFinish"), Qt::LeftButton);
+
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(files_->Processed, 1);
+    EXPECT_EQ(
+        Contents(), (Lines { "SPEL:fireball", "RACE:Dark Elf", "NPC_:fargoth", "NPC_:vivec", "NPC_:guard" }));
+    file_->UnPackRecord("NPC_3", false);
+    EXPECT_TRUE(file_->Record("NPC_3").SubRecords->Exists("NPCS"));
+}
+
 TEST_F(ScanRelativesTest, closingDuringTheScanStopsItAndClosesOnceItHasReturned)
 {
     const struct
