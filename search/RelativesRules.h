@@ -51,7 +51,7 @@ struct RelativesOperation
     /// Only for the first captions of the action-for-all buttons: the engine proposes each entry's action.
     EditAction AncestorsDefault = EditNone;
     EditAction DescendantsDefault = EditNone;
-    /// The grid whose Fetch button the results page offers, when the scan left a direction out.
+    /// The Fetch buttons the results page offers: the direction the first scan left out.
     bool FetchAncestors = false;
     bool FetchDescendents = false;
 };
