@@ -4,6 +4,7 @@
 #include "config/ProgramOptions.h"
 #include "engine/AutoNew.h"
 #include "engine/esCheckedEntries.h"
+#include "model/esTypes.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -94,6 +95,13 @@ public:
     /// Shows the Scan References dialog modally over the main window for the records listed in
     /// SharedEntryList and returns when it has closed; the list is empty then. Unset, nothing is shown.
     std::function<void()> ShowScanReferences;
+    /// Shows the Related Records wizard modally over the main window for a delete, cut or copy (the
+    /// operation, the marked-entries flag, then the file key, record key, subrecord key and record type)
+    /// and returns when it has closed: the operation has been carried out or abandoned. Unset, nothing is
+    /// shown.
+    std::function<void(EditAction Operation, bool MarkedEntries, const std::string& FileKey,
+        const std::string& RecordKey, const std::string& SubRecordKey, const std::string& RecordType)>
+        ShowScanRelatives;
 
     // ---- the main window's lock -------------------------------------------------------------------
 

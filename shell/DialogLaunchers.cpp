@@ -2,6 +2,7 @@
 
 #include "app/ApplicationState.h"
 #include "search/frmScanReferences.h"
+#include "search/frmScanRelatives.h"
 
 #include <QPointer>
 
@@ -11,11 +12,18 @@ void ConnectDialogLaunchers(ApplicationState& state, QWidget* owner)
 {
     const QPointer<QWidget> mainWindow(owner);
     state.ShowScanReferences = [&state, mainWindow] { ShowScanReferences(state, mainWindow); };
+    state.ShowScanRelatives
+        = [&state, mainWindow](EditAction Operation, bool MarkedEntries, const std::string& FileKey,
+              const std::string& RecordKey, const std::string& SubRecordKey, const std::string& RecordType) {
+              ShowScanRelatives(
+                  state, Operation, MarkedEntries, FileKey, RecordKey, SubRecordKey, RecordType, mainWindow);
+          };
 }
 
 void DisconnectDialogLaunchers(ApplicationState& state)
 {
     state.ShowScanReferences = nullptr;
+    state.ShowScanRelatives = nullptr;
 }
 
 } // namespace sorlent

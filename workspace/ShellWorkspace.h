@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/esTypes.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -12,6 +14,7 @@ class Config;
 class ProgressCallback;
 class esCallbackStringValue;
 class esCheckedEntries;
+class esRelatives;
 class esfile;
 
 /// What the start-up, the windows and the exit use of the workspace of open files (`Files`). The
@@ -27,6 +30,8 @@ public:
     virtual void SetConfig(std::shared_ptr<const Config> config) = 0;
     /// The performance option; every open file and every file added later receives it.
     virtual void SetLeaveRecordsUnpacked(bool leaveUnpacked) = 0;
+    /// Records unpacked by an operation are left unpacked.
+    [[nodiscard]] virtual bool LeaveRecordsUnpacked() const noexcept = 0;
     /// The option that makes a cut propose cutting the records that depend on the selection.
     virtual void SetSafeCutBehaviour(bool safeCut) = 0;
     /// The folder of the index files ("Indices" in the program folder) that every file added later
@@ -62,6 +67,18 @@ public:
     virtual void ChangeIDReferences(
         std::string_view FileKey, esCheckedEntries& IDList, bool CheckAllFiles, esCallbackStringValue* cbsv)
         = 0;
+    /// Lists in the relatives list the entries of the file `FileKey` tied to a selection, generation by
+    /// generation, each with a proposed action. See esFiles::RecurseRelatives.
+    virtual void RecurseRelatives(std::string_view FileKey, std::string_view RecordKey,
+        std::string_view SubRecordKey, eesRelativeType RecurseType, bool MarkedEntries, EditAction Action,
+        bool clear, std::string_view RecordType, ProgressCallback* frmWaiting)
+        = 0;
+    /// Carries out the action of every listed relative; see esFiles::ProcessRelatives.
+    virtual void ProcessRelatives(
+        std::string DestFileKey, ProgressCallback* frmWaiting, bool ReplaceClipboard)
+        = 0;
+    /// The relatives list of the last scan (`esFiles.esRelatives`), created empty on first use.
+    [[nodiscard]] virtual esRelatives& Relatives() = 0;
     /// Releases every open file and the workspace's own objects at exit.
     virtual void Shutdown() = 0;
 };

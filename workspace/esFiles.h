@@ -61,7 +61,7 @@ public:
     /// Records unpacked by an operation are not packed again. Setting it sets every open file's
     /// LeaveRecordsUnpacked too, in collection order; Add gives it to each file it adds.
     void SetLeaveRecordsUnpacked(bool leaveUnpacked) override;
-    [[nodiscard]] bool LeaveRecordsUnpacked() const noexcept { return leaveRecordsUnpacked_; }
+    [[nodiscard]] bool LeaveRecordsUnpacked() const noexcept override { return leaveRecordsUnpacked_; }
 
     /// The format template, shared with the start-up; the rules are read from it and every file added
     /// later reads it. Shutdown drops the workspace's reference.
@@ -136,6 +136,7 @@ public:
     AutoNew<sorlent::esCheckedEntries> CleanCheckedNodes;
     /// The relatives list of the last dependency scan; created empty on first read.
     AutoNew<sorlent::esRelatives> esRelatives;
+    [[nodiscard]] sorlent::esRelatives& Relatives() override { return *esRelatives; }
 
     /// Empties esTextLookups and loads it from Config's group "@TEXTLOOKUP" (see esTextLookups::Load;
     /// without a template no rule is loaded), then delivers a pending cancel request. `frmWaiting` is not
@@ -254,7 +255,7 @@ public:
     /// raised after that clean-up, and a pending cancel request is then dropped without a call back.
     void RecurseRelatives(std::string_view FileKey, std::string_view RecordKey, std::string_view SubRecordKey,
         eesRelativeType RecurseType, bool MarkedEntries, EditAction Action, bool clear,
-        std::string_view RecordType, ProgressCallback* frmWaiting);
+        std::string_view RecordType, ProgressCallback* frmWaiting) override;
 
     /// The file a running relatives scan works on, from the end of its seeding to its end; none otherwise.
     [[nodiscard]] const std::shared_ptr<esfile>& ScanFile() const noexcept { return scanFile_; }
@@ -278,7 +279,8 @@ public:
     /// hears "Tagging Record " with the relative's record key and ID for the first relative and every
     /// 51st after it (with -1), the copy's and the deletion's own reports, and DoneWaiting at the end. The
     /// operation cannot be cancelled; a failure reaches the caller and leaves the marks already made.
-    void ProcessRelatives(std::string DestFileKey, ProgressCallback* frmWaiting, bool ReplaceClipboard);
+    void ProcessRelatives(
+        std::string DestFileKey, ProgressCallback* frmWaiting, bool ReplaceClipboard) override;
 
     // ---------------------------------------------------------------------------------------------------
     // ID reference rename (esFiles_rename.cpp)
