@@ -158,7 +158,8 @@ public:
     /// caption, a blank and the version.
     [[nodiscard]] QString FileCaption(const std::string& fileTitle) const;
     /// Enables a command (menu item or tool-bar button) whose work is built, or disables any command: a
-    /// command without a handler in the table stays disabled whoever asks; a menu opens without one.
+    /// command without a handler in the table stays disabled whoever asks, and so does a command that
+    /// calls a page member while the page shown does not offer it; a menu opens without a handler.
     void SetCommandEnabled(CommandId command, bool enabled);
     /// Enables or disables the page tabs `EditTab`.
     void SetPageTabsEnabled(bool enabled);
