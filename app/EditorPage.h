@@ -1,6 +1,33 @@
 #pragma once
 
+#include "model/esTypes.h"
+
 namespace sorlent {
+
+/// The members of a page that the main window's menus and tool bars call. A page names those it carries
+/// out (EditorPage::Offers); the main window enables a command that calls one only while the page shown
+/// offers it, so a command never reaches a page that would ignore it.
+enum class PageMember
+{
+    MarkAll,
+    ShowMarked,
+    UnMark,
+    CopyCutDelete,
+    Paste,
+    ClearClipboard,
+    EditRaw,
+    Find,
+    FindAll,
+    FindRefs,
+    SortSubrecords,
+    AddRecord,
+    AddSubrecord,
+    UpdateSupportFiles,
+    Dump,
+    Back,
+    Forward,
+    UpLevel
+};
 
 /// The page the main window shows, the editor window or the Credits page: the receiver of the commands
 /// the main window forwards (`CurrentEditorForm`). The editing commands join as the editor window gets
@@ -42,6 +69,38 @@ public:
     /// options dialog.
     virtual void SetHotTracking() { }
     virtual void LoadbgImage() { }
+
+    // ---- the editing commands of the main window's menus and tool bars ----------------------------
+
+    /// Whether the page carries out `member`; a page offers none unless it says so.
+    [[nodiscard]] virtual bool Offers(PageMember /*member*/) const { return false; }
+    /// "Mark All", "Edit Marked Entries" and "Unmark": marks every category, toggles the marked view,
+    /// drops every mark.
+    virtual void MarkAll() { }
+    virtual void ShowMarked() { }
+    virtual void UnMark() { }
+    /// Deletes, cuts or copies (`Action`) the marked entries, or the selection when nothing is marked.
+    virtual void CopyCutDelete(EditAction /*Action*/) { }
+    /// Pastes the clipboard into the shown file: replacing records with the same IDs, or merging them
+    /// (`MergeRecords`, after the merge-options dialog), or putting the marked clipboard subrecords into
+    /// the selected record (`PasteInto`, with `MergeRecords`).
+    virtual void Paste(bool /*MergeRecords*/, bool /*PasteInto*/) { }
+    /// Empties every clipboard file.
+    virtual void ClearClipboard() { }
+    /// The search dialog, the search through all open files, the reference browser of the selected record.
+    virtual void Find() { }
+    virtual void FindAll() { }
+    virtual void FindRefs() { }
+    /// Inserts a record of a chosen type, or a subrecord of a chosen type into the selected record.
+    virtual void AddRecord() { }
+    virtual void AddSubrecord() { }
+    /// The support-files dialog; the main window rebuilds its file buttons afterwards.
+    virtual void UpdateSupportFiles() { }
+    /// The dialog that writes the shown file as text.
+    virtual void Dump() { }
+    /// Brings the editing commands that follow the selection and the options up to date, as after a
+    /// change of "Enable Deleting".
+    virtual void EnableEditingButtons() { }
 };
 
 } // namespace sorlent

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandId.h"
+#include "app/EditorPage.h"
 
 #include <array>
 #include <optional>
@@ -57,6 +58,9 @@ struct MainCommand
     int Separators = NoSeparator;
     /// Its tool-bar button; none when it has no button.
     std::optional<CommandButton> Button {};
+    /// The page member the handler calls; the command is offered only while the page shown offers it.
+    /// None for a command the main window carries out itself.
+    std::optional<PageMember> Forwards {};
     CommandHandler Handler = nullptr;
 };
 

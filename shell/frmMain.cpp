@@ -484,11 +484,12 @@ void frmMain::ShowPage(int page)
     }
     shownPage_ = page;
     page_ = hooks_->CreatePage(*this, page, pageArea_);
-    if (!page_)
-        return;
-    pageArea_->layout()->addWidget(page_);
-    page_->show();
-    state_.CurrentEditorForm = dynamic_cast<EditorPage*>(page_);
+    if (page_) {
+        pageArea_->layout()->addWidget(page_);
+        page_->show();
+        state_.CurrentEditorForm = dynamic_cast<EditorPage*>(page_);
+    }
+    OfferPageCommands();
 }
 
 std::vector<QPointer<QWidget>> frmMain::OwnedWindows() const

@@ -10,6 +10,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <array>
+
 #include <memory>
 #include <span>
 #include <string>
@@ -103,6 +105,18 @@ public:
     void ToggleSafeEditing();
     /// "&Options": the Options dialog; after OK the editing options' check marks and the workspace follow.
     void mnuToolsOptions_Click();
+    /// "&Find" of the menus, the context menu, its shortcut and the tool bar: the page's search, then,
+    /// unless the tool-bar button ran it, the shown file in the status bar.
+    void mnuEditFind_Click();
+    /// "Su&pport Files": the page's support-files dialog, then the file buttons rebuilt; a failure of
+    /// either is passed over.
+    void mnuSupportFiles_Click();
+    /// "&Edit Support File": the current support file becomes an ordinary file; the editor window is
+    /// unloaded meanwhile and shows it again with its editing commands.
+    void mnuFileEnableEdit_Click();
+    /// "Rebuild ID &Index for Current File": writes the current file's ID index with the window locked
+    /// and showing progress; a failed write is reported and keeps the old index.
+    void mnuFileIndex_Click();
     /// "&Edit (Caution Advised)": closes the open files (after a question; a file that stays open ends the
     /// command), then the configuration editor on the format template, then the current file is shown
     /// again with the template read anew.
@@ -144,7 +158,8 @@ public:
     /// caption, a blank and the version.
     [[nodiscard]] QString FileCaption(const std::string& fileTitle) const;
     /// Enables a command (menu item or tool-bar button) whose work is built, or disables any command: a
-    /// command without a handler in the table stays disabled whoever asks; a menu opens without one.
+    /// command without a handler in the table stays disabled whoever asks, and so does a command that
+    /// calls a page member while the page shown does not offer it; a menu opens without a handler.
     void SetCommandEnabled(CommandId command, bool enabled);
     /// Enables or disables the page tabs `EditTab`.
     void SetPageTabsEnabled(bool enabled);
@@ -158,8 +173,16 @@ private:
     /// Builds the menus and tool-bar buttons from the table, connects each handler and gives every command
     /// its opening state; tool-bar buttons the table lacks are reported.
     void BuildCommands();
-    /// Runs `member` of the page shown, when it is an editor page.
-    void ToPage(void (EditorPage::*member)());
+    /// Calls `call` (a member of EditorPage, or a function of one) on the page shown, when it is an editor
+    /// page.
+    template <class Call> void ToPage(Call&& call);
+    /// Runs the command's handler, unless it calls a member the page shown does not offer.
+    void RunCommand(const MainCommand& row);
+    /// Whether the page shown offers the member the command calls; True for the window's own commands.
+    [[nodiscard]] bool Offered(const MainCommand& row) const;
+    /// After a change of page: each command that calls the page is enabled as last asked, if the new page
+    /// offers its member, and disabled otherwise.
+    void OfferPageCommands();
 
     void MDIForm_Load();
     void MDIForm_Resize();
@@ -203,6 +226,11 @@ private:
     QPointer<frmDebug> debug_;
     QToolButton* currentFileButton_ = nullptr;
     CommandActions actions_ {};
+    /// The state each command was last asked to take (SetCommandEnabled), before its handler and the
+    /// page's offer are consulted.
+    std::array<bool, CommandCount> commandsAsked_ {};
+    /// The tool bar's Find button is down: the Find it triggers is the button's.
+    bool findButtonDown_ = false;
 
     QString baseCaption_;
     bool resizePending_ = false;

@@ -12,9 +12,20 @@
 #include "shell/OpenFiles.h"
 #include "shell/configeditor/FormatTemplateCommands.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QToolBar>
+
+#include <functional>
+#include <utility>
 
 namespace sorlent {
+
+template <class Call> void frmMain::ToPage(Call&& call)
+{
+    if (EditorPage* page = state_.CurrentEditorForm)
+        std::invoke(std::forward<Call>(call), *page);
+}
 
 std::span<const MainCommand> frmMain::Commands()
 {
@@ -44,63 +55,94 @@ std::span<const MainCommand> frmMain::Commands()
             .StartsEnabled = false, .Separators = SeparatorBefore,
             .Handler = [](frmMain& main) { main.mnuFileChangeType_Click(); } },
         { .Id = mnuSupportFiles, .Kind = Item, .Menu = mnuFile, .Caption = "Su&pport Files",
-            .Separators = SeparatorBefore, .Button = CommandButton { "tbFile", "FileSupport" } },
+            .Separators = SeparatorBefore, .Button = CommandButton { "tbFile", "FileSupport" },
+            .Forwards = PageMember::UpdateSupportFiles,
+            .Handler = [](frmMain& main) { main.mnuSupportFiles_Click(); } },
         { .Id = mnuFileEnableEdit, .Kind = Item, .Menu = mnuFile, .Caption = "&Edit Support File",
-            .StartsEnabled = false },
+            .StartsEnabled = false,
+            .Handler = [](frmMain& main) { main.mnuFileEnableEdit_Click(); } },
         { .Id = mnuFileIndex, .Kind = Item, .Menu = mnuFile, .Caption = "Rebuild ID &Index for Current File",
-            .Separators = SeparatorBefore },
+            .Separators = SeparatorBefore,
+            .Handler = [](frmMain& main) { main.mnuFileIndex_Click(); } },
         { .Id = mnuFileIndexManager, .Kind = Item, .Menu = mnuFile, .Caption = "&Manage ID Indices",
             .Button = CommandButton { "tbFile", "FileManageIndices" } },
         { .Id = mnuFileStatistics, .Kind = Item, .Menu = mnuFile, .Caption = "Statis&tics",
             .StartsEnabled = false, .Separators = SeparatorBefore },
         // The recent-files list stands between this item and the separator before "E&xit".
         { .Id = mnuFileDump, .Kind = Item, .Menu = mnuFile, .Caption = "&Dump to Text File",
-            .StartsEnabled = false, .Separators = SeparatorBefore },
+            .StartsEnabled = false, .Separators = SeparatorBefore, .Forwards = PageMember::Dump,
+            .Handler = [](frmMain& main) { main.ToPage(&EditorPage::Dump); } },
         { .Id = mnuFileExit, .Kind = Item, .Menu = mnuFile, .Caption = "E&xit", .Separators = SeparatorBefore,
             .Handler = [](frmMain& main) { main.close(); } },
 
         { .Id = mnuEdit, .Kind = Menu, .Caption = "&Edit" },
         { .Id = mnuEditMarkAll, .Kind = Item, .Menu = mnuEdit, .Caption = "Mark &All Entries", .Shortcut = "Ctrl+A",
-            .StartsEnabled = false },
+            .StartsEnabled = false, .Forwards = PageMember::MarkAll,
+            .Handler = [](frmMain& main) { main.ToPage(&EditorPage::MarkAll); } },
         { .Id = mnuEditEditMarked, .Kind = Item, .Menu = mnuEdit, .Caption = "&Edit Marked Entries",
-            .Shortcut = "Ctrl+E", .StartsEnabled = false },
+            .Shortcut = "Ctrl+E", .StartsEnabled = false, .Forwards = PageMember::ShowMarked,
+            .Handler = [](frmMain& main) { main.ToPage(&EditorPage::ShowMarked); } },
         { .Id = mnuEditUnmark, .Kind = Item, .Menu = mnuEdit, .Caption = "Unmar&k Entries", .Shortcut = "Ctrl+U",
-            .StartsEnabled = false },
+            .StartsEnabled = false, .Forwards = PageMember::UnMark,
+            .Handler = [](frmMain& main) { main.ToPage(&EditorPage::UnMark); } },
         { .Id = mnuEditDelete, .Kind = Item, .Menu = mnuEdit, .Caption = "&Delete Selected/Marked",
             .Shortcut = "Shift+Del", .StartsEnabled = false, .Separators = SeparatorBefore,
-            .Button = CommandButton { "tbClipboard", "Delete" } },
+            .Button = CommandButton { "tbClipboard", "Delete" }, .Forwards = PageMember::CopyCutDelete,
+            .Handler = [](frmMain& main) {
+                main.ToPage([](EditorPage& page) { page.CopyCutDelete(EditDelete); }); } },
         { .Id = mnuEditCut, .Kind = Item, .Menu = mnuEdit, .Caption = "C&ut Selected/Marked", .Shortcut = "Ctrl+X",
-            .StartsEnabled = false, .Button = CommandButton { "tbClipboard", "Cut" } },
+            .StartsEnabled = false, .Button = CommandButton { "tbClipboard", "Cut" },
+            .Forwards = PageMember::CopyCutDelete,
+            .Handler = [](frmMain& main) {
+                main.ToPage([](EditorPage& page) { page.CopyCutDelete(EditCut); }); } },
         { .Id = mnuEditCopy, .Kind = Item, .Menu = mnuEdit, .Caption = "&Copy Selected/Marked",
-            .Shortcut = "Ctrl+C", .StartsEnabled = false, .Button = CommandButton { "tbClipboard", "Copy" } },
+            .Shortcut = "Ctrl+C", .StartsEnabled = false, .Button = CommandButton { "tbClipboard", "Copy" },
+            .Forwards = PageMember::CopyCutDelete,
+            .Handler = [](frmMain& main) {
+                main.ToPage([](EditorPage& page) { page.CopyCutDelete(EditCopy); }); } },
         { .Id = mnuEditPaste, .Kind = Item, .Menu = mnuEdit, .Caption = "&Paste - Replace Records with same IDs",
             .Shortcut = "Ctrl+V", .StartsEnabled = false, .Separators = SeparatorBefore,
-            .Button = CommandButton { "tbClipboard", "PasteReplace" } },
+            .Button = CommandButton { "tbClipboard", "PasteReplace" }, .Forwards = PageMember::Paste,
+            .Handler = [](frmMain& main) {
+                main.ToPage([](EditorPage& page) { page.Paste(false, false); }); } },
         { .Id = mnuEditPasteAdd, .Kind = Item, .Menu = mnuEdit, .Caption = "Paste - &Merge Records with same IDs",
-            .Shortcut = "Ctrl+D", .StartsEnabled = false, .Button = CommandButton { "tbClipboard", "PasteMerge" } },
+            .Shortcut = "Ctrl+D", .StartsEnabled = false,
+            .Button = CommandButton { "tbClipboard", "PasteMerge" }, .Forwards = PageMember::Paste,
+            .Handler = [](frmMain& main) {
+                main.ToPage([](EditorPage& page) { page.Paste(true, false); }); } },
         { .Id = mnuEditPasteSubrecords, .Kind = Item, .Menu = mnuEdit,
             .Caption = "Paste Marked Su&brecords into Record", .Shortcut = "Ctrl+B", .StartsEnabled = false,
-            .Button = CommandButton { "tbClipboard", "PasteInto" } },
+            .Button = CommandButton { "tbClipboard", "PasteInto" }, .Forwards = PageMember::Paste,
+            .Handler = [](frmMain& main) {
+                main.ToPage([](EditorPage& page) { page.Paste(true, true); }); } },
         { .Id = mnuClearClipboard, .Kind = Item, .Menu = mnuEdit, .Caption = "Clear Cli&pboard",
-            .Separators = SeparatorBefore },
+            .Separators = SeparatorBefore, .Forwards = PageMember::ClearClipboard,
+            .Handler = [](frmMain& main) { main.ToPage(&EditorPage::ClearClipboard); } },
         { .Id = mnuEditRawData, .Kind = Item, .Menu = mnuEdit, .Caption = "Edit/Analyse &Raw Data",
             .StartsEnabled = false, .Separators = SeparatorBefore,
             .Handler = [](frmMain& main) { main.ToPage(&EditorPage::EditRaw); } },
         { .Id = mnuEditFind, .Kind = Item, .Menu = mnuEdit, .Caption = "&Find", .Shortcut = "Ctrl+F",
-            .Separators = SeparatorBefore, .Button = CommandButton { "tbClipboard", "Find" } },
+            .Separators = SeparatorBefore, .Button = CommandButton { "tbClipboard", "Find" },
+            .Forwards = PageMember::Find,
+            .Handler = [](frmMain& main) { main.mnuEditFind_Click(); } },
         { .Id = mnuEditFindAll, .Kind = Item, .Menu = mnuEdit, .Caption = "Find All", .StartsEnabled = false,
-            .Button = CommandButton { "tbClipboard", "FindAll" } },
+            .Button = CommandButton { "tbClipboard", "FindAll" }, .Forwards = PageMember::FindAll,
+            .Handler = [](frmMain& main) { main.ToPage(&EditorPage::FindAll); } },
         { .Id = mnuEditFindRefs, .Kind = Item, .Menu = mnuEdit, .Caption = "Browse Record &References ",
-            .Shortcut = "Ctrl+R", .StartsEnabled = false },
+            .Shortcut = "Ctrl+R", .StartsEnabled = false, .Forwards = PageMember::FindRefs,
+            .Handler = [](frmMain& main) { main.ToPage(&EditorPage::FindRefs); } },
         { .Id = mnuEditSortSubrecords, .Kind = Item, .Menu = mnuEdit, .Caption = "Sort Record Subrecords ",
             .Shortcut = "Ctrl+T", .StartsEnabled = false, .Separators = SeparatorBefore,
+            .Forwards = PageMember::SortSubrecords,
             .Handler = [](frmMain& main) { main.ToPage(&EditorPage::SortSubrecords); } },
         { .Id = mnuEditOptions, .Kind = Menu, .Menu = mnuEdit, .Caption = "&Editing Options",
             .Separators = SeparatorBefore },
         { .Id = mnuEditEnableDelete, .Kind = CheckItem, .Menu = mnuEditOptions, .Caption = "Enable Deleting",
             .StartsEnabled = false,
             .Handler = [](frmMain& main) {
-                main.ToggleOption(main.state_.Options.EnableDelete, mnuEditEnableDelete); } },
+                main.ToggleOption(main.state_.Options.EnableDelete, mnuEditEnableDelete);
+                // The delete commands follow the option at once, not at the next change of selection.
+                main.ToPage(&EditorPage::EnableEditingButtons); } },
         { .Id = mnuEditConfirmDelete, .Kind = CheckItem, .Menu = mnuEditOptions,
             .Caption = "Confirm Delete Operations", .Separators = SeparatorBefore,
             .Handler = [](frmMain& main) {
@@ -118,10 +160,13 @@ std::span<const MainCommand> frmMain::Commands()
 
         { .Id = mnuInsert, .Kind = Menu, .Caption = "&Insert" },
         { .Id = mnuInsertRecord, .Kind = Item, .Menu = mnuInsert, .Caption = "&Record", .Shortcut = "Ctrl+Ins",
-            .StartsEnabled = false, .Button = CommandButton { "tbInsert", "InsertRecord" } },
+            .StartsEnabled = false, .Button = CommandButton { "tbInsert", "InsertRecord" },
+            .Forwards = PageMember::AddRecord,
+            .Handler = [](frmMain& main) { main.ToPage(&EditorPage::AddRecord); } },
         { .Id = mnuInsertSubRecord, .Kind = Item, .Menu = mnuInsert, .Caption = "&Subrecord",
             .Shortcut = "Shift+Ins", .StartsEnabled = false,
-            .Button = CommandButton { "tbInsert", "InsertSubrecord" } },
+            .Button = CommandButton { "tbInsert", "InsertSubrecord" }, .Forwards = PageMember::AddSubrecord,
+            .Handler = [](frmMain& main) { main.ToPage(&EditorPage::AddSubrecord); } },
 
         { .Id = mnuTools, .Kind = Menu, .Caption = "&Tools" },
         { .Id = mnuToolsOptions, .Kind = Item, .Menu = mnuTools, .Caption = "&Options",
@@ -143,10 +188,13 @@ std::span<const MainCommand> frmMain::Commands()
         // The navigation buttons start disabled: the editor window enables them from its history and
         // selection.
         { .Id = Back, .Kind = Button, .StartsEnabled = false, .Button = CommandButton { "tbNav", "Back" },
+            .Forwards = PageMember::Back,
             .Handler = [](frmMain& main) { main.ToPage(&EditorPage::Back); } },
         { .Id = Forward, .Kind = Button, .StartsEnabled = false, .Button = CommandButton { "tbNav", "Forward" },
+            .Forwards = PageMember::Forward,
             .Handler = [](frmMain& main) { main.ToPage(&EditorPage::Forward); } },
         { .Id = UpLevel, .Kind = Button, .StartsEnabled = false, .Button = CommandButton { "tbNav", "UpLevel" },
+            .Forwards = PageMember::UpLevel,
             .Handler = [](frmMain& main) { main.ToPage(&EditorPage::UpLevel); } },
         { .Id = SafeEditing, .Kind = Button, .Button = CommandButton { "tbClipboard", "SafeEditing" },
             .Handler = [](frmMain& main) { main.ToggleSafeEditing(); } },
@@ -171,12 +219,40 @@ void frmMain::BuildCommands()
     Command(CommandId::SafeEditing)->setCheckable(true);
 
     for (const MainCommand& row : Commands()) {
-        if (QAction* action = Command(row.Id); action && row.Handler) {
-            connect(action, &QAction::triggered, this,
-                [this, handler = row.Handler] { RunHandler([this, handler] { handler(*this); }); });
-        }
+        if (QAction* action = Command(row.Id); action && row.Handler)
+            connect(action, &QAction::triggered, this, [this, &row] { RunCommand(row); });
         SetCommandEnabled(row.Id, row.StartsEnabled);
     }
+
+    // The tool bar's "Find" shows the menu item's own action, which Qt triggers alike from the button, the
+    // menus and the shortcut; the button is told apart by being down from its press until just after
+    // it has triggered the action.
+    if (const QToolBar* bar = CoolBar1_->Band(QStringLiteral("tbClipboard"))) {
+        if (auto* button
+            = qobject_cast<QAbstractButton*>(bar->widgetForAction(Command(CommandId::mnuEditFind)))) {
+            connect(button, &QAbstractButton::pressed, this, [this] { findButtonDown_ = true; });
+            connect(button, &QAbstractButton::released, this, [this] { findButtonDown_ = false; });
+        }
+    }
+}
+
+void frmMain::mnuEditFind_Click()
+{
+    ToPage(&EditorPage::Find);
+    // The menu item names the shown file in the status bar afterwards; the tool-bar button does not.
+    if (!findButtonDown_)
+        SetStatusText();
+}
+
+void frmMain::RunCommand(const MainCommand& row)
+{
+    if (row.Handler && Offered(row))
+        RunHandler([this, &row] { row.Handler(*this); });
+}
+
+bool frmMain::Offered(const MainCommand& row) const
+{
+    return !row.Forwards || (state_.CurrentEditorForm && state_.CurrentEditorForm->Offers(*row.Forwards));
 }
 
 QAction* frmMain::Command(CommandId command) const
@@ -190,23 +266,25 @@ void frmMain::SetCommandEnabled(CommandId command, bool enabled)
     QAction* action = Command(command);
     if (!row || !action)
         return;
+    commandsAsked_.at(static_cast<std::size_t>(command)) = enabled;
     // A menu has no handler of its own: it opens whenever it is enabled.
     const bool menu = row->Kind == CommandKind::Menu || row->Kind == CommandKind::PopupMenu;
-    action->setEnabled(enabled && (row->Handler || menu));
+    action->setEnabled(enabled && (row->Handler || menu) && Offered(*row));
 }
 
-void frmMain::ToPage(void (EditorPage::*member)())
+void frmMain::OfferPageCommands()
 {
-    if (EditorPage* page = state_.CurrentEditorForm)
-        (page->*member)();
+    for (const MainCommand& row : Commands()) {
+        if (row.Forwards)
+            SetCommandEnabled(row.Id, commandsAsked_.at(static_cast<std::size_t>(row.Id)));
+    }
 }
 
 void frmMain::tbFile_ButtonClick(const QString& key)
 {
     // Each button of tbFile runs its File menu item's command; a key of no button finds no handler.
-    const MainCommand* row = FindButtonCommand(Commands(), "tbFile", key.toStdString());
-    if (row && row->Handler)
-        row->Handler(*this);
+    if (const MainCommand* row = FindButtonCommand(Commands(), "tbFile", key.toStdString()))
+        RunCommand(*row);
 }
 
 } // namespace sorlent

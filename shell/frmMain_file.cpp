@@ -1,12 +1,17 @@
-// frmMain: the File menu's save, close and file-type commands, and the closing of files at exit and
-// before the format template is edited.
+// frmMain: the File menu's save, close, file-type, support-file and ID-index commands, and the closing of
+// files at exit and before the format template is edited.
 
 #include "shell/frmMain.h"
 
 #include "app/ApplicationState.h"
 #include "app/EditorPage.h"
 #include "app/HandlerGuard.h"
+#include "app/MainFormLockGuard.h"
+#include "config/SafeWrite.h"
+#include "engine/IndexFileNames.h"
 #include "engine/esfile.h"
+#include "platform/MessageBoxService.h"
+#include "shell/EditorWindowAway.h"
 #include "shell/MainWindowHooks.h"
 #include "shell/SaveFile.h"
 #include "shell/frmChangeFileType.h"
@@ -25,6 +30,43 @@ void frmMain::mnuFileSave_Click()
 void frmMain::mnuFileSaveAs_Click()
 {
     (void)SaveFile(*this, true);
+}
+
+void frmMain::mnuSupportFiles_Click()
+{
+    IgnoringFailure([this] {
+        if (EditorPage* page = state_.CurrentEditorForm)
+            page->UpdateSupportFiles();
+    });
+    IgnoringFailure([this] { RefreshFileButtons({}); });
+}
+
+void frmMain::mnuFileEnableEdit_Click()
+{
+    // The editor window is away while the file changes kind, so that it comes back offering the editing
+    // commands of an ordinary file; it comes back also when a step fails.
+    EditorWindowAway away;
+    away.PutAway(*this);
+    RunHandler([this] {
+        state_.Files->Item(state_.CurrentFileKey)->IsSupport = false;
+        RefreshFileButtons({});
+    });
+    away.Restore();
+}
+
+void frmMain::mnuFileIndex_Click()
+{
+    const auto file = state_.Files->Item(state_.CurrentFileKey);
+    SafeWriteResult written;
+    {
+        const MainFormLockGuard lock(state_);
+        written = file->BuildIndex(this);
+        SetStatusText();
+    }
+    if (written.Error) {
+        const auto path = IdIndexPath(file->IndexFolder, file->FileTitle).value_or(file->IndexFolder);
+        ShowMessage(SafeWriteFailureText(path, written), MsgButtons::OK, MsgIcon::Critical);
+    }
 }
 
 void frmMain::mnuFileClose_Click()

@@ -352,6 +352,24 @@ void frmLowLevelEdit::LoadbgImage()
     navigation_->LoadbgImage();
 }
 
+bool frmLowLevelEdit::Offers(PageMember member) const
+{
+    switch (member) {
+    case PageMember::Back:
+    case PageMember::Forward:
+    case PageMember::UpLevel:
+    case PageMember::SortSubrecords:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmLowLevelEdit::EnableEditingButtons()
+{
+    navigation_->EnableEditingButtons();
+}
+
 void frmLowLevelEdit::SetEditPicture(const QPixmap& picture)
 {
     editPicture_ = picture;

@@ -92,6 +92,13 @@ public:
     void SetHotTracking() override;
     void LoadbgImage() override;
 
+    // ---- the editing commands the main window forwards ----------------------------------------------
+
+    /// The members built so far: the navigation buttons and the sorting of subrecords.
+    [[nodiscard]] bool Offers(PageMember member) const override;
+    /// Sets the editing commands that follow the selection and the options (see EditorNavigation).
+    void EnableEditingButtons() override;
+
     // ---- the tree ----------------------------------------------------------------------------------
 
     /// Rebuilds the tree's top level for CurrentFile: every node goes ("Unloading Tree Node " progress),

@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -56,9 +57,45 @@ public:
     }
     void LoadbgImage() override { Calls.push_back("LoadbgImage " + state_.Options.BackGroundImage); }
 
+    [[nodiscard]] bool Offers(PageMember member) const override { return !NotOffered.contains(member); }
+    void MarkAll() override { Calls.push_back("MarkAll"); }
+    void ShowMarked() override { Calls.push_back("ShowMarked"); }
+    void UnMark() override { Calls.push_back("UnMark"); }
+    void CopyCutDelete(EditAction Action) override
+    {
+        Calls.push_back("CopyCutDelete " + std::to_string(Action));
+    }
+    void Paste(bool MergeRecords, bool PasteInto) override
+    {
+        Calls.push_back(std::string("Paste") + (MergeRecords ? " Merge" : "") + (PasteInto ? " Into" : ""));
+    }
+    void ClearClipboard() override { Calls.push_back("ClearClipboard"); }
+    void Find() override { Calls.push_back("Find"); }
+    void FindAll() override { Calls.push_back("FindAll"); }
+    void FindRefs() override { Calls.push_back("FindRefs"); }
+    void AddRecord() override { Calls.push_back("AddRecord"); }
+    void AddSubrecord() override { Calls.push_back("AddSubrecord"); }
+    void UpdateSupportFiles() override
+    {
+        Calls.push_back("UpdateSupportFiles");
+        if (SupportFilesFails)
+            throw std::runtime_error("the support-files dialog broke");
+    }
+    void Dump() override { Calls.push_back("Dump"); }
+    void Back() override { Calls.push_back("Back"); }
+    void Forward() override { Calls.push_back("Forward"); }
+    void UpLevel() override { Calls.push_back("UpLevel"); }
+    void EnableEditingButtons() override
+    {
+        Calls.push_back(std::string("EnableEditingButtons ") + (state_.Options.EnableDelete ? "on" : "off"));
+    }
+
     bool BusyAnswer = false;
     bool ShowfileAnswer = true;
     bool ShowfileFails = false;
+    bool SupportFilesFails = false;
+    /// The members the page does not carry out; it offers every other one.
+    std::set<PageMember> NotOffered;
     std::vector<std::string> ShownKeys;
     /// The commands the page received besides Showfile, in order.
     std::vector<std::string> Calls;
@@ -98,6 +135,7 @@ public:
         if (!UseFakePages)
             return MainWindowHooks::CreatePage(main, page, parent);
         LastPage = new FakePage(main.State(), parent);
+        LastPage->NotOffered = PagesDoNotOffer;
         return LastPage;
     }
     bool CloseOpenFile(frmMain& main, const std::string& FileKey, bool CanCancel) override
@@ -116,6 +154,8 @@ public:
     /// Files are closed by the main window's close routine, not only noted.
     bool UseRealClose = false;
     FakePage* LastPage = nullptr;
+    /// What every fake page made from now on does not offer.
+    std::set<PageMember> PagesDoNotOffer;
     std::vector<std::string> Calls;
 };
 

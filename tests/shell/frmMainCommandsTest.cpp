@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace sorlent::test {
@@ -306,13 +307,17 @@ TEST_F(MainWindowTest, everyMenuItemAndButtonIsARowOfTheTableAndEveryRowIsBuiltW
     EXPECT_TRUE(messages_.Messages.empty()) << "every tool-bar button found its command";
 }
 
-TEST_F(MainWindowTest, aCommandIsEnabledOnlyWithAHandlerOrAsAMenu)
+TEST_F(MainWindowTest, aCommandIsEnabledOnlyWithAHandlerOrAsAMenuAndOnlyIfTheEditorWindowOffersIt)
 {
+    // What the editor window carries out of the commands it receives so far.
+    const std::set<PageMember> offered
+        = { PageMember::Back, PageMember::Forward, PageMember::UpLevel, PageMember::SortSubrecords };
     Start();
     for (const MainCommand& row : frmMain::Commands()) {
         const bool menu = row.Kind == CommandKind::Menu || row.Kind == CommandKind::PopupMenu;
+        const bool built = row.Handler != nullptr && (!row.Forwards || offered.contains(*row.Forwards));
         window_->SetCommandEnabled(row.Id, true);
-        EXPECT_EQ(Command(row.Id)->isEnabled(), row.Handler != nullptr || menu) << CommandName(row.Id);
+        EXPECT_EQ(Command(row.Id)->isEnabled(), built || menu) << CommandName(row.Id);
         window_->SetCommandEnabled(row.Id, false);
         EXPECT_FALSE(Command(row.Id)->isEnabled()) << CommandName(row.Id);
     }

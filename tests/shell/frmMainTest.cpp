@@ -8,6 +8,7 @@
 #include "support/ModalDriver.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -16,6 +17,8 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QToolBar>
+
+#include <map>
 
 namespace sorlent::test {
 namespace {
@@ -116,12 +119,16 @@ TEST_F(MainWindowTest, safeEditingIsTurnedOffOnlyOnYesAndOnWithoutAQuestion)
     Start();
     QAction* menu = Command(CommandId::mnuEditSafeEditing);
     QAction* button = Button(*window_, "tbClipboard", "SafeEditing");
+    // The button's picture for each state, as first seen: a state always shows its own picture.
+    std::map<bool, QImage> pictures;
     const auto expectSafeEditing = [&](bool on) {
         EXPECT_EQ(state_.Options.EnableSafeEdit, on);
         EXPECT_EQ(menu->isChecked(), on);
         EXPECT_EQ(button->isChecked(), on);
         EXPECT_EQ(button->toolTip(),
             on ? QStringLiteral("Safe editing is ENABLED") : QStringLiteral("Safe editing is DISABLED"));
+        const QImage picture = button->icon().pixmap(16, 16).toImage();
+        EXPECT_TRUE(pictures.try_emplace(on, picture).first->second == picture) << "safe editing " << on;
     };
 
     messages_.Answers = { MsgAnswer::No };
@@ -145,6 +152,7 @@ TEST_F(MainWindowTest, safeEditingIsTurnedOffOnlyOnYesAndOnWithoutAQuestion)
     menu->trigger();
     expectSafeEditing(true);
     EXPECT_EQ(messages_.Messages.size(), asked) << "turning safe editing on asks nothing";
+    EXPECT_TRUE(pictures.at(true) != pictures.at(false)) << "on and off show different pictures";
 }
 
 TEST_F(MainWindowTest, theOptionsDialogBringsMenusWorkspaceAndPageUpToDateWhicheverButtonClosedIt)
