@@ -119,7 +119,7 @@ std::span<const MainCommand> frmMain::Commands()
             .Separators = SeparatorBefore, .Forwards = PageMember::ClearClipboard,
             .Handler = [](frmMain& main) { main.ToPage(&EditorPage::ClearClipboard); } },
         { .Id = mnuEditRawData, .Kind = Item, .Menu = mnuEdit, .Caption = "Edit/Analyse &Raw Data",
-            .StartsEnabled = false, .Separators = SeparatorBefore,
+            .StartsEnabled = false, .Separators = SeparatorBefore, .Forwards = PageMember::EditRaw,
             .Handler = [](frmMain& main) { main.ToPage(&EditorPage::EditRaw); } },
         { .Id = mnuEditFind, .Kind = Item, .Menu = mnuEdit, .Caption = "&Find", .Shortcut = "Ctrl+F",
             .Separators = SeparatorBefore, .Button = CommandButton { "tbClipboard", "Find" },

@@ -359,6 +359,7 @@ bool frmLowLevelEdit::Offers(PageMember member) const
     case PageMember::Forward:
     case PageMember::UpLevel:
     case PageMember::SortSubrecords:
+    case PageMember::EditRaw:
         return true;
     default:
         return false;
