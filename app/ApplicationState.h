@@ -70,6 +70,9 @@ public:
     AutoNew<esCheckedEntries> SharedEntryList;
     /// The reference browser marked entries since it last filled its lists.
     bool ReferenceMarksChanged = false;
+    /// The order the tool categories dialog gives the next category added; it only grows, and keeps its
+    /// value from one opening of the dialog to the next for the whole run.
+    std::int32_t ToolCategoryNextOrder = 0;
 
     // ---- dialog arguments and results: never reset between uses -----------------------------------
 

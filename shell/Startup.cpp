@@ -21,15 +21,6 @@ void CreateAppFolders(const fs::path& programFolder)
     }
 }
 
-std::string ConfigErrorText(std::string_view what, const ConfigReport& report)
-{
-    std::string text = "Error: " + std::string(what) + "\n\n" + report.Description;
-    text += "\nFile: " + report.FileName;
-    if (report.LineNumber > 0)
-        text += "\nLine " + std::to_string(report.LineNumber) + ": " + report.Line;
-    return text;
-}
-
 std::string TemplateErrorText(const ConfigReport& report)
 {
     return ConfigErrorText("The format template could not be read.", report);

@@ -2,6 +2,7 @@
 
 #include "app/ApplicationState.h"
 #include "config/Config.h"
+#include "config/ConfigErrorText.h"
 #include "platform/Environment.h"
 #include "platform/Registry.h"
 #include "shell/ClipboardFiles.h"
@@ -27,9 +28,6 @@ void CreateAppFolders(const std::filesystem::path& programFolder);
 /// (see RemoveStaleStagedFiles); those of a running process, another instance's, stay.
 void RemoveStaleProgramFiles(const std::filesystem::path& programFolder);
 
-/// The message that reports a configuration file that could not be read or written: "Error: ", `what`,
-/// the reason, the file, and the line that ended the reading when there is one.
-[[nodiscard]] std::string ConfigErrorText(std::string_view what, const ConfigReport& report);
 /// ConfigErrorText for the format template read at start-up.
 [[nodiscard]] std::string TemplateErrorText(const ConfigReport& report);
 
