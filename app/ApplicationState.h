@@ -94,6 +94,12 @@ public:
     /// Shows the Scan References dialog modally over the main window for the records listed in
     /// SharedEntryList and returns when it has closed; the list is empty then. Unset, nothing is shown.
     std::function<void()> ShowScanReferences;
+    /// Shows the reference browser, modeless and owned by the main window, for the record of type
+    /// `RecordType` whose ID is `RecordID` in the open file `FileKey`, and returns at once; an open browser
+    /// is only brought forward. Unset, nothing is shown.
+    std::function<void(
+        const std::string& FileKey, const std::string& RecordID, const std::string& RecordType)>
+        ShowReferences;
 
     // ---- the main window's lock -------------------------------------------------------------------
 

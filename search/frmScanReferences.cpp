@@ -4,6 +4,7 @@
 #include "app/BgrColour.h"
 #include "app/ClipPlayer.h"
 #include "app/DoubleClickGuard.h"
+#include "app/GridHeadingStyle.h"
 #include "app/HandlerGuard.h"
 #include "app/ProgressStrip.h"
 #include "app/ShellText.h"
@@ -48,14 +49,6 @@ constexpr std::uint32_t HeadingBackColour = 0xBF8455;
 constexpr std::uint32_t HeadingForeColour = 0xFFFFFF;
 
 constexpr int ProgressIntervalMs = 50;
-
-/// The grid's style "Heading" (the row-indicator column), as a style sheet of its header.
-QString HeadingStyle()
-{
-    return QStringLiteral("QHeaderView::section { font-family: Arial; font-size: 8pt; background-color: %1; "
-                          "color: %2; border: 1px solid %2; padding: 0 4px; }")
-        .arg(BgrColour(HeadingBackColour).name(), BgrColour(HeadingForeColour).name());
-}
 
 } // namespace
 
@@ -110,7 +103,7 @@ frmScanReferences::frmScanReferences(ApplicationState& state, QWidget* owner)
     sggRelatives->setSelectionBehavior(QAbstractItemView::SelectRows);
     sggRelatives->horizontalHeader()->hide();
     sggRelatives->horizontalHeader()->setStretchLastSection(true);
-    sggRelatives->verticalHeader()->setStyleSheet(HeadingStyle());
+    sggRelatives->verticalHeader()->setStyleSheet(GridHeadingStyle(HeadingBackColour, HeadingForeColour));
     sggRelatives->hide();
 
     auto* textRow = new QHBoxLayout;

@@ -61,7 +61,7 @@ public:
     /// Records unpacked by an operation are not packed again. Setting it sets every open file's
     /// LeaveRecordsUnpacked too, in collection order; Add gives it to each file it adds.
     void SetLeaveRecordsUnpacked(bool leaveUnpacked) override;
-    [[nodiscard]] bool LeaveRecordsUnpacked() const noexcept { return leaveRecordsUnpacked_; }
+    [[nodiscard]] bool LeaveRecordsUnpacked() const noexcept override { return leaveRecordsUnpacked_; }
 
     /// The format template, shared with the start-up; the rules are read from it and every file added
     /// later reads it. Shutdown drops the workspace's reference.
@@ -140,7 +140,8 @@ public:
     /// Empties esTextLookups and loads it from Config's group "@TEXTLOOKUP" (see esTextLookups::Load;
     /// without a template no rule is loaded), then delivers a pending cancel request. `frmWaiting` is not
     /// called.
-    void BuildTextLookupList(ProgressCallback* frmWaiting);
+    void BuildTextLookupList(ProgressCallback* frmWaiting) override;
+    [[nodiscard]] sorlent::esTextLookups& TextLookups() override { return *esTextLookups; }
 
     // ---------------------------------------------------------------------------------------------------
     // The open files

@@ -2,11 +2,11 @@
 
 #include "app/ApplicationState.h"
 #include "config/TemplateVocabulary.h"
-#include "editor/tree/AtScopeEnd.h"
 #include "editor/tree/NodeAppearance.h"
 #include "engine/esTextLookups.h"
 #include "engine/esfile.h"
 #include "model/TextCompare.h"
+#include "platform/AtScopeEnd.h"
 #include "platform/MessageBoxService.h"
 #include "platform/ScopedFlag.h"
 #include "platform/WindowsPath.h"

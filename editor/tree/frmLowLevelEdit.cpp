@@ -6,7 +6,6 @@
 #include "app/ShellText.h"
 #include "app/Twips.h"
 #include "controls/frmSortSubrecords.h"
-#include "editor/tree/AtScopeEnd.h"
 #include "editor/tree/CategoryTreeBuild.h"
 #include "editor/tree/EditorHost.h"
 #include "editor/tree/RecordTreeModel.h"
@@ -14,6 +13,7 @@
 #include "editor/tree/TreeNavigation.h"
 #include "engine/DataFileFormat.h"
 #include "engine/esfile.h"
+#include "platform/AtScopeEnd.h"
 #include "workspace/ShellWorkspace.h"
 
 #include <QHeaderView>
@@ -23,6 +23,8 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyleOption>
+
+#include <algorithm>
 
 namespace sorlent {
 
@@ -326,6 +328,48 @@ void frmLowLevelEdit::SetHotTracking()
 void frmLowLevelEdit::LoadbgImage()
 {
     navigation_->LoadbgImage();
+}
+
+void frmLowLevelEdit::HoldNavigation(bool held)
+{
+    NavigationLocked = held;
+    if (!held) {
+        Tree1_->setEnabled(true);
+        return;
+    }
+    if (const RecordTreeModel::Node* node = SelectedNode()) {
+        const QModelIndex index = model_->IndexOf(node);
+        LastSelectedNode = { QPersistentModelIndex(index), node->Data.Key, true };
+    }
+}
+
+bool frmLowLevelEdit::GotoRecord(const std::string& CatKey, const std::string& RecordKey,
+    const std::string& FileKey, const std::string& SubRecordKey, bool AddToHistory, bool ForceNewNavigate,
+    bool NoTreeFocus)
+{
+    return navigation_->GotoRecord(
+        CatKey, RecordKey, FileKey, SubRecordKey, AddToHistory, ForceNewNavigate, NoTreeFocus);
+}
+
+void frmLowLevelEdit::GetSelection()
+{
+    navigation_->GetSelection();
+}
+
+void frmLowLevelEdit::SetNavButtons()
+{
+    navigation_->SetNavButtons();
+}
+
+std::int32_t frmLowLevelEdit::HistoryPosition() const
+{
+    // Removing entries leaves the position where it was; it counts as the last entry then.
+    return std::min(NavHistory->CurrentItemIndex(), NavHistory->Count());
+}
+
+std::int32_t frmLowLevelEdit::HistoryCount() const
+{
+    return NavHistory->Count();
 }
 
 void frmLowLevelEdit::SetEditPicture(const QPixmap& picture)

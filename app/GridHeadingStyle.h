@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/BgrColour.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace sorlent {
+
+/// A grid's column-heading style ("Heading": Arial, 8 points) in the colours given as &HBBGGRR, as a style
+/// sheet of its QHeaderView.
+[[nodiscard]] inline QString GridHeadingStyle(std::uint32_t backColour, std::uint32_t foreColour)
+{
+    return QStringLiteral("QHeaderView::section { font-family: Arial; font-size: 8pt; background-color: %1; "
+                          "color: %2; border: 1px solid %2; padding: 0 4px; }")
+        .arg(BgrColour(backColour).name(), BgrColour(foreColour).name());
+}
+
+} // namespace sorlent
