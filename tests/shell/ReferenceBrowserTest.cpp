@@ -215,11 +215,12 @@ TEST_F(ReferenceBrowser, whileOpenTheTreeAndTheCommandContainersAreHeldAndClosin
     }
 }
 
-TEST_F(ReferenceBrowser, noShortcutOfAHeldMenuOrToolBarRunsWhileTheBrowserIsOpen)
+TEST_F(ReferenceBrowser, noShortcutOfAHeldMenuRunsWhileTheBrowserIsOpen)
 {
-    // A command of the Edit menu with a shortcut, that records its runs.
-    auto* editMenu = Command(CommandId::mnuEdit)->menu();
-    QAction* probe = editMenu->addAction(QStringLiteral("Probe"));
+    // A command of the Edit menu, also on the tree's context menu as the editing commands are, with a
+    // shortcut, that records its runs.
+    QAction* probe = Command(CommandId::mnuEdit)->menu()->addAction(QStringLiteral("Probe"));
+    Command(CommandId::mnuLLEdit)->menu()->addAction(probe);
     probe->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12));
     QSignalSpy runs(probe, &QAction::triggered);
     const auto press = [this] {
