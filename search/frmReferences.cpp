@@ -234,7 +234,7 @@ void frmReferences::SetUpReferenceGrid()
     sggRef->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sggRef->setIconSize(QSize(16, 16));
     sggRef->header()->setStyleSheet(GridHeadingStyle(HeadingBackColour, HeadingForeColour));
-    sggRef->header()->setStretchLastSection(false);
+    sggRef->header()->setStretchLastSection(true);
     for (int column = 0; column < ColumnCount; ++column) {
         sggRef->setColumnWidth(column, Twips(Columns.at(static_cast<std::size_t>(column)).WidthTwips));
         sggRef->setColumnHidden(column, !Columns.at(static_cast<std::size_t>(column)).Shown);
@@ -299,6 +299,14 @@ void frmReferences::ShowListing(const ReferenceListing& listing)
         sggRef->setFirstColumnSpanned(gridModel_->rowCount() - 1, QModelIndex(), true);
     }
     sggRef->expandAll();
+    // The designed widths are the least; a column widens to show its longest text.
+    for (int column = 0; column < ColumnCount; ++column) {
+        if (sggRef->isColumnHidden(column))
+            continue;
+        sggRef->resizeColumnToContents(column);
+        const int designed = Twips(Columns.at(static_cast<std::size_t>(column)).WidthTwips);
+        sggRef->setColumnWidth(column, std::max(designed, sggRef->columnWidth(column)));
+    }
 
     // The Icon column: the position of the row's record-type picture, which it shows; 0 shows none.
     IgnoringFailure([&] {
