@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -452,6 +453,17 @@ void frmReferences::done(int result)
     Form_Unload();
     QDialog::done(result);
     deleteLater();
+}
+
+void frmReferences::closeEvent(QCloseEvent* event)
+{
+    // QDialog would let a window that is not shown yet close without running done().
+    if (!unloaded_)
+        done(QDialog::Rejected);
+    if (unloaded_)
+        event->accept();
+    else
+        event->ignore();
 }
 
 void frmReferences::Form_Unload() noexcept

@@ -83,6 +83,10 @@ public:
     /// pictures; -1 when the list has none of that key.
     [[nodiscard]] static int GetImageIndex(std::string_view recordType);
 
+protected:
+    /// The close box, and a close by the main window (also before the window was first shown): OK's work.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void SetUpReferenceGrid();
     void LockEditorWindow();
