@@ -105,6 +105,12 @@ public:
     std::function<void(EditAction Operation, bool MarkedEntries, const std::string& FileKey,
         const std::string& RecordKey, const std::string& SubRecordKey, const std::string& RecordType)>
         ShowScanRelatives;
+    /// Shows the reference browser, modeless and owned by the main window, for the record of type
+    /// `RecordType` whose ID is `RecordID` in the open file `FileKey`, and returns at once; an open browser
+    /// is only brought forward. Unset, nothing is shown.
+    std::function<void(
+        const std::string& FileKey, const std::string& RecordID, const std::string& RecordType)>
+        ShowReferences;
 
     // ---- the main window's lock -------------------------------------------------------------------
 

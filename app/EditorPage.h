@@ -2,6 +2,9 @@
 
 #include "model/esTypes.h"
 
+#include <cstdint>
+#include <string>
+
 namespace sorlent {
 
 /// The members of a page that the main window's menus and tool bars call. A page names those it carries
@@ -101,6 +104,31 @@ public:
     /// Brings the editing commands that follow the selection and the options up to date, as after a
     /// change of "Enable Deleting".
     virtual void EnableEditingButtons() { }
+    // ---- what the reference browser asks of the page: a page without a tree has no part in it -------
+
+    /// Holds (True) or frees the page's tree. While held a user's click returns the selection to the node
+    /// selected when the hold began (or reached by a later GotoRecord, Back or Forward), and only those
+    /// three move the page. Freeing also enables the tree.
+    virtual void HoldNavigation(bool /*held*/) { }
+    /// Opens category `CatKey`, record `RecordKey` and subrecord `SubRecordKey` (empty: none) of the open
+    /// file `FileKey` (empty: the file shown), adding one history step when `AddToHistory`, and builds the
+    /// form; the tree takes the focus unless `NoTreeFocus`. True when the page went there.
+    virtual bool GotoRecord(const std::string& /*CatKey*/, const std::string& /*RecordKey*/,
+        const std::string& /*FileKey*/, const std::string& /*SubRecordKey*/, bool /*AddToHistory*/,
+        bool /*ForceNewNavigate*/, bool /*NoTreeFocus*/)
+    {
+        return false;
+    }
+    /// Reads the selected entry into SelectedCategoryKey and SelectedRecordKey.
+    virtual void GetSelection() { }
+    /// The category key and the record key GetSelection read; empty where the selection has no such level.
+    [[nodiscard]] virtual std::string SelectedCategoryKey() const { return {}; }
+    [[nodiscard]] virtual std::string SelectedRecordKey() const { return {}; }
+    /// Enables the main window's Back and Forward buttons from the page's history.
+    virtual void SetNavButtons() { }
+    /// The history's 1-based current position (0 while it is empty) and its number of entries.
+    [[nodiscard]] virtual std::int32_t HistoryPosition() const { return 0; }
+    [[nodiscard]] virtual std::int32_t HistoryCount() const { return 0; }
 };
 
 } // namespace sorlent

@@ -12,12 +12,14 @@ namespace sorlent {
 inline constexpr std::uint32_t GridHeadingBackColour = 0xBF8455;
 inline constexpr std::uint32_t GridHeadingForeColour = 0xFFFFFF;
 
-/// The style "Heading" as a style sheet for the headers of a table view.
-[[nodiscard]] inline QString GridHeadingStyle()
+/// A grid's column-heading style ("Heading": Arial, 8 points) in the colours given as &HBBGGRR, as a style
+/// sheet of its QHeaderView.
+[[nodiscard]] inline QString GridHeadingStyle(
+    std::uint32_t backColour = GridHeadingBackColour, std::uint32_t foreColour = GridHeadingForeColour)
 {
     return QStringLiteral("QHeaderView::section { font-family: Arial; font-size: 8pt; background-color: %1; "
                           "color: %2; border: 1px solid %2; padding: 0 4px; }")
-        .arg(BgrColour(GridHeadingBackColour).name(), BgrColour(GridHeadingForeColour).name());
+        .arg(BgrColour(backColour).name(), BgrColour(foreColour).name());
 }
 
 } // namespace sorlent

@@ -1,8 +1,11 @@
 #include "shell/DialogLaunchers.h"
 
 #include "app/ApplicationState.h"
+#include "search/frmReferences.h"
 #include "search/frmScanReferences.h"
 #include "search/frmScanRelatives.h"
+#include "shell/MainWindowBrowserHost.h"
+#include "shell/frmMain.h"
 
 #include <QPointer>
 
@@ -18,12 +21,19 @@ void ConnectDialogLaunchers(ApplicationState& state, QWidget* owner)
               ShowScanRelatives(
                   state, Operation, MarkedEntries, FileKey, RecordKey, SubRecordKey, RecordType, mainWindow);
           };
+    state.ShowReferences = [&state, mainWindow](const std::string& FileKey, const std::string& RecordID,
+                               const std::string& RecordType) {
+        auto* main = qobject_cast<frmMain*>(mainWindow.data());
+        (void)ShowReferences(state, FileKey, RecordID, RecordType,
+            main ? std::make_shared<MainWindowBrowserHost>(*main) : nullptr, mainWindow);
+    };
 }
 
 void DisconnectDialogLaunchers(ApplicationState& state)
 {
     state.ShowScanReferences = nullptr;
     state.ShowScanRelatives = nullptr;
+    state.ShowReferences = nullptr;
 }
 
 } // namespace sorlent

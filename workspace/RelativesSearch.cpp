@@ -3,6 +3,7 @@
 #include "config/Config.h"
 #include "config/TemplateVocabulary.h"
 #include "engine/FieldCodec.h"
+#include "engine/ReferenceTarget.h"
 #include "engine/esfile.h"
 #include "model/TextCompare.h"
 #include "workspace/esFiles.h"
@@ -409,14 +410,8 @@ std::optional<std::int32_t> RelativesSearch::ReferencedRecord(
     const auto ruleName = FieldEntryName(record.RecordType, subRecord.SubRecordType, property.Key);
     if (!rules.Exists(ruleName))
         return std::nullopt;
-    const auto id = ValueText(property.Data);
     // The referenced record may live in another file; only this file's categories are looked in.
-    for (const auto& target : *rules.Item(ruleName)->esLookupTypes) {
-        const auto category = file_.esRecArrayCatIndex->Item(target->Key);
-        if (category && category->esRecIDIndex->Exists(id))
-            return category->esRecIDIndex->Item(id)->IndexNumber;
-    }
-    return std::nullopt;
+    return ReferenceTarget(*rules.Item(ruleName), file_, ValueText(property.Data));
 }
 
 } // namespace sorlent

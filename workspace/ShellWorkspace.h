@@ -15,6 +15,7 @@ class ProgressCallback;
 class esCallbackStringValue;
 class esCheckedEntries;
 class esRelatives;
+class esTextLookups;
 class esfile;
 
 /// What the start-up, the windows and the exit use of the workspace of open files (`Files`). The
@@ -81,6 +82,14 @@ public:
     [[nodiscard]] virtual esRelatives& Relatives() = 0;
     /// Releases every open file and the workspace's own objects at exit.
     virtual void Shutdown() = 0;
+
+    // ---- the reference rules, for the windows that list references --------------------------------
+
+    /// Empties the workspace's reference rules and loads them from the format template's "@TEXTLOOKUP"
+    /// (see esFiles::BuildTextLookupList).
+    virtual void BuildTextLookupList(ProgressCallback* frmWaiting) = 0;
+    /// The workspace's reference rules; empty until BuildTextLookupList fills them.
+    [[nodiscard]] virtual esTextLookups& TextLookups() = 0;
 };
 
 } // namespace sorlent

@@ -141,7 +141,8 @@ public:
     /// Empties esTextLookups and loads it from Config's group "@TEXTLOOKUP" (see esTextLookups::Load;
     /// without a template no rule is loaded), then delivers a pending cancel request. `frmWaiting` is not
     /// called.
-    void BuildTextLookupList(ProgressCallback* frmWaiting);
+    void BuildTextLookupList(ProgressCallback* frmWaiting) override;
+    [[nodiscard]] sorlent::esTextLookups& TextLookups() override { return *esTextLookups; }
 
     // ---------------------------------------------------------------------------------------------------
     // The open files

@@ -1,12 +1,12 @@
 #include "editor/form/FormBuilder.h"
 
 #include "config/TemplateVocabulary.h"
-#include "editor/tree/AtScopeEnd.h"
 #include "editor/tree/NodeAppearance.h"
 #include "engine/esCheckedEntries.h"
 #include "engine/esfile.h"
 #include "model/TextCompare.h"
 #include "model/esError.h"
+#include "platform/AtScopeEnd.h"
 #include "platform/ProgressCallback.h"
 #include "platform/YieldHook.h"
 

@@ -3,13 +3,13 @@
 #include "app/ApplicationState.h"
 #include "app/MainFormLockGuard.h"
 #include "app/ShellText.h"
-#include "editor/tree/AtScopeEnd.h"
 #include "editor/tree/EditorHost.h"
 #include "editor/tree/RecordTreeModel.h"
 #include "editor/tree/RecordTreeView.h"
 #include "editor/tree/frmLowLevelEdit.h"
 #include "engine/esfile.h"
 #include "model/esError.h"
+#include "platform/AtScopeEnd.h"
 #include "platform/ScopedFlag.h"
 
 #include <algorithm>

@@ -98,6 +98,19 @@ public:
     [[nodiscard]] bool Offers(PageMember member) const override;
     /// Sets the editing commands that follow the selection and the options (see EditorNavigation).
     void EnableEditingButtons() override;
+    // ---- what the reference browser asks (see EditorPage) ------------------------------------------
+
+    /// Sets NavigationLocked; holding makes the selected node LastSelectedNode, freeing enables Tree1.
+    void HoldNavigation(bool held) override;
+    /// The navigation's GotoRecord.
+    bool GotoRecord(const std::string& CatKey, const std::string& RecordKey, const std::string& FileKey,
+        const std::string& SubRecordKey, bool AddToHistory, bool ForceNewNavigate, bool NoTreeFocus) override;
+    void GetSelection() override;
+    [[nodiscard]] std::string SelectedCategoryKey() const override { return SelectedType; }
+    [[nodiscard]] std::string SelectedRecordKey() const override { return SelectedRecord; }
+    void SetNavButtons() override;
+    [[nodiscard]] std::int32_t HistoryPosition() const override;
+    [[nodiscard]] std::int32_t HistoryCount() const override;
 
     // ---- the tree ----------------------------------------------------------------------------------
 

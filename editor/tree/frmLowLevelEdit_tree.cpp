@@ -4,13 +4,13 @@
 #include "editor/tree/frmLowLevelEdit.h"
 
 #include "app/MainFormLockGuard.h"
-#include "editor/tree/AtScopeEnd.h"
 #include "editor/tree/CategoryTreeBuild.h"
 #include "editor/tree/EditorHost.h"
 #include "editor/tree/NodeAppearance.h"
 #include "editor/tree/RecordTreeView.h"
 #include "engine/esfile.h"
 #include "model/esError.h"
+#include "platform/AtScopeEnd.h"
 #include "platform/YieldHook.h"
 
 #include <QItemSelectionModel>

@@ -4,8 +4,8 @@
 
 namespace sorlent {
 
-/// Runs an action when the scope ends, also when it ends by an exception: the one way the editor window
-/// releases its busy flags and locks on every exit path. The action must not throw.
+/// Runs an action when the scope ends, also when it ends by an exception: the way code releases its busy
+/// flags, locks and open readers on every exit path. The action must not throw.
 template <class Action> class AtScopeEnd
 {
 public:
