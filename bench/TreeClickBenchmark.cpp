@@ -36,6 +36,7 @@ class QuietHost final : public EditorHost
 {
 public:
     ProgressCallback* Progress() override { return nullptr; }
+    void SetStatusText() override { }
     void SetCommandEnabled(CommandId, bool) override { }
     bool CommandEnabled(CommandId) const override { return true; }
     void SetCommandCaption(CommandId, std::string_view) override { }
