@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace sorlent {
 
 /// The command buttons of the record form's heading, action and paging rows.
@@ -26,6 +28,8 @@ enum class FormButton
     ShowChildren,
     ShowParent,
 };
+
+inline constexpr std::size_t FormButtonCount = static_cast<std::size_t>(FormButton::ShowParent) + 1;
 
 /// What the form's buttons depend on besides themselves.
 struct FormButtonRules

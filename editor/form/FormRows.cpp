@@ -30,7 +30,7 @@ struct ButtonLook
 };
 
 /// Every form button by FormButton value.
-constexpr std::array<ButtonLook, 20> ButtonLooks { {
+constexpr std::array<ButtonLook, FormButtonCount> ButtonLooks { {
     { FormButton::MarkDelete, "cmdMarkDelete", "Delete Marked", "Delete All Marked Entries", "edit-delete",
         QStyle::SP_TrashIcon },
     { FormButton::MarkCut, "cmdMarkCut", "Cut Marked", "Cut All Marked Entries To the Clipboard", "edit-cut",
@@ -137,7 +137,10 @@ QPushButton* Button(FormRowContext& context, QWidget* parent, FormButton which, 
     const ButtonLook& look = ButtonLooks[static_cast<std::size_t>(which)];
     auto* button = new QPushButton(parent);
     button->setObjectName(QLatin1String(look.Name));
-    button->setIcon(ThemeIcon(look.ThemeName, look.Fallback));
+    QIcon& icon = context.Icons[static_cast<std::size_t>(which)];
+    if (icon.isNull())
+        icon = ThemeIcon(look.ThemeName, look.Fallback);
+    button->setIcon(icon);
     button->setToolTip(QString::fromLatin1(look.ToolTip));
     if (look.Caption)
         button->setText(QString::fromLatin1(look.Caption));

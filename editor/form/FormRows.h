@@ -3,6 +3,9 @@
 #include "editor/form/FormButtons.h"
 #include "editor/form/esLLFormEntry.h"
 
+#include <QIcon>
+
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -22,6 +25,9 @@ struct FormRowContext
     std::int32_t LastGroupNumber = 0;
     /// Runs a button's work with its entry's 1-based position. Buttons stay disabled while it is unset.
     std::function<void(FormButton, std::int32_t)> Clicked;
+    /// The buttons' icons by FormButton, each looked up in the desktop theme once per drawing: a form
+    /// holds hundreds of buttons, and the look-up costs far more than the button.
+    std::array<QIcon, FormButtonCount> Icons;
 };
 
 /// Makes the row of an entry at a 1-based position: one widget holding the row's controls, each named as
