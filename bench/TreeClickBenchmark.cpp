@@ -7,10 +7,10 @@
 
 #include "BenchFile.h"
 #include "DefaultTemplate.h"
+#include "QuietEditorHost.h"
 
 #include "app/ApplicationState.h"
 #include "config/Config.h"
-#include "editor/tree/EditorHost.h"
 #include "editor/tree/RecordTreeModel.h"
 #include "editor/tree/frmLowLevelEdit.h"
 #include "engine/esfile.h"
@@ -30,21 +30,6 @@ namespace {
 using namespace sorlent;
 
 std::string BenchFile;
-
-/// A main window that shows no progress and lets the editor window enable anything.
-class QuietHost final : public EditorHost
-{
-public:
-    ProgressCallback* Progress() override { return nullptr; }
-    void SetCommandEnabled(CommandId, bool) override { }
-    bool CommandEnabled(CommandId) const override { return true; }
-    void SetCommandCaption(CommandId, std::string_view) override { }
-    void SetCoolBarEnabled(bool) override { }
-    void ShowRecentFileItems() override { }
-    void ClickFileButton(const std::string&) override { }
-    void PopupContextMenu() override { }
-    void SetPageTabsEnabled(bool) override { }
-};
 
 /// The category of the file with the most records.
 std::string LargestCategory(const esfile& file)
@@ -80,7 +65,7 @@ void ClickLargestCategory(benchmark::State& state)
 
     QWidget area;
     area.resize(1000, 700);
-    frmLowLevelEdit window(application, std::make_unique<QuietHost>(), &area);
+    frmLowLevelEdit window(application, std::make_unique<bench::QuietEditorHost>(), &area);
     area.show();
     application.CurrentFileKey = BenchFile;
     window.Form_Load();

@@ -2,7 +2,7 @@
 
 #include "app/Twips.h"
 #include "shell/FlowLayout.h"
-#include "shell/ThemeIcon.h"
+#include "app/ThemeIcon.h"
 
 #include <QAction>
 #include <QBoxLayout>

@@ -3,6 +3,7 @@
 #include "app/HandlerGuard.h"
 #include "app/ShellText.h"
 #include "editor/form/RecordFormController.h"
+#include "editor/form/RecordFormPane.h"
 #include "editor/tree/EditorHost.h"
 #include "editor/tree/RecordTreeView.h"
 #include "editor/tree/frmLowLevelEdit.h"
@@ -31,6 +32,7 @@ public:
     { }
 
     ProgressCallback* Progress() override { return &main_; }
+    void SetStatusText() override { main_.SetStatusText(); }
     void SetCommandEnabled(CommandId command, bool enabled) override
     {
         main_.SetCommandEnabled(command, enabled);
@@ -88,7 +90,7 @@ QWidget* MainWindowHooks::CreatePage(frmMain& main, int page, QWidget* parent)
         editor_ = new frmLowLevelEdit(main.State(), std::make_unique<MainWindowEditorHost>(main), parent);
         // The form belongs to the window, so the window outlives every call the form makes on it.
         frmLowLevelEdit* editor = editor_;
-        editor_->SetRecordForm(std::make_unique<RecordFormController>(main.State(),
+        auto form = std::make_unique<RecordFormController>(main.State(),
             RecordFormContext { .ShownFile = [editor] { return editor->CurrentFile; },
                 .Tree = &editor->TreeModel(),
                 .Progress = [editor] { return editor->Host().Progress(); },
@@ -99,7 +101,9 @@ QWidget* MainWindowHooks::CreatePage(frmMain& main, int page, QWidget* parent)
                     [editor] {
                         editor->Navigation().UpdateEditCommands();
                         editor->Tree1()->setFocus();
-                    } }));
+                    } });
+        form->SetView(std::make_unique<RecordFormPane>(*editor, *form));
+        editor_->SetRecordForm(std::move(form));
     } else if (editor_->parentWidget() != parent)
         editor_->setParent(parent);
     // A file the window cannot show is reported; the window is there all the same.

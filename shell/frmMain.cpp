@@ -18,7 +18,7 @@
 #include "shell/ProgramCaption.h"
 #include "shell/SafeEditingQuestion.h"
 #include "shell/Startup.h"
-#include "shell/ThemeIcon.h"
+#include "app/ThemeIcon.h"
 #include "shell/WindowPlacement.h"
 #include "shell/configeditor/FormatTemplateCommands.h"
 #include "shell/frmDebug.h"

@@ -3,7 +3,7 @@
 #include "app/ApplicationState.h"
 #include "app/HandlerGuard.h"
 #include "app/ShellText.h"
-#include "shell/ThemeIcon.h"
+#include "app/ThemeIcon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

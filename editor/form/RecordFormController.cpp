@@ -38,6 +38,11 @@ void RecordFormController::SetBackColours()
     BackColours = { 0xBF9060u, 0xFFD4BAu, 0xFFFFFFu };
 }
 
+void RecordFormController::ResizeEditPane()
+{
+    view_->ResizeEditPane();
+}
+
 void RecordFormController::DropFormEntries()
 {
     FormEntries.clear();

@@ -54,6 +54,7 @@ public:
     // ---- the editor window's calls -----------------------------------------------------------------
 
     void SetBackColours() override;
+    void ResizeEditPane() override;
     /// Writes the changed entries into their subrecords, carries a changed ID into the tree and the ID
     /// index or refuses it, offers the reference scan and rebuilds the reference index when needed.
     void CommitFormEntries() override;
@@ -88,6 +89,11 @@ public:
     /// The form holds edits not yet committed.
     bool FormChanged = false;
     bool ClearingForm = false;
+    /// The rows are being drawn; the rows' own events do no work meanwhile.
+    bool FormDrawing = false;
+    /// The pane stays visible while its rows are replaced, for the drawings up to the next one outside a
+    /// clearing of the form.
+    bool KeepEditPaneVisible = false;
     /// A page of the form reached its entry limit.
     bool FormFull = false;
     /// The arguments of the last build, which the page buttons pass on.

@@ -15,6 +15,8 @@ public:
     virtual void FinishEdit() { }
     /// Places the rows of the current entries, removing the old ones; none remain for an empty list.
     virtual void DrawForm(bool /*ShowProgress*/) { }
+    /// Lays the rows out again in the pane after the pane or a row changed its size.
+    virtual void ResizeEditPane() { }
     /// Shows again the value of the entry at a 1-based position after the controller replaced it.
     virtual void ShowEntryData(std::int32_t /*Position*/) { }
 };

@@ -18,6 +18,8 @@ public:
     /// The main window's progress display, whose Waiting processes pending events once per call; none
     /// means no progress calls.
     [[nodiscard]] virtual ProgressCallback* Progress() = 0;
+    /// The status bar shows the current file's save path again, as after any long work.
+    virtual void SetStatusText() = 0;
     /// Enables or disables a command: its menu item (or menu) and its tool-bar button, which are one. A
     /// command whose work is not built yet stays disabled whatever is asked.
     virtual void SetCommandEnabled(CommandId command, bool enabled) = 0;

@@ -31,7 +31,8 @@ namespace sorlent::test {
 class RecordingHost final : public EditorHost
 {
 public:
-    ProgressCallback* Progress() override { return &Calls; }
+    ProgressCallback* Progress() override { return ProgressInstead ? ProgressInstead : &Calls; }
+    void SetStatusText() override { ++StatusTexts; }
     void SetCommandEnabled(CommandId command, bool enabled) override { Commands[command] = enabled; }
     [[nodiscard]] bool CommandEnabled(CommandId command) const override
     {
@@ -57,6 +58,8 @@ public:
     [[nodiscard]] bool On(CommandId command) const { return CommandEnabled(command); }
 
     RecordingProgress Calls;
+    /// The progress display the window gets instead of Calls, when set.
+    ProgressCallback* ProgressInstead = nullptr;
     std::map<CommandId, bool> Commands;
     std::map<CommandId, std::string> Captions;
     std::vector<bool> PageTabs;
@@ -66,6 +69,7 @@ public:
     /// What a press of a file button does in the main window; nothing when unset.
     std::function<void(const std::string&)> OnFileButton;
     int Popups = 0;
+    int StatusTexts = 0;
 };
 
 /// Clipboard commands that note each call.

@@ -1,4 +1,4 @@
-#include "shell/ThemeIcon.h"
+#include "app/ThemeIcon.h"
 
 #include <QApplication>
 

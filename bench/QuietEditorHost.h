@@ -1,0 +1,23 @@
+#pragma once
+
+#include "editor/tree/EditorHost.h"
+
+namespace sorlent::bench {
+
+/// A main window that shows no progress and lets the editor window enable anything.
+class QuietEditorHost final : public EditorHost
+{
+public:
+    ProgressCallback* Progress() override { return nullptr; }
+    void SetStatusText() override { }
+    void SetCommandEnabled(CommandId, bool) override { }
+    bool CommandEnabled(CommandId) const override { return true; }
+    void SetCommandCaption(CommandId, std::string_view) override { }
+    void SetCoolBarEnabled(bool) override { }
+    void ShowRecentFileItems() override { }
+    void ClickFileButton(const std::string&) override { }
+    void PopupContextMenu() override { }
+    void SetPageTabsEnabled(bool) override { }
+};
+
+} // namespace sorlent::bench

@@ -1,0 +1,306 @@
+#include "editor/form/FormRows.h"
+
+#include "app/BgrColour.h"
+#include "app/ThemeIcon.h"
+#include "app/Twips.h"
+#include "platform/qt/Windows1252.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include <array>
+#include <optional>
+
+namespace sorlent {
+
+namespace {
+
+/// The width of the form's heading and button rows.
+constexpr int RowWidth = 5745;
+
+struct ButtonLook
+{
+    FormButton Button;
+    const char* Name;
+    const char* Caption; ///< none for the heading buttons, which show only their icon
+    const char* ToolTip;
+    const char* ThemeName;
+    std::optional<QStyle::StandardPixmap> Fallback;
+};
+
+/// Every form button by FormButton value.
+constexpr std::array<ButtonLook, FormButtonCount> ButtonLooks { {
+    { FormButton::MarkDelete, "cmdMarkDelete", "Delete Marked", "Delete All Marked Entries", "edit-delete",
+        QStyle::SP_TrashIcon },
+    { FormButton::MarkCut, "cmdMarkCut", "Cut Marked", "Cut All Marked Entries To the Clipboard", "edit-cut",
+        QStyle::SP_DialogDiscardButton },
+    { FormButton::MarkCopy, "cmdMarkCopy", "Copy Marked", "Copy All Marked Entries To The Clipboard",
+        "edit-copy", QStyle::SP_FileIcon },
+    { FormButton::MarkShow, "cmdMarkShow", nullptr, "Toggle Editing of Marked/Selected Entries",
+        "view-filter", QStyle::SP_FileDialogListView },
+    { FormButton::MarkUndo, "cmdMarkUndo", "Unmark All", "Un-mark All Marked Entries", "edit-clear",
+        QStyle::SP_DialogResetButton },
+    { FormButton::RecDelete, "cmdRecDelete", nullptr, "Delete this record", "edit-delete",
+        QStyle::SP_TrashIcon },
+    { FormButton::RecCut, "cmdRecCut", nullptr, "Cut this record to the clipboard", "edit-cut",
+        QStyle::SP_DialogDiscardButton },
+    { FormButton::RecCopy, "cmdRecCopy", nullptr, "Copy this record to the clipboard", "edit-copy",
+        QStyle::SP_FileIcon },
+    { FormButton::RecPaste, "cmdRecPaste", nullptr, "Paste - merge marked clipboard subrecords into record",
+        "edit-paste", QStyle::SP_FileLinkIcon },
+    { FormButton::RecSortSubRecs, "cmdRecSortSubRecs", nullptr, "Sort subrecords", "view-sort-ascending",
+        QStyle::SP_ArrowDown },
+    { FormButton::RecFind, "cmdRecFind", nullptr, "Browse record references", "edit-find",
+        QStyle::SP_FileDialogContentsView },
+    { FormButton::ShowRawRecord, "cmdShowRawRecord", nullptr, "Analyse / edit raw record data",
+        "document-properties", QStyle::SP_FileDialogDetailedView },
+    { FormButton::SubDelete, "cmdSubDelete", nullptr, "Delete this subrecord ", "edit-delete",
+        QStyle::SP_TrashIcon },
+    { FormButton::SubCut, "cmdSubCut", nullptr, "Cut this subrecord to the clipboard", "edit-cut",
+        QStyle::SP_DialogDiscardButton },
+    { FormButton::SubCopy, "cmdSubCopy", nullptr, "Copy this subrecord to the clipboard", "edit-copy",
+        QStyle::SP_FileIcon },
+    { FormButton::ShowRawSubRecord, "cmdShowRawSubRecord", nullptr, "Analyse / edit raw subrecord data",
+        "document-properties", QStyle::SP_FileDialogDetailedView },
+    { FormButton::Previous, "cmdPrevious", " Top", "Go to topmost entry", "go-top", QStyle::SP_ArrowUp },
+    { FormButton::More, "cmdMore", "More", "Show more entries", "go-down", QStyle::SP_ArrowDown },
+    { FormButton::ShowChildren, "cmdShowChildren", "Show", "Show Child Records", "go-next",
+        QStyle::SP_ArrowRight },
+    { FormButton::ShowParent, "cmdShowParent", "Show", "Show Parent Record", "go-up",
+        QStyle::SP_FileDialogToParent },
+} };
+
+constexpr bool LooksInButtonOrder()
+{
+    for (std::size_t n = 0; n < ButtonLooks.size(); ++n)
+        if (static_cast<std::size_t>(ButtonLooks[n].Button) != n)
+            return false;
+    return true;
+}
+static_assert(LooksInButtonOrder(), "ButtonLooks is indexed by FormButton");
+
+/// Every control of a row carries its entry's position, by which a handler finds the entry.
+void SetTag(QWidget* control, std::int32_t position)
+{
+    control->setProperty("Tag", QString::number(position));
+}
+
+/// A button caption shows an ampersand as itself rather than as a mnemonic mark.
+QString ButtonText(const QString& text)
+{
+    QString escaped = text;
+    return escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+/// The coloured band of a heading, which holds the heading's caption and buttons in front of it.
+QLabel* Band(
+    FormRowContext& context, const char* name, std::uint32_t bgr, int heightTwips, std::int32_t position)
+{
+    auto* band = new QLabel(context.Parent);
+    band->setObjectName(QLatin1String(name));
+    band->setAutoFillBackground(true);
+    QPalette colours = band->palette();
+    colours.setColor(QPalette::Window, BgrColour(bgr));
+    colours.setColor(QPalette::WindowText, Qt::white);
+    band->setPalette(colours);
+    band->setMinimumSize(Twips(RowWidth), Twips(heightTwips));
+    SetTag(band, position);
+    auto* layout = new QHBoxLayout(band);
+    layout->setContentsMargins(Twips(30), 0, Twips(30), 0);
+    layout->setSpacing(0);
+    return band;
+}
+
+/// A heading's white bold caption, transparent over its band.
+QLabel* Caption(QLabel* band, const char* name, const QString& text, qreal points, Qt::Alignment alignment,
+    std::int32_t position)
+{
+    auto* caption = new QLabel(band);
+    caption->setObjectName(QLatin1String(name));
+    caption->setTextFormat(Qt::PlainText);
+    caption->setText(text);
+    caption->setAlignment(alignment | Qt::AlignVCenter);
+    QFont font = caption->font();
+    font.setBold(true);
+    font.setPointSizeF(points);
+    caption->setFont(font);
+    // A long caption is cut at the buttons instead of widening the form.
+    caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    SetTag(caption, position);
+    band->layout()->addWidget(caption);
+    return caption;
+}
+
+QPushButton* Button(FormRowContext& context, QWidget* parent, FormButton which, std::int32_t position)
+{
+    const ButtonLook& look = ButtonLooks[static_cast<std::size_t>(which)];
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QLatin1String(look.Name));
+    QIcon& icon = context.Icons[static_cast<std::size_t>(which)];
+    if (icon.isNull())
+        icon = ThemeIcon(look.ThemeName, look.Fallback);
+    button->setIcon(icon);
+    button->setToolTip(QString::fromLatin1(look.ToolTip));
+    if (look.Caption)
+        button->setText(QString::fromLatin1(look.Caption));
+    else
+        button->setAccessibleName(QString::fromLatin1(look.ToolTip).trimmed());
+    SetTag(button, position);
+    button->setEnabled(context.Clicked && FormButtonEnabled(which, context.Buttons));
+    if (context.Clicked) {
+        // Queued: the work may rebuild the form, which destroys this button.
+        QObject::connect(
+            button, &QPushButton::clicked, context.Parent,
+            [clicked = context.Clicked, which, position] { clicked(which, position); }, Qt::QueuedConnection);
+    }
+    return button;
+}
+
+/// The small icon buttons at the right of a record or subrecord heading.
+void HeadingButtons(
+    FormRowContext& context, QLabel* band, std::initializer_list<FormButton> buttons, std::int32_t position)
+{
+    for (const FormButton which : buttons) {
+        auto* button = Button(context, band, which, position);
+        button->setFixedSize(Twips(315), Twips(300));
+        band->layout()->addWidget(button);
+    }
+}
+
+QWidget* MainHeading(FormRowContext& context, esLLFormEntry& entry, std::int32_t position)
+{
+    auto* band = Band(context, "lblBackMain", 0x906035, 345, position);
+    auto* caption
+        = Caption(band, "HeadingMain", FromWindows1252(entry.Caption), 12, Qt::AlignHCenter, position);
+    caption->setWordWrap(true);
+    entry.ControlHeight = 330;
+    return band;
+}
+
+QWidget* MarkedActions(FormRowContext& context, esLLFormEntry& entry, std::int32_t position)
+{
+    auto* row = new QWidget(context.Parent);
+    row->setMinimumWidth(Twips(RowWidth));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(Twips(15));
+    for (const FormButton which : { FormButton::MarkDelete, FormButton::MarkCut, FormButton::MarkCopy,
+             FormButton::MarkShow, FormButton::MarkUndo }) {
+        auto* button = Button(context, row, which, position);
+        button->setMinimumHeight(Twips(495));
+        layout->addWidget(button);
+    }
+    row->findChild<QPushButton*>(QStringLiteral("cmdMarkShow"))
+        ->setText(context.MarkedView ? QStringLiteral("Edit Selected") : QStringLiteral("Edit Marked"));
+    entry.ControlHeight = 495;
+    return row;
+}
+
+QWidget* RecordHeading(FormRowContext& context, esLLFormEntry& entry, std::int32_t position)
+{
+    auto* band = Band(context, "lblBackRec", 0xAF7545, 345, position);
+    Caption(
+        band, "lblRecord", QLatin1Char(' ') + FromWindows1252(entry.Caption), 8.25, Qt::AlignLeft, position);
+    HeadingButtons(context, band,
+        { FormButton::RecDelete, FormButton::RecCut, FormButton::RecCopy, FormButton::RecPaste,
+            FormButton::RecSortSubRecs, FormButton::RecFind, FormButton::ShowRawRecord },
+        position);
+    entry.ControlHeight = 240;
+    return band;
+}
+
+QWidget* SubrecordHeading(FormRowContext& context, esLLFormEntry& entry, std::int32_t position)
+{
+    auto* band = Band(context, "lblBackSub", 0xCA8A5A, 330, position);
+    QString text = FromWindows1252(entry.Caption);
+    // Only the first heading of each item group says where the group begins.
+    if (entry.GroupNumber != context.LastGroupNumber) {
+        text += QStringLiteral(" (Begin Item Group)");
+        context.LastGroupNumber = entry.GroupNumber;
+    }
+    Caption(band, "lblSubRecord", text, 8.25, Qt::AlignLeft, position);
+    auto* item = Caption(band, "lblSubRecordIG",
+        entry.GroupNumber > 0 ? QStringLiteral("Item %1").arg(entry.GroupNumber) : QString(), 8.25,
+        Qt::AlignRight, position);
+    item->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    HeadingButtons(context, band,
+        { FormButton::SubDelete, FormButton::SubCut, FormButton::SubCopy, FormButton::ShowRawSubRecord },
+        position);
+    entry.ControlHeight = 345;
+    return band;
+}
+
+/// A row that is one wide button with its icon and caption.
+QPushButton* WideButton(
+    FormRowContext& context, FormButton which, int heightTwips, esLLFormEntry& entry, std::int32_t position)
+{
+    auto* button = Button(context, context.Parent, which, position);
+    button->setMinimumWidth(Twips(RowWidth));
+    button->setFixedHeight(Twips(heightTwips));
+    entry.ControlHeight = heightTwips;
+    return button;
+}
+
+QWidget* FirstPage(FormRowContext& context, esLLFormEntry& entry, std::int32_t position)
+{
+    return WideButton(context, FormButton::Previous, 375, entry, position);
+}
+
+QWidget* More(FormRowContext& context, esLLFormEntry& entry, std::int32_t position)
+{
+    return WideButton(context, FormButton::More, 360, entry, position);
+}
+
+/// The view buttons show black captions whatever the style's button text.
+void BlackText(QPushButton* button)
+{
+    QPalette colours = button->palette();
+    colours.setColor(QPalette::ButtonText, Qt::black);
+    button->setPalette(colours);
+}
+
+QWidget* ShowChildren(FormRowContext& context, esLLFormEntry& entry, std::int32_t position)
+{
+    auto* button = WideButton(context, FormButton::ShowChildren, 375, entry, position);
+    button->setText(button->text() + QLatin1Char(' ') + ButtonText(FromWindows1252(entry.Caption)));
+    BlackText(button);
+    return button;
+}
+
+QWidget* ShowParent(FormRowContext& context, esLLFormEntry& entry, std::int32_t position)
+{
+    auto* button = WideButton(context, FormButton::ShowParent, 375, entry, position);
+    button->setText(ButtonText(FromWindows1252(entry.Caption)));
+    BlackText(button);
+    return button;
+}
+
+} // namespace
+
+FormRowMaker FormRowMakerFor(std::int32_t kind) noexcept
+{
+    switch (kind) {
+    case MainHeadingRow:
+        return MainHeading;
+    case MarkedActionsRow:
+        return MarkedActions;
+    case RecordHeadingRow:
+        return RecordHeading;
+    case SubrecordHeadingRow:
+        return SubrecordHeading;
+    case FirstPageRow:
+        return FirstPage;
+    case MoreRow:
+        return More;
+    case ShowChildrenRow:
+        return ShowChildren;
+    case ShowParentRow:
+        return ShowParent;
+    default:
+        // The field rows join here as they are built.
+        return nullptr;
+    }
+}
+
+} // namespace sorlent
