@@ -32,6 +32,8 @@ public:
 
     /// `file` is open for reading at position 1 and is used by this reader alone while it lives.
     explicit RecordReader(FastFile& file, std::size_t blockSize = DefaultBlockSize);
+    /// Reads the records of a whole file's image (see MapFileImage); the bodies are parts of it.
+    explicit RecordReader(std::shared_ptr<ByteBuffer> image) noexcept;
 
     /// Reads the next record's header into `header` and its Size body bytes into `body`. When the result
     /// is Damaged, `damage` says what is wrong (after "the record ", e.g. "declares 500 bytes, but only 20
@@ -50,10 +52,10 @@ private:
     [[nodiscard]] bool Ensure(std::size_t count);
     [[nodiscard]] std::int64_t FileBytesLeft() const noexcept;
 
-    FastFile& file_;
+    FastFile* file_; ///< none when the whole file is the buffer
     std::size_t blockSize_;
     /// Bytes read from the file, the first filled_ of them valid; shared with the bodies handed out.
-    std::shared_ptr<Bytes> buffer_ = std::make_shared<Bytes>();
+    std::shared_ptr<ByteBuffer> buffer_ = std::make_shared<ByteBuffer>(Bytes());
     std::size_t filled_ = 0;
     std::size_t pos_ = 0; ///< the next byte of buffer_ to hand out
 };

@@ -6,10 +6,12 @@
 #include "config/Config.h"
 #include "config/TemplateVocabulary.h"
 #include "engine/DataFileFormat.h"
+#include "engine/FileImage.h"
 #include "engine/PropertyValueCast.h"
 #include "engine/RecordReader.h"
 #include "model/TextCompare.h"
 #include "model/esError.h"
+#include "platform/LargePages.h"
 #include "platform/MessageBoxService.h"
 
 #include <cerrno>
@@ -172,8 +174,13 @@ std::int32_t esfile::LoadFile(
     // The header is read and its record count decoded in slot 0, while the record that was there is kept
     // aside: a file refused here leaves the records as they were. The reader is dropped after the last
     // record. The whole file is read into one buffer, the file's image: every record's body is a part of it
-    // until the record is changed.
-    std::optional<RecordReader> reader(std::in_place, FileReader, static_cast<std::size_t>(FileSize));
+    // until the record is changed. Where the system can, the image is a mapping of the file, which
+    // copies nothing; otherwise the file is read into memory at once.
+    std::optional<RecordReader> reader;
+    if (auto image = MapFileImage(FileName); image && image->size() == static_cast<std::size_t>(FileSize))
+        reader.emplace(std::move(image));
+    else
+        reader.emplace(FileReader, static_cast<std::size_t>(FileSize));
     tesRecord header;
     std::string damage;
     if (!ReadNextRecord(0, *reader, header, damage))
@@ -201,8 +208,12 @@ std::int32_t esfile::LoadFile(
     // The announced count sizes the array once, unless it cannot be true: each record takes at least 16
     // bytes. One slot more is the one the reading after the last record tries.
     const auto bytesLeft = FileSize - (reader->Position() - 1);
-    if (*announced >= 0 && std::int64_t { *announced } * RecordHeaderSize <= bytesLeft)
-        Records.reserve(static_cast<std::size_t>(*announced) + 2);
+    if (*announced >= 0 && std::int64_t { *announced } * RecordHeaderSize <= bytesLeft) {
+        const auto slots = static_cast<std::size_t>(*announced) + 2;
+        Records.reserve(slots);
+        AdviseLargePages(Records.data(), slots * sizeof(tesRecord));
+        esRecArrayIndex->Reserve(slots);
+    }
     Records.push_back(std::move(header));
     Changed = false;
     LastParentKey.clear();

@@ -1,9 +1,14 @@
 #include "engine/DataFileFixture.h"
 
+#include "engine/FileImage.h"
 #include "engine/PackingFixture.h"
 #include "model/LittleEndian.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace sorlent {
 namespace {
@@ -149,6 +154,111 @@ TEST_F(FileImage, aTemplateReadAgainWhileARecordIsUnpackedDecodesByTheNewLayout)
     EXPECT_EQ(Property(1, "NPDT", "Gold"), nullptr);
     file.PackRecord(1, false);
     EXPECT_EQ(Body(file.Record(1)), built[1].Body);
+}
+
+// Subrecords that decode to no bytes at all (a script's empty text) hold a placeholder once decoded: the
+// record packed again is still its bytes, and still a part of the image rather than a copy.
+TEST_F(FileImage, aRecordWithAnEmptySubrecordPacksBackAsAPartOfTheImage)
+{
+    struct Case
+    {
+        const char* Where;
+        std::vector<const char*> Types; ///< "" marks the empty FNAM
+    };
+    const std::vector<Case> cases {
+        { "middle", { "NAME", "", "NPDT" } },
+        { "last", { "NAME", "NPDT", "" } },
+        { "twice", { "NAME", "", "", "NPDT" } },
+    };
+    for (const auto& c : cases) {
+        DataFileBuilder builder;
+        builder.Header();
+        builder.Record("NPC_");
+        for (const auto* type : c.Types) {
+            if (std::string_view(type) == "NAME")
+                builder.SubZ("NAME", "npc1");
+            else if (std::string_view(type) == "NPDT")
+                builder.Sub("NPDT", Fields().Short(3).Long(100));
+            else
+                builder.Sub("FNAM", Bytes {});
+        }
+        const auto where = folder / (std::string(c.Where) + ".esp");
+        builder.Write(where);
+        esfile loaded;
+        loaded.FormatTemplate = formatTemplate;
+        ASSERT_EQ(loaded.LoadFile(where.string(), true, false, nullptr), esfile::LoadSucceeded) << c.Where;
+        const auto before = loaded.Record(1);
+
+        Decode(loaded, 1);
+        loaded.PackRecord(1, false);
+
+        EXPECT_EQ(Body(loaded.Record(1)), builder.Records()[1].Body) << c.Where;
+        EXPECT_TRUE(loaded.Record(1).Data.SharesBufferWith(before.Data))
+            << c.Where << ": the body was copied";
+    }
+}
+
+// The subrecords of an unpacked record share one block of memory: one of them taken out stays whole after
+// its record was packed and its file closed.
+TEST_F(FileImage, aSubrecordTakenOutOutlivesItsRecordAndItsFile)
+{
+    std::shared_ptr<esSubRecord> kept;
+    {
+        esfile loaded;
+        loaded.FormatTemplate = formatTemplate;
+        ASSERT_EQ(loaded.LoadFile(path.string(), true, false, nullptr), esfile::LoadSucceeded);
+        loaded.UnPackRecord(2, false);
+        kept = loaded.Record(2).SubRecords->Item("NPDT");
+        loaded.PackRecord(2, false);
+    }
+    EXPECT_EQ(kept->Key, "NPDT");
+    EXPECT_EQ(kept->Size, 6);
+    EXPECT_EQ(Bytes(kept->Data()), Bytes(built[2].Body.begin() + 13 + 8, built[2].Body.begin() + 13 + 8 + 6));
+}
+
+/// A file of `pages` memory pages of the byte 0x5A.
+std::filesystem::path PagesFile(const std::filesystem::path& path, std::size_t pages)
+{
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    std::ofstream(path, std::ios::binary) << std::string(pages * page, '\x5A');
+    return path;
+}
+
+// Another program that shortens a file while its image is mapped leaves zero bytes where the file ends
+// now, not a crash; the image tells that it was shortened.
+TEST(MappedFileImage, aFileShortenedWhileMappedReadsAsZerosBehindItsNewEnd)
+{
+    test::TempDir folder;
+    const auto path = PagesFile(folder.Path() / "shrinking.bin", 3);
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const ByteBlock image(MapFileImage(path), 0, 3 * page);
+    ASSERT_EQ(image.size(), 3 * page);
+    EXPECT_EQ(image[10], 0x5A);
+
+    std::filesystem::resize_file(path, 100);
+
+    EXPECT_EQ(image[2 * page + 1], 0) << "a page the file no longer has";
+    EXPECT_EQ(image[page], 0);
+    EXPECT_EQ(image[50], 0x5A) << "what the file still has";
+}
+
+TEST_F(FileImage, aLoadedFileShortenedByAnotherProgramStaysReadable)
+{
+    DataFileBuilder builder;
+    builder.Header();
+    const std::string longText(6000, 'x');
+    for (const auto* id : { "npc1", "npc2", "npc3" })
+        builder.Record("NPC_").SubZ("NAME", id).SubZ("FNAM", longText);
+    const auto where = builder.Write(folder / "long.esp");
+    esfile loaded;
+    loaded.FormatTemplate = formatTemplate;
+    ASSERT_EQ(loaded.LoadFile(where.string(), true, false, nullptr), esfile::LoadSucceeded);
+
+    std::filesystem::resize_file(where, 64);
+
+    const auto body = Body(loaded.Record(3));
+    EXPECT_EQ(body, Bytes(body.size(), 0));
+    EXPECT_TRUE(IsShortenedImage(loaded.Record(3).Data));
 }
 
 } // namespace
