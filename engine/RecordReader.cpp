@@ -25,29 +25,18 @@ std::shared_ptr<ByteBuffer> NewBuffer(std::size_t size)
 } // namespace
 
 RecordReader::RecordReader(FastFile& file, std::size_t blockSize)
-    : file_(&file)
+    : file_(file)
     , blockSize_(std::max<std::size_t>(blockSize, RecordHeaderSize))
-{ }
-
-RecordReader::RecordReader(std::shared_ptr<ByteBuffer> image) noexcept
-    : file_(nullptr)
-    , blockSize_(image->size())
-    , buffer_(std::move(image))
-    , filled_(buffer_->size())
 { }
 
 std::int64_t RecordReader::FileBytesLeft() const noexcept
 {
-    if (!file_)
-        return 0;
-    return std::max<std::int64_t>(std::int64_t { file_->Size() } - file_->pos() + 1, 0);
+    return std::max<std::int64_t>(std::int64_t { file_.Size() } - file_.pos() + 1, 0);
 }
 
 std::int64_t RecordReader::Position() const noexcept
 {
-    if (!file_)
-        return static_cast<std::int64_t>(pos_) + 1;
-    return std::int64_t { file_->pos() } - static_cast<std::int64_t>(filled_ - pos_);
+    return std::int64_t { file_.pos() } - static_cast<std::int64_t>(filled_ - pos_);
 }
 
 bool RecordReader::Ensure(std::size_t count)
@@ -72,7 +61,7 @@ bool RecordReader::Ensure(std::size_t count)
     }
     pos_ = 0;
     filled_ = held;
-    if (!file_->ReadExactlyInto(std::span(*buffer_->Owned()).subspan(held, wanted)))
+    if (!file_.ReadExactlyInto(std::span(*buffer_->Owned()).subspan(held, wanted)))
         return false;
     filled_ += wanted;
     return true;

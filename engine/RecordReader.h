@@ -32,8 +32,6 @@ public:
 
     /// `file` is open for reading at position 1 and is used by this reader alone while it lives.
     explicit RecordReader(FastFile& file, std::size_t blockSize = DefaultBlockSize);
-    /// Reads the records of a whole file's image (see MapFileImage); the bodies are parts of it.
-    explicit RecordReader(std::shared_ptr<ByteBuffer> image) noexcept;
 
     /// Reads the next record's header into `header` and its Size body bytes into `body`. When the result
     /// is Damaged, `damage` says what is wrong (after "the record ", e.g. "declares 500 bytes, but only 20
@@ -52,7 +50,7 @@ private:
     [[nodiscard]] bool Ensure(std::size_t count);
     [[nodiscard]] std::int64_t FileBytesLeft() const noexcept;
 
-    FastFile* file_; ///< none when the whole file is the buffer
+    FastFile& file_;
     std::size_t blockSize_;
     /// Bytes read from the file, the first filled_ of them valid; shared with the bodies handed out.
     std::shared_ptr<ByteBuffer> buffer_ = std::make_shared<ByteBuffer>(Bytes());

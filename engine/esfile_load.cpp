@@ -6,7 +6,6 @@
 #include "config/Config.h"
 #include "config/TemplateVocabulary.h"
 #include "engine/DataFileFormat.h"
-#include "engine/FileImage.h"
 #include "engine/PropertyValueCast.h"
 #include "engine/RecordReader.h"
 #include "model/TextCompare.h"
@@ -174,13 +173,10 @@ std::int32_t esfile::LoadFile(
     // The header is read and its record count decoded in slot 0, while the record that was there is kept
     // aside: a file refused here leaves the records as they were. The reader is dropped after the last
     // record. The whole file is read into one buffer, the file's image: every record's body is a part of it
-    // until the record is changed. Where the system can, the image is a mapping of the file, which
-    // copies nothing; otherwise the file is read into memory at once.
+    // until the record is changed. The image is a copy in memory, not a mapping of the file: another
+    // program that rewrites the file while it is open here must not change the records this file holds.
     std::optional<RecordReader> reader;
-    if (auto image = MapFileImage(FileName); image && image->size() == static_cast<std::size_t>(FileSize))
-        reader.emplace(std::move(image));
-    else
-        reader.emplace(FileReader, static_cast<std::size_t>(FileSize));
+    reader.emplace(FileReader, static_cast<std::size_t>(FileSize));
     tesRecord header;
     std::string damage;
     if (!ReadNextRecord(0, *reader, header, damage))

@@ -10,8 +10,8 @@
 
 namespace sorlent {
 
-/// The memory that byte blocks are parts of: bytes of its own, or memory a derived class holds (the
-/// read-only mapping of a file), which is never written.
+/// The memory that byte blocks are parts of: bytes of its own, or memory a derived class holds, which is
+/// never written.
 class ByteBuffer
 {
 public:
