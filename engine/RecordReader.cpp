@@ -1,42 +1,25 @@
 #include "engine/RecordReader.h"
 
 #include "engine/FastFile.h"
+#include "platform/LargePages.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <span>
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
-
 namespace sorlent {
 
 namespace {
 
-/// Buffers from this size on are asked to be backed by large pages, so that filling one takes a few page
-/// faults instead of one per 4 KiB: for the image of a large file those faults cost more than the read.
-constexpr std::size_t LargePagesFrom = std::size_t { 4 } << 20;
-
 /// A buffer of `size` bytes.
-std::shared_ptr<Bytes> NewBuffer(std::size_t size)
+std::shared_ptr<ByteBuffer> NewBuffer(std::size_t size)
 {
-    auto buffer = std::make_shared<Bytes>();
-    buffer->reserve(size);
-#ifdef __linux__
-    if (size >= LargePagesFrom) {
-        // Only whole large pages inside the buffer can be backed so; the advice is a hint and may be
-        // refused, which changes nothing but the speed.
-        constexpr std::uintptr_t largePage = std::uintptr_t { 2 } << 20;
-        const auto start = reinterpret_cast<std::uintptr_t>(buffer->data());
-        const auto first = (start + largePage - 1) & ~(largePage - 1);
-        const auto last = (start + size) & ~(largePage - 1);
-        if (last > first)
-            (void)madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-    }
-#endif
-    buffer->resize(size);
-    return buffer;
+    Bytes bytes;
+    bytes.reserve(size);
+    // For the image of a large file the page faults of filling it cost more than the read.
+    AdviseLargePages(bytes.data(), size);
+    bytes.resize(size);
+    return std::make_shared<ByteBuffer>(std::move(bytes));
 }
 
 } // namespace
@@ -68,18 +51,17 @@ bool RecordReader::Ensure(std::size_t count)
     // block when the file has that much. The buffer is kept from read to read, unless bodies handed out
     // still use it: then the reading goes on in a new one.
     const auto wanted = std::max(count - held, std::min(blockSize_, left));
-    if (buffer_.use_count() > 1 || buffer_->size() < held + wanted) {
+    const auto* from = buffer_->data();
+    if (buffer_.use_count() > 1 || buffer_->size() < held + wanted || !buffer_->Owned()) {
         auto fresh = NewBuffer(held + wanted);
-        std::copy(buffer_->begin() + static_cast<std::ptrdiff_t>(pos_),
-            buffer_->begin() + static_cast<std::ptrdiff_t>(filled_), fresh->begin());
+        std::copy(from + pos_, from + filled_, fresh->Owned()->begin());
         buffer_ = std::move(fresh);
     } else {
-        std::copy(buffer_->begin() + static_cast<std::ptrdiff_t>(pos_),
-            buffer_->begin() + static_cast<std::ptrdiff_t>(filled_), buffer_->begin());
+        std::copy(from + pos_, from + filled_, buffer_->Owned()->begin());
     }
     pos_ = 0;
     filled_ = held;
-    if (!file_.ReadExactlyInto(std::span(*buffer_).subspan(held, wanted)))
+    if (!file_.ReadExactlyInto(std::span(*buffer_->Owned()).subspan(held, wanted)))
         return false;
     filled_ += wanted;
     return true;
@@ -108,7 +90,7 @@ RecordReader::Status RecordReader::Next(RecordHeader& header, ByteBlock& body, s
         damage = "could not be read";
         return Status::Damaged;
     }
-    header = *RecordHeader::Read(std::span(*buffer_).subspan(pos_, RecordHeaderSize));
+    header = *RecordHeader::Read(std::span(buffer_->data() + pos_, RecordHeaderSize));
     const auto bodyBytes = remaining - RecordHeaderSize;
     if (header.Size < 0) {
         damage = "of type '" + header.RecordType + "' declares the size " + std::to_string(header.Size);

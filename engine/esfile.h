@@ -593,6 +593,12 @@ private:
     /// raises esError as ReadSubRecordHeader does.
     [[nodiscard]] std::shared_ptr<esSubRecord> ReadSubRecord(
         const tesRecord& record, std::int32_t Offset) const;
+    /// Reads Offset, Size and Data of the subrecord at `Offset` into `subRecord` as ReadSubRecord does, and
+    /// gives its type bytes.
+    [[nodiscard]] std::string ReadSubRecordInto(
+        esSubRecord& subRecord, const tesRecord& record, std::int32_t Offset) const;
+    /// How many subrecord headers the record's bytes hold, as far as they fit.
+    [[nodiscard]] static std::size_t CountSubRecords(const tesRecord& record);
     /// The packed bytes of `subRecords` (each packed already), `size` of them with the headers.
     [[nodiscard]] static ByteBlock JoinedBody(const esSubRecords& subRecords, std::int64_t size);
     /// The same bytes without a copy, when the subrecords' data still lie one after another in one buffer,
@@ -618,7 +624,18 @@ private:
     void IndexRecord(std::int32_t I);
     /// The text of category key `C` that the records of the category share in their Category.
     [[nodiscard]] const SharedText& CategoryText(std::string_view C);
-    std::map<std::string, SharedText, std::less<>> CategoryTexts;
+    /// One SharedText for each text given, so that the records and subrecords that hold the same text (a
+    /// category, a subrecord type or key) share its characters.
+    [[nodiscard]] const SharedText& PooledText(std::string_view text);
+    struct TextHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const noexcept
+        {
+            return std::hash<std::string_view> {}(text);
+        }
+    };
+    std::unordered_map<std::string, SharedText, TextHash, std::equal_to<>> PooledTexts;
     /// Enters the record's ID in its category's ID index; an empty ID, or one the index holds, is left out.
     void IndexRecordID(std::int32_t I);
     /// The category entry of `C`; a new one is set up from the template group `C`: its ID parts

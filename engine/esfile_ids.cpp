@@ -149,9 +149,14 @@ void esfile::IndexRecord(std::int32_t I)
 
 const SharedText& esfile::CategoryText(std::string_view C)
 {
-    auto held = CategoryTexts.find(C);
-    if (held == CategoryTexts.end())
-        held = CategoryTexts.emplace(std::string(C), SharedText(C)).first;
+    return PooledText(C);
+}
+
+const SharedText& esfile::PooledText(std::string_view text)
+{
+    auto held = PooledTexts.find(text);
+    if (held == PooledTexts.end())
+        held = PooledTexts.emplace(std::string(text), SharedText(text)).first;
     return held->second;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/RecordReader.h"
 #include "model/TextCompare.h"
 #include "model/esError.h"
+#include "platform/LargePages.h"
 #include "platform/MessageBoxService.h"
 
 #include <cerrno>
@@ -172,8 +173,10 @@ std::int32_t esfile::LoadFile(
     // The header is read and its record count decoded in slot 0, while the record that was there is kept
     // aside: a file refused here leaves the records as they were. The reader is dropped after the last
     // record. The whole file is read into one buffer, the file's image: every record's body is a part of it
-    // until the record is changed.
-    std::optional<RecordReader> reader(std::in_place, FileReader, static_cast<std::size_t>(FileSize));
+    // until the record is changed. The image is a copy in memory, not a mapping of the file: another
+    // program that rewrites the file while it is open here must not change the records this file holds.
+    std::optional<RecordReader> reader;
+    reader.emplace(FileReader, static_cast<std::size_t>(FileSize));
     tesRecord header;
     std::string damage;
     if (!ReadNextRecord(0, *reader, header, damage))
@@ -201,8 +204,12 @@ std::int32_t esfile::LoadFile(
     // The announced count sizes the array once, unless it cannot be true: each record takes at least 16
     // bytes. One slot more is the one the reading after the last record tries.
     const auto bytesLeft = FileSize - (reader->Position() - 1);
-    if (*announced >= 0 && std::int64_t { *announced } * RecordHeaderSize <= bytesLeft)
-        Records.reserve(static_cast<std::size_t>(*announced) + 2);
+    if (*announced >= 0 && std::int64_t { *announced } * RecordHeaderSize <= bytesLeft) {
+        const auto slots = static_cast<std::size_t>(*announced) + 2;
+        Records.reserve(slots);
+        AdviseLargePages(Records.data(), slots * sizeof(tesRecord));
+        esRecArrayIndex->Reserve(slots);
+    }
     Records.push_back(std::move(header));
     Changed = false;
     LastParentKey.clear();

@@ -83,6 +83,16 @@ esSubRecHeader esfile::ReadSubRecordHeader(const tesRecord& record, std::int32_t
 
 std::shared_ptr<esSubRecord> esfile::ReadSubRecord(const tesRecord& record, std::int32_t Offset) const
 {
+    auto subRecord = std::make_shared<esSubRecord>();
+    auto type = ReadSubRecordInto(*subRecord, record, Offset);
+    subRecord->RawSubRecordType = type;
+    subRecord->SubRecordType = std::move(type);
+    return subRecord;
+}
+
+std::string esfile::ReadSubRecordInto(
+    esSubRecord& subRecord, const tesRecord& record, std::int32_t Offset) const
+{
     auto header = ReadSubRecordHeader(record, Offset);
     const auto dataStart = std::int64_t { Offset } + SubrecordHeaderSize;
     if (dataStart + header.Size > SubrecordBytes(record))
@@ -90,14 +100,24 @@ std::shared_ptr<esSubRecord> esfile::ReadSubRecord(const tesRecord& record, std:
             "the subrecord '" + header.SubRecordType + "' needs " + std::to_string(header.Size)
                 + " bytes after its header, but " + RemainText(record, dataStart));
 
-    auto subRecord = std::make_shared<esSubRecord>();
-    subRecord->Offset = Offset;
-    subRecord->Size = header.Size;
-    subRecord->RawSubRecordType = header.SubRecordType;
-    subRecord->SubRecordType = std::move(header.SubRecordType);
-    subRecord->SetData(
+    subRecord.Offset = Offset;
+    subRecord.Size = header.Size;
+    subRecord.SetData(
         record.Data.Part(static_cast<std::size_t>(dataStart), static_cast<std::size_t>(header.Size)));
-    return subRecord;
+    return std::move(header.SubRecordType);
+}
+
+std::size_t esfile::CountSubRecords(const tesRecord& record)
+{
+    const auto body = record.Data.span().first(static_cast<std::size_t>(SubrecordBytes(record)));
+    std::size_t count = 0;
+    for (std::size_t position = 0; position + SubrecordHeaderSize <= body.size(); ++count) {
+        const auto size = ReadLE<std::int32_t>(body, position + 4);
+        if (size < 0)
+            break;
+        position += SubrecordHeaderSize + static_cast<std::size_t>(size);
+    }
+    return count;
 }
 
 // ---- records ---------------------------------------------------------------------------------------------
@@ -111,18 +131,31 @@ void esfile::UnPackRecord(RecordRef RecIndex, bool KeepRawData)
     auto& record = RecordAt(index);
 
     // Everything is built aside and stored only once every subrecord has been read, so that a record
-    // whose subrecords do not fit stays as it was.
+    // whose subrecords do not fit stays as it was. The subrecords of a record live in one block, which goes
+    // with the last of them: a file unpacked whole holds millions of them.
+    const auto count = CountSubRecords(record);
+    const auto block = std::make_shared<esSubRecord[]>(count);
     auto subRecords = std::make_shared<esSubRecords>();
+    subRecords->Reserve(count);
     std::int32_t groupNumber = 0;
-    std::string groupType;
+    SharedText groupType;
     auto& layouts = Layouts();
     std::int32_t counter = 0;
+    std::string typeText;
     for (std::int32_t position = 0; position < record.Size; ++counter) {
-        auto subRecord = ReadSubRecord(record, position);
-        const auto& rawType = subRecord->RawSubRecordType;
-        subRecord->Key = subRecords->Exists(rawType) ? rawType + std::to_string(counter) : rawType;
-        subRecord->SubRecordType = TemplateSubrecordName(
-            record.Category, ToUpperAscii(rawType), subRecord->Size, subRecord->Offset);
+        const auto slot = static_cast<std::size_t>(counter);
+        auto subRecord = slot < count ? std::shared_ptr<esSubRecord>(block, &block[slot])
+                                      : std::make_shared<esSubRecord>();
+        const auto rawType = ReadSubRecordInto(*subRecord, record, position);
+        subRecord->RawSubRecordType = PooledText(rawType);
+        if (subRecords->Exists(rawType)) {
+            typeText.assign(rawType).append(std::to_string(counter));
+            subRecord->Key = PooledText(typeText);
+        } else {
+            subRecord->Key = subRecord->RawSubRecordType;
+        }
+        subRecord->SubRecordType = PooledText(TemplateSubrecordName(
+            record.Category, ToUpperAscii(rawType), subRecord->Size, subRecord->Offset));
 
         const auto& layout = layouts.Find(FormatTemplate.get(), record.Category, subRecord->SubRecordType);
         // A "MAINRECORD" start puts its own subrecord in group 0 and leaves the running group as it is, so
@@ -130,10 +163,10 @@ void esfile::UnPackRecord(RecordRef RecIndex, bool KeepRawData)
         const bool startsMain = layout.StartGroup && IsMainRecordGroupType(*layout.StartGroup);
         if (layout.StartGroup && !startsMain) {
             ++groupNumber;
-            groupType = *layout.StartGroup;
+            groupType = PooledText(*layout.StartGroup);
         }
         subRecord->GroupNumber = startsMain ? 0 : groupNumber;
-        subRecord->GroupType = startsMain ? std::string() : groupType;
+        subRecord->GroupType = startsMain ? SharedText() : groupType;
         subRecord->RequirementLevel = layout.RequirementLevel;
 
         position += SubrecordHeaderSize + subRecord->Size;
@@ -183,6 +216,17 @@ std::optional<ByteBlock> esfile::UnchangedBody(const esSubRecords& subRecords, s
     std::optional<ByteBlock> body;
     for (const auto& subRecord : subRecords) {
         const auto& data = subRecord->Data();
+        if (subRecord->Size == 0 && body) {
+            // An empty subrecord that was decoded holds a placeholder, not a part of the bytes: its header,
+            // when unchanged, is the next bytes after the body.
+            auto grown = body->WithBytesAfter(SubrecordHeaderSize);
+            if (!grown
+                || !IsHeaderOf(grown->Part(grown->size() - SubrecordHeaderSize, SubrecordHeaderSize),
+                    subRecord->WrittenType(), 0))
+                return std::nullopt;
+            body = std::move(grown);
+            continue;
+        }
         if (static_cast<std::int64_t>(data.size()) != subRecord->Size)
             return std::nullopt;
         auto withHeader = data.WithBytesBefore(SubrecordHeaderSize);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <stdexcept>
 
 namespace sorlent {
 
@@ -9,15 +11,16 @@ ByteBlock::ByteBlock(Bytes bytes)
 {
     if (bytes.empty())
         return;
-    buffer_ = std::make_shared<Bytes>(std::move(bytes));
-    first_ = buffer_->data();
-    size_ = buffer_->size();
+    if (bytes.size() > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("A block of bytes holds at most 4 GiB");
+    size_ = static_cast<std::uint32_t>(bytes.size());
+    buffer_ = std::make_shared<ByteBuffer>(std::move(bytes));
 }
 
-ByteBlock::ByteBlock(std::shared_ptr<Bytes> buffer, std::size_t offset, std::size_t size) noexcept
+ByteBlock::ByteBlock(std::shared_ptr<ByteBuffer> buffer, std::size_t offset, std::size_t size) noexcept
     : buffer_(std::move(buffer))
-    , first_(buffer_ ? buffer_->data() + offset : nullptr)
-    , size_(buffer_ ? size : 0)
+    , offset_(buffer_ ? static_cast<std::uint32_t>(offset) : 0)
+    , size_(buffer_ ? static_cast<std::uint32_t>(size) : 0)
 { }
 
 ByteBlock ByteBlock::ZeroByte()
@@ -32,18 +35,27 @@ ByteBlock ByteBlock::Part(std::size_t offset, std::size_t size) const noexcept
     if (offset > size_ || !buffer_)
         return part;
     part.buffer_ = buffer_;
-    part.first_ = first_ + offset;
-    part.size_ = std::min(size, size_ - offset);
+    part.offset_ = offset_ + static_cast<std::uint32_t>(offset);
+    part.size_ = static_cast<std::uint32_t>(std::min<std::size_t>(size, size_ - offset));
     return part;
 }
 
 std::optional<ByteBlock> ByteBlock::WithBytesBefore(std::size_t count) const noexcept
 {
-    if (!buffer_ || static_cast<std::size_t>(first_ - buffer_->data()) < count)
+    if (!buffer_ || offset_ < count)
         return std::nullopt;
     ByteBlock grown = *this;
-    grown.first_ -= count;
-    grown.size_ += count;
+    grown.offset_ -= static_cast<std::uint32_t>(count);
+    grown.size_ += static_cast<std::uint32_t>(count);
+    return grown;
+}
+
+std::optional<ByteBlock> ByteBlock::WithBytesAfter(std::size_t count) const noexcept
+{
+    if (!buffer_ || buffer_->size() - (std::size_t { offset_ } + size_) < count)
+        return std::nullopt;
+    ByteBlock grown = *this;
+    grown.size_ += static_cast<std::uint32_t>(count);
     return grown;
 }
 
@@ -61,9 +73,9 @@ ByteBlock ByteBlock::JoinedWith(const ByteBlock& next) const noexcept
 
 std::uint8_t* ByteBlock::MutableData()
 {
-    if (!buffer_ || buffer_.use_count() != 1 || first_ != buffer_->data() || size_ != buffer_->size())
+    if (!buffer_ || buffer_.use_count() != 1 || offset_ != 0 || size_ != buffer_->size() || !buffer_->Owned())
         *this = ByteBlock(Bytes(begin(), end()));
-    return buffer_ ? buffer_->data() : nullptr;
+    return buffer_ ? buffer_->Owned()->data() : nullptr;
 }
 
 void ByteBlock::assign(std::size_t count, std::uint8_t value)
@@ -74,7 +86,7 @@ void ByteBlock::assign(std::size_t count, std::uint8_t value)
 void ByteBlock::resize(std::size_t count)
 {
     if (count <= size_) {
-        size_ = count;
+        size_ = static_cast<std::uint32_t>(count);
         return;
     }
     Bytes grown(begin(), end());

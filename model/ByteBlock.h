@@ -10,6 +10,41 @@
 
 namespace sorlent {
 
+/// The memory that byte blocks are parts of: bytes of its own, or memory a derived class holds, which is
+/// never written.
+class ByteBuffer
+{
+public:
+    explicit ByteBuffer(Bytes bytes) noexcept
+        : owned_(std::move(bytes))
+        , first_(owned_.data())
+        , size_(owned_.size())
+    { }
+    ByteBuffer(const ByteBuffer&) = delete;
+    ByteBuffer& operator=(const ByteBuffer&) = delete;
+    virtual ~ByteBuffer() = default;
+
+    [[nodiscard]] const std::uint8_t* data() const noexcept { return first_; }
+    [[nodiscard]] std::size_t size() const noexcept { return size_; }
+    /// The bytes of its own, for writing; none for memory held by a derived class.
+    [[nodiscard]] Bytes* Owned() noexcept
+    {
+        return first_ == owned_.data() && size_ == owned_.size() ? &owned_ : nullptr;
+    }
+
+protected:
+    /// A buffer over `size` bytes at `first` that the derived class keeps valid while it lives.
+    ByteBuffer(const std::uint8_t* first, std::size_t size) noexcept
+        : first_(first)
+        , size_(size)
+    { }
+
+private:
+    Bytes owned_;
+    const std::uint8_t* first_;
+    std::size_t size_;
+};
+
 /// Bytes that may be a part of a larger buffer shared with other blocks: a record's body inside the image
 /// of the file it was read from, a subrecord's data inside that body, a field's bytes inside that. Making
 /// a part copies nothing and allocates nothing; the buffer lives as long as any block of it does, so a
@@ -32,30 +67,37 @@ public:
         : ByteBlock(Bytes(bytes))
     { }
     /// `size` bytes of `buffer` from `offset` on; the caller has checked that the buffer holds them.
-    ByteBlock(std::shared_ptr<Bytes> buffer, std::size_t offset, std::size_t size) noexcept;
+    ByteBlock(std::shared_ptr<ByteBuffer> buffer, std::size_t offset, std::size_t size) noexcept;
 
     /// `size` bytes of this block from `offset` on, sharing its buffer; cut to what the block holds.
     [[nodiscard]] ByteBlock Part(std::size_t offset, std::size_t size) const noexcept;
     /// This block with the `count` bytes in front of it in its buffer; nothing when the buffer has fewer
     /// there.
     [[nodiscard]] std::optional<ByteBlock> WithBytesBefore(std::size_t count) const noexcept;
+    /// This block with the `count` bytes after it in its buffer; nothing when the buffer has fewer there.
+    [[nodiscard]] std::optional<ByteBlock> WithBytesAfter(std::size_t count) const noexcept;
     /// True when `next` continues this block in the same buffer, so that both together are one part of it.
     [[nodiscard]] bool IsFollowedBy(const ByteBlock& next) const noexcept;
     /// This block and `next`, which must follow it (IsFollowedBy), as one block.
     [[nodiscard]] ByteBlock JoinedWith(const ByteBlock& next) const noexcept;
+    /// The buffer the block is a part of; none for an empty block.
+    [[nodiscard]] const ByteBuffer* Buffer() const noexcept { return buffer_.get(); }
     /// True when both are parts of one buffer.
     [[nodiscard]] bool SharesBufferWith(const ByteBlock& other) const noexcept
     {
         return buffer_ && buffer_ == other.buffer_;
     }
 
-    [[nodiscard]] const std::uint8_t* data() const noexcept { return first_; }
+    [[nodiscard]] const std::uint8_t* data() const noexcept
+    {
+        return buffer_ ? buffer_->data() + offset_ : nullptr;
+    }
     [[nodiscard]] std::size_t size() const noexcept { return size_; }
     [[nodiscard]] bool empty() const noexcept { return size_ == 0; }
-    [[nodiscard]] const_iterator begin() const noexcept { return first_; }
-    [[nodiscard]] const_iterator end() const noexcept { return first_ + size_; }
-    [[nodiscard]] std::uint8_t operator[](std::size_t i) const noexcept { return first_[i]; }
-    [[nodiscard]] std::span<const std::uint8_t> span() const noexcept { return { first_, size_ }; }
+    [[nodiscard]] const_iterator begin() const noexcept { return data(); }
+    [[nodiscard]] const_iterator end() const noexcept { return data() + size_; }
+    [[nodiscard]] std::uint8_t operator[](std::size_t i) const noexcept { return data()[i]; }
+    [[nodiscard]] std::span<const std::uint8_t> span() const noexcept { return { data(), size_ }; }
     operator std::span<const std::uint8_t>() const noexcept { return span(); }
     /// One zero byte: the placeholder a record or subrecord holds while its content is elsewhere. Every
     /// placeholder shares one buffer.
@@ -81,9 +123,11 @@ public:
     friend bool operator==(const ByteBlock& a, const Bytes& b) noexcept;
 
 private:
-    std::shared_ptr<Bytes> buffer_;
-    const std::uint8_t* first_ = nullptr;
-    std::size_t size_ = 0;
+    // An offset and a size of 32 bits rather than a pointer and a size: a file unpacked whole holds millions
+    // of blocks. A buffer holds at most 4 GiB (a data file's offsets are 32-bit numbers).
+    std::shared_ptr<ByteBuffer> buffer_;
+    std::uint32_t offset_ = 0;
+    std::uint32_t size_ = 0;
 };
 
 } // namespace sorlent

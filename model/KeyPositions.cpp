@@ -1,5 +1,6 @@
 #include "model/KeyPositions.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace sorlent {
@@ -62,16 +63,29 @@ void KeyPositions::Place(std::uint64_t slot) noexcept
 void KeyPositions::Add(std::uint32_t hash, std::uint32_t position)
 {
     // At most three quarters of the slots are used, so a probe meets a free slot soon.
-    if ((std::size_t { count_ } + 1) * 4 > slots_.size() * 3) {
-        std::vector<std::uint64_t> old(slots_.empty() ? SmallestTable : slots_.size() * 2, 0);
-        old.swap(slots_);
-        for (const auto slot : old) {
-            if (slot != 0)
-                Place(slot);
-        }
-    }
+    if ((std::size_t { count_ } + 1) * 4 > slots_.size() * 3)
+        Regrow(slots_.empty() ? SmallestTable : slots_.size() * 2);
     Place(std::uint64_t { hash } << 32 | position);
     ++count_;
+}
+
+void KeyPositions::Regrow(std::size_t slots)
+{
+    std::vector<std::uint64_t> old(slots, 0);
+    old.swap(slots_);
+    for (const auto slot : old) {
+        if (slot != 0)
+            Place(slot);
+    }
+}
+
+void KeyPositions::Reserve(std::size_t count)
+{
+    auto slots = std::max(slots_.size(), SmallestTable);
+    while (count * 4 > slots * 3)
+        slots *= 2;
+    if (slots != slots_.size())
+        Regrow(slots);
 }
 
 void KeyPositions::Erase(std::uint32_t hash, std::uint32_t position) noexcept

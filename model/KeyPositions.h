@@ -42,6 +42,10 @@ public:
     /// After the element at `removed` left the collection: each later element moves up one position.
     void CloseUp(std::uint32_t removed) noexcept;
     void clear() noexcept;
+    /// True once an element was entered or room was made: an empty table holds no memory.
+    [[nodiscard]] bool HasSlots() const noexcept { return !slots_.empty(); }
+    /// Makes room for `count` elements in all, so that entering them grows the table no more.
+    void Reserve(std::size_t count);
 
 private:
     /// Each slot holds hash << 32 | position; 0 marks a free slot (positions begin at 1).
@@ -49,6 +53,7 @@ private:
     std::uint32_t count_ = 0;
 
     void Place(std::uint64_t slot) noexcept;
+    void Regrow(std::size_t slots);
 };
 
 } // namespace sorlent

@@ -4,6 +4,7 @@
 #include "model/TextCompare.h"
 #include "model/esError.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -55,8 +56,9 @@ protected:
 /// while the collection holds the element: the look-up table is built from it.
 ///
 /// An empty collection holds no memory besides itself (two pointers), so that the many small collections
-/// of a large file (one list of children per record) cost little; a held element costs its pointer and
-/// about 12 bytes of look-up table.
+/// of a large file (one list of children per record) cost little; a held element costs its pointer and,
+/// in a collection of more than ScannedUpTo elements, about 12 bytes of look-up table. A smaller one
+/// finds a key by comparing the keys in order, which for so few is as quick and needs no table.
 template <class T, OnDuplicate Duplicate = OnDuplicate::Fail, OnMissing Missing = OnMissing::Fail>
 class KeyedCollection : public detail::RefusedAdd<Duplicate>
 {
@@ -82,8 +84,7 @@ public:
     /// Appends an existing element under its own Key.
     Pointer Insert(Pointer element)
     {
-        const auto hash = KeyPositions::Hash(element->Key);
-        if (Find(element->Key, hash) != 0) {
+        if (Find(element->Key) != 0) {
             if constexpr (Duplicate == OnDuplicate::Fail) {
                 RaiseDuplicateKey(element->Key);
             } else if constexpr (Duplicate == OnDuplicate::RecordError) {
@@ -95,15 +96,20 @@ public:
         }
         if (!held_)
             held_ = std::make_unique<Held>();
-        held_->Ordered.push_back(std::move(element));
-        held_->Positions.Add(hash, static_cast<std::uint32_t>(held_->Ordered.size()));
-        return held_->Ordered.back();
+        auto& ordered = held_->Ordered;
+        ordered.push_back(std::move(element));
+        if (held_->Positions.HasSlots())
+            held_->Positions.Add(
+                KeyPositions::Hash(ordered.back()->Key), static_cast<std::uint32_t>(ordered.size()));
+        else if (ordered.size() > ScannedUpTo)
+            IndexPositions(ordered.size());
+        return ordered.back();
     }
 
     /// The element under `vntIndexKey`.
     [[nodiscard]] Pointer Item(std::string_view vntIndexKey) const
     {
-        if (const auto position = Find(vntIndexKey, KeyPositions::Hash(vntIndexKey)))
+        if (const auto position = Find(vntIndexKey))
             return held_->Ordered[position - 1];
         if constexpr (Missing == OnMissing::Fail)
             RaiseKeyNotFound(vntIndexKey);
@@ -125,7 +131,7 @@ public:
         return held_ ? static_cast<std::int32_t>(held_->Ordered.size()) : 0;
     }
 
-    [[nodiscard]] bool Exists(std::string_view Key) const { return Find(Key, KeyPositions::Hash(Key)) != 0; }
+    [[nodiscard]] bool Exists(std::string_view Key) const { return Find(Key) != 0; }
     [[nodiscard]] bool Exists(std::int64_t position) const noexcept
     {
         return position >= 1 && position <= Count();
@@ -133,19 +139,17 @@ public:
 
     void Remove(std::string_view vntIndexKey)
     {
-        const auto hash = KeyPositions::Hash(vntIndexKey);
-        const auto position = Find(vntIndexKey, hash);
+        const auto position = Find(vntIndexKey);
         if (position == 0)
             RaiseKeyNotFound(vntIndexKey);
-        RemoveAt(position, hash);
+        RemoveAt(position);
     }
 
     void Remove(std::int64_t vntIndexKey)
     {
         if (!Exists(vntIndexKey))
             RaisePositionOutOfRange(vntIndexKey, Count());
-        const auto position = static_cast<std::uint32_t>(vntIndexKey);
-        RemoveAt(position, KeyPositions::Hash(held_->Ordered[position - 1]->Key));
+        RemoveAt(static_cast<std::uint32_t>(vntIndexKey));
     }
 
     /// Removes every element for which `doomed` returns true and keeps the order of the others, in one
@@ -169,8 +173,8 @@ public:
             return 0;
         ordered.resize(kept);
         held_->Positions.clear();
-        for (std::uint32_t position = 1; position <= kept; ++position)
-            held_->Positions.Add(KeyPositions::Hash(ordered[position - 1]->Key), position);
+        if (kept > ScannedUpTo)
+            IndexPositions(kept);
         return removed;
     }
 
@@ -182,6 +186,8 @@ public:
         if (!held_)
             held_ = std::make_unique<Held>();
         held_->Ordered.reserve(count);
+        if (count > ScannedUpTo)
+            IndexPositions(count);
     }
 
     [[nodiscard]] const_iterator begin() const noexcept
@@ -214,24 +220,48 @@ private:
         return none;
     }
 
+    /// Collections of up to this many elements have no look-up table.
+    static constexpr std::size_t ScannedUpTo = 16;
+
+    /// Enters every held element into the look-up table, made with room for `count`.
+    void IndexPositions(std::size_t count)
+    {
+        auto& positions = held_->Positions;
+        if (positions.HasSlots())
+            return;
+        const auto& ordered = held_->Ordered;
+        positions.Reserve(std::max(count, ordered.size()));
+        for (std::uint32_t position = 1; position <= ordered.size(); ++position)
+            positions.Add(KeyPositions::Hash(ordered[position - 1]->Key), position);
+    }
+
     /// The 1-based position of the element under `key`; 0 when none.
-    [[nodiscard]] std::uint32_t Find(std::string_view key, std::uint32_t hash) const
+    [[nodiscard]] std::uint32_t Find(std::string_view key) const
     {
         if (!held_)
             return 0;
         const auto& ordered = held_->Ordered;
+        if (!held_->Positions.HasSlots()) {
+            for (std::size_t i = 0; i < ordered.size(); ++i) {
+                if (EqualsNoCase(ordered[i]->Key, key))
+                    return static_cast<std::uint32_t>(i + 1);
+            }
+            return 0;
+        }
         return held_->Positions.Find(
-            key, hash,
+            key, KeyPositions::Hash(key),
             [&ordered](std::uint32_t position) -> std::string_view { return ordered[position - 1]->Key; },
             [](std::string_view a, std::string_view b) { return EqualsNoCase(a, b); });
     }
 
-    void RemoveAt(std::uint32_t position, std::uint32_t hash)
+    void RemoveAt(std::uint32_t position)
     {
         auto& ordered = held_->Ordered;
-        held_->Positions.Erase(hash, position);
-        if (position < ordered.size())
-            held_->Positions.CloseUp(position);
+        if (held_->Positions.HasSlots()) {
+            held_->Positions.Erase(KeyPositions::Hash(ordered[position - 1]->Key), position);
+            if (position < ordered.size())
+                held_->Positions.CloseUp(position);
+        }
         ordered.erase(ordered.begin() + (position - 1));
     }
 

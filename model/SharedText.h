@@ -45,6 +45,22 @@ public:
     {
         return str().substr(pos, count);
     }
+    // The reading part of std::string's interface, so that a field of this type reads like one.
+    [[nodiscard]] std::size_t length() const noexcept { return size(); }
+    [[nodiscard]] const char* data() const noexcept { return str().data(); }
+    [[nodiscard]] std::string::const_iterator begin() const noexcept { return str().begin(); }
+    [[nodiscard]] std::string::const_iterator end() const noexcept { return str().end(); }
+    [[nodiscard]] char operator[](std::size_t i) const noexcept { return str()[i]; }
+    [[nodiscard]] char front() const noexcept { return str().front(); }
+    [[nodiscard]] char back() const noexcept { return str().back(); }
+    [[nodiscard]] std::size_t find(std::string_view text, std::size_t pos = 0) const noexcept
+    {
+        return view().find(text, pos);
+    }
+    [[nodiscard]] std::size_t find(char c, std::size_t pos = 0) const noexcept { return view().find(c, pos); }
+    [[nodiscard]] bool starts_with(std::string_view text) const noexcept { return view().starts_with(text); }
+    [[nodiscard]] bool ends_with(std::string_view text) const noexcept { return view().ends_with(text); }
+    [[nodiscard]] int compare(std::string_view text) const noexcept { return view().compare(text); }
     void clear() noexcept;
 
     /// True when both hold the same characters by sharing them (or are both empty).

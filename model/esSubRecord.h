@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ByteBlock.h"
+#include "model/SharedText.h"
 #include "model/esProperties.h"
 #include "model/esTypes.h"
 
@@ -15,21 +16,24 @@ namespace sorlent {
 class esSubRecord
 {
 public:
+    // A large file unpacked holds millions of subrecords: the texts are SharedText values (their characters
+    // shared by every subrecord given the same text) and the members are grouped by size, without padding.
+
+    SharedText GroupType;
+    SharedText SubRecordType;
+    /// The four type bytes exactly as the file stores them (a lower-case type stays lower-case); empty for a
+    /// subrecord made in memory. Packing writes them while they still name SubRecordType, in any case.
+    SharedText RawSubRecordType;
+    SharedText Key;
     ActionIfExists CopyModifer = aieCancelCopy;
+    std::int32_t RequirementLevel = 0;
+    std::int32_t GroupNumber = 0; ///< the subrecord group within the record; 0 for the main group
+    std::int32_t Offset = 0; ///< position inside the record's data
+    std::int32_t Size = 0; ///< byte count of the data
     bool Deleted = false;
     bool Copy = false;
     bool Checked = false;
-    std::int32_t RequirementLevel = 0;
-    std::int32_t GroupNumber = 0; ///< the subrecord group within the record; 0 for the main group
-    std::string GroupType;
     bool Loaded = false;
-    std::string SubRecordType;
-    /// The four type bytes exactly as the file stores them (a lower-case type stays lower-case); empty for a
-    /// subrecord made in memory. Packing writes them while they still name SubRecordType, in any case.
-    std::string RawSubRecordType;
-    std::int32_t Offset = 0; ///< position inside the record's data
-    std::int32_t Size = 0; ///< byte count of the data
-    std::string Key;
 
     /// The four type bytes the subrecord is written with: the bytes it was read with while they still name
     /// its SubRecordType (so a lower-case type stays lower-case), else the first four characters of

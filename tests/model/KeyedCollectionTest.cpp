@@ -188,6 +188,53 @@ TEST(KeyedCollection, manyKeysStayFoundThroughAddsAndRemovalsAnywhere)
     EXPECT_EQ(KeysOf(items), (std::vector<std::string> { "again" }));
 }
 
+// Small collections find keys by comparing them, larger ones through a table: every size on either side of
+// the change, reserved or not, thinned by RemoveWhere to either side again, finds every held key in any
+// case, none of the removed ones, and refuses a held key added again.
+TEST(KeyedCollection, keysAreFoundWhicheverSizeTheCollectionGrowsOrShrinksTo)
+{
+    struct Case
+    {
+        int Count;
+        int KeepEvery; ///< RemoveWhere keeps the keys whose number is a multiple of this
+        bool Reserved;
+    };
+    const Case cases[] = {
+        { 5, 2, false },
+        { 16, 1, false },
+        { 17, 1, false },
+        { 17, 2, false },
+        { 40, 3, false },
+        { 40, 30, true },
+        { 200, 11, true },
+        { 3, 1, true },
+    };
+    for (const auto& c : cases) {
+        KeyedCollection<Item> items;
+        if (c.Reserved)
+            items.Reserve(static_cast<std::size_t>(c.Count));
+        for (int i = 0; i < c.Count; ++i)
+            items.Add("Key" + std::to_string(i))->Value = i;
+        const auto kept = [&](int i) { return i % c.KeepEvery == 0; };
+        items.RemoveWhere([&](const Item& item) { return !kept(item.Value); });
+
+        std::vector<std::string> expected;
+        for (int i = 0; i < c.Count; ++i) {
+            const auto key = "KEY" + std::to_string(i);
+            ASSERT_EQ(items.Exists(key), kept(i)) << c.Count << "/" << c.KeepEvery << ": " << key;
+            if (kept(i)) {
+                EXPECT_EQ(items.Item(key)->Value, i);
+                expected.push_back("Key" + std::to_string(i));
+            }
+        }
+        EXPECT_EQ(KeysOf(items), expected) << c.Count << "/" << c.KeepEvery;
+        EXPECT_THROW(items.Add("key0"), esError) << c.Count << "/" << c.KeepEvery;
+        items.Add("added");
+        EXPECT_EQ(items.Item("ADDED")->Key, "added");
+        EXPECT_EQ(items.Count(), static_cast<std::int32_t>(expected.size()) + 1);
+    }
+}
+
 TEST(KeyedCollection, clearEmptiesTheCollectionForNewKeys)
 {
     KeyedCollection<Item> items;
