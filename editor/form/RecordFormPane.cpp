@@ -4,11 +4,11 @@
 #include "app/Twips.h"
 #include "editor/form/FormRows.h"
 #include "editor/form/RecordFormController.h"
-#include "editor/tree/AtScopeEnd.h"
 #include "editor/tree/CategoryTreeBuild.h"
 #include "editor/tree/EditorHost.h"
 #include "editor/tree/frmLowLevelEdit.h"
 #include "engine/esfile.h"
+#include "platform/AtScopeEnd.h"
 
 #include <QCoreApplication>
 #include <QScrollArea>

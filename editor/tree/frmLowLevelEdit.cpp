@@ -371,193 +371,195 @@ bool frmLowLevelEdit::Offers(PageMember member) const
 void frmLowLevelEdit::EnableEditingButtons()
 {
     navigation_->EnableEditingButtons();
-    void frmLowLevelEdit::HoldNavigation(bool held)
-    {
-        NavigationLocked = held;
-        if (!held) {
-            Tree1_->setEnabled(true);
-            return;
+}
+
+void frmLowLevelEdit::HoldNavigation(bool held)
+{
+    NavigationLocked = held;
+    if (!held) {
+        Tree1_->setEnabled(true);
+        return;
+    }
+    if (const RecordTreeModel::Node* node = SelectedNode()) {
+        const QModelIndex index = model_->IndexOf(node);
+        LastSelectedNode = { QPersistentModelIndex(index), node->Data.Key, true };
+    }
+}
+
+bool frmLowLevelEdit::GotoRecord(const std::string& CatKey, const std::string& RecordKey,
+    const std::string& FileKey, const std::string& SubRecordKey, bool AddToHistory, bool ForceNewNavigate,
+    bool NoTreeFocus)
+{
+    return navigation_->GotoRecord(
+        CatKey, RecordKey, FileKey, SubRecordKey, AddToHistory, ForceNewNavigate, NoTreeFocus);
+}
+
+void frmLowLevelEdit::GetSelection()
+{
+    navigation_->GetSelection();
+}
+
+void frmLowLevelEdit::SetNavButtons()
+{
+    navigation_->SetNavButtons();
+}
+
+std::int32_t frmLowLevelEdit::HistoryPosition() const
+{
+    // Removing entries leaves the position where it was; it counts as the last entry then.
+    return std::min(NavHistory->CurrentItemIndex(), NavHistory->Count());
+}
+
+std::int32_t frmLowLevelEdit::HistoryCount() const
+{
+    return NavHistory->Count();
+}
+
+void frmLowLevelEdit::SetEditPicture(const QPixmap& picture)
+{
+    editPicture_ = picture;
+    picEdit_->update();
+}
+
+// ---- the category tree --------------------------------------------------------------------------------
+
+void frmLowLevelEdit::BuildTree()
+{
+    Tree1_->hide();
+    host_->SetPageTabsEnabled(false);
+    TreeBuilding = true;
+    const AtScopeEnd finish([this] {
+        host_->SetPageTabsEnabled(true);
+        Tree1_->show();
+        TreeBuilding = false;
+    });
+    // The tree's own signals stay quiet: a rebuild made by code is no click, expansion or check.
+    const QSignalBlocker quiet(Tree1_);
+
+    ReportTreeUnload(model_->NodeCount(), host_->Progress());
+    if (!CurrentFile) {
+        model_->Clear();
+        return;
+    }
+
+    std::vector<RecordTreeModel::NodeData> roots;
+    for (CategoryNode& category :
+        BuildCategoryNodes(*CurrentFile, state_.FormatTemplate.get(), state_.Options.ViewRecordTypes)) {
+        RecordTreeModel::NodeData node;
+        node.Key = std::move(category.Key);
+        node.Text = std::move(category.Text);
+        node.Image = std::move(category.Image);
+        node.ForeColor = category.HasRecords ? QColor(Qt::black) : EmptyCategoryColour;
+        node.Checked = category.Checked;
+        roots.push_back(std::move(node));
+    }
+    model_->ReplaceRoots(std::move(roots), true);
+}
+
+// ---- layout -------------------------------------------------------------------------------------------
+
+int frmLowLevelEdit::ClientWidth() const
+{
+    return width() * TwipsPerPixel;
+}
+
+int frmLowLevelEdit::ClientHeight() const
+{
+    return height() * TwipsPerPixel;
+}
+
+void frmLowLevelEdit::Place(QWidget* control, int left, int top, int width, int height)
+{
+    control->setGeometry(Twips(left), Twips(top), std::max(Twips(width), 0), std::max(Twips(height), 0));
+}
+
+void frmLowLevelEdit::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmLowLevelEdit::Form_Resize()
+{
+    if (ClientWidth() <= 30 || ClientHeight() <= 590 || window()->isMinimized())
+        return;
+    ResizeTreePane();
+    ResizeEditPane();
+    Place(DragImage_, splitterLeft_, 0, SplitterWidth, ClientHeight());
+}
+
+void frmLowLevelEdit::ResizeTreePane()
+{
+    constexpr int treeLeft = 15;
+    constexpr int treeTop = 15;
+    const int treeWidth = splitterLeft_;
+    const int treeHeight = ClientHeight() - 15;
+    Place(Tree1_, treeLeft, treeTop, treeWidth, treeHeight);
+    Place(lblTreeBack_, treeLeft, treeTop, treeWidth, treeHeight);
+    Place(lblPleaseWait_, treeLeft + 30, treeTop + 30, std::min(PleaseWaitWidth, treeWidth - 60),
+        std::min(PleaseWaitHeight, treeHeight - 30));
+}
+
+void frmLowLevelEdit::ResizeEditPane()
+{
+    // The pane reaches from the splitter's right edge to 30 twips before the right edge, from 30 twips
+    // below the top to 15 twips above the bottom; the form lays itself out inside.
+    const int left = splitterLeft_ + SplitterWidth;
+    Place(picEdit_, left, 30, ClientWidth() - 30 - left, ClientHeight() - 15 - 30);
+    form_->ResizeEditPane();
+}
+
+void frmLowLevelEdit::SplitterDragOver(const QWidget* Source, double X)
+{
+    if (!Source || Source->objectName() != QLatin1String("DragImage") || X <= MinimumSplitterLeft)
+        return;
+    splitterLeft_ = static_cast<int>(X);
+    Place(DragImage_, splitterLeft_, 0, SplitterWidth, ClientHeight());
+    ResizeTreePane();
+    ResizeEditPane();
+}
+
+// ---- events -------------------------------------------------------------------------------------------
+
+bool frmLowLevelEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched != DragImage_) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        Form_KeyDown(key);
+        bool consumed = false;
+        if (watched == Tree1_)
+            RunHandler([&] { consumed = Tree1_KeyDown(key); });
+        if (consumed)
+            return true;
+    } else if (watched == picEdit_ && event->type() == QEvent::Paint && !editPicture_.isNull()) {
+        // The background picture stands at the pane's top left, unscaled, behind the form's controls.
+        QPainter painter(picEdit_);
+        painter.drawPixmap(0, 0, editPicture_);
+    } else if (watched == DragImage_ && event->type() == QEvent::Paint) {
+        // The grip the style gives a splitter's handle, so that the border between the panes shows it
+        // moves.
+        QPainter painter(DragImage_);
+        QStyleOption grip;
+        grip.initFrom(DragImage_);
+        grip.state |= QStyle::State_Horizontal;
+        DragImage_->style()->drawControl(QStyle::CE_Splitter, &grip, &painter, DragImage_);
+    } else if (watched == DragImage_ && event->type() == QEvent::MouseButtonPress) {
+        // Taken, so the moves that follow come to the splitter while the button is held.
+        return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    } else if (watched == DragImage_ && event->type() == QEvent::MouseMove) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->buttons() & Qt::LeftButton) {
+            const QPoint inWindow = DragImage_->mapTo(this, mouse->position().toPoint());
+            SplitterDragOver(DragImage_, inWindow.x() * TwipsPerPixel);
         }
-        if (const RecordTreeModel::Node* node = SelectedNode()) {
-            const QModelIndex index = model_->IndexOf(node);
-            LastSelectedNode = { QPersistentModelIndex(index), node->Data.Key, true };
-        }
     }
+    return QWidget::eventFilter(watched, event);
+}
 
-    bool frmLowLevelEdit::GotoRecord(const std::string& CatKey, const std::string& RecordKey,
-        const std::string& FileKey, const std::string& SubRecordKey, bool AddToHistory, bool ForceNewNavigate,
-        bool NoTreeFocus)
-    {
-        return navigation_->GotoRecord(
-            CatKey, RecordKey, FileKey, SubRecordKey, AddToHistory, ForceNewNavigate, NoTreeFocus);
-    }
-
-    void frmLowLevelEdit::GetSelection()
-    {
-        navigation_->GetSelection();
-    }
-
-    void frmLowLevelEdit::SetNavButtons()
-    {
-        navigation_->SetNavButtons();
-    }
-
-    std::int32_t frmLowLevelEdit::HistoryPosition() const
-    {
-        // Removing entries leaves the position where it was; it counts as the last entry then.
-        return std::min(NavHistory->CurrentItemIndex(), NavHistory->Count());
-    }
-
-    std::int32_t frmLowLevelEdit::HistoryCount() const
-    {
-        return NavHistory->Count();
-    }
-
-    void frmLowLevelEdit::SetEditPicture(const QPixmap& picture)
-    {
-        editPicture_ = picture;
-        picEdit_->update();
-    }
-
-    // ---- the category tree --------------------------------------------------------------------------------
-
-    void frmLowLevelEdit::BuildTree()
-    {
-        Tree1_->hide();
-        host_->SetPageTabsEnabled(false);
-        TreeBuilding = true;
-        const AtScopeEnd finish([this] {
-            host_->SetPageTabsEnabled(true);
-            Tree1_->show();
-            TreeBuilding = false;
-        });
-        // The tree's own signals stay quiet: a rebuild made by code is no click, expansion or check.
-        const QSignalBlocker quiet(Tree1_);
-
-        ReportTreeUnload(model_->NodeCount(), host_->Progress());
-        if (!CurrentFile) {
-            model_->Clear();
-            return;
-        }
-
-        std::vector<RecordTreeModel::NodeData> roots;
-        for (CategoryNode& category :
-            BuildCategoryNodes(*CurrentFile, state_.FormatTemplate.get(), state_.Options.ViewRecordTypes)) {
-            RecordTreeModel::NodeData node;
-            node.Key = std::move(category.Key);
-            node.Text = std::move(category.Text);
-            node.Image = std::move(category.Image);
-            node.ForeColor = category.HasRecords ? QColor(Qt::black) : EmptyCategoryColour;
-            node.Checked = category.Checked;
-            roots.push_back(std::move(node));
-        }
-        model_->ReplaceRoots(std::move(roots), true);
-    }
-
-    // ---- layout -------------------------------------------------------------------------------------------
-
-    int frmLowLevelEdit::ClientWidth() const
-    {
-        return width() * TwipsPerPixel;
-    }
-
-    int frmLowLevelEdit::ClientHeight() const
-    {
-        return height() * TwipsPerPixel;
-    }
-
-    void frmLowLevelEdit::Place(QWidget * control, int left, int top, int width, int height)
-    {
-        control->setGeometry(Twips(left), Twips(top), std::max(Twips(width), 0), std::max(Twips(height), 0));
-    }
-
-    void frmLowLevelEdit::resizeEvent(QResizeEvent * event)
-    {
-        QWidget::resizeEvent(event);
-        Form_Resize();
-    }
-
-    void frmLowLevelEdit::Form_Resize()
-    {
-        if (ClientWidth() <= 30 || ClientHeight() <= 590 || window()->isMinimized())
-            return;
-        ResizeTreePane();
-        ResizeEditPane();
-        Place(DragImage_, splitterLeft_, 0, SplitterWidth, ClientHeight());
-    }
-
-    void frmLowLevelEdit::ResizeTreePane()
-    {
-        constexpr int treeLeft = 15;
-        constexpr int treeTop = 15;
-        const int treeWidth = splitterLeft_;
-        const int treeHeight = ClientHeight() - 15;
-        Place(Tree1_, treeLeft, treeTop, treeWidth, treeHeight);
-        Place(lblTreeBack_, treeLeft, treeTop, treeWidth, treeHeight);
-        Place(lblPleaseWait_, treeLeft + 30, treeTop + 30, std::min(PleaseWaitWidth, treeWidth - 60),
-            std::min(PleaseWaitHeight, treeHeight - 30));
-    }
-
-    void frmLowLevelEdit::ResizeEditPane()
-    {
-        // The pane reaches from the splitter's right edge to 30 twips before the right edge, from 30 twips
-        // below the top to 15 twips above the bottom; the form lays itself out inside.
-        const int left = splitterLeft_ + SplitterWidth;
-        Place(picEdit_, left, 30, ClientWidth() - 30 - left, ClientHeight() - 15 - 30);
-        form_->ResizeEditPane();
-    }
-
-    void frmLowLevelEdit::SplitterDragOver(const QWidget* Source, double X)
-    {
-        if (!Source || Source->objectName() != QLatin1String("DragImage") || X <= MinimumSplitterLeft)
-            return;
-        splitterLeft_ = static_cast<int>(X);
-        Place(DragImage_, splitterLeft_, 0, SplitterWidth, ClientHeight());
-        ResizeTreePane();
-        ResizeEditPane();
-    }
-
-    // ---- events -------------------------------------------------------------------------------------------
-
-    bool frmLowLevelEdit::eventFilter(QObject * watched, QEvent * event)
-    {
-        if (event->type() == QEvent::KeyPress && watched != DragImage_) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            Form_KeyDown(key);
-            bool consumed = false;
-            if (watched == Tree1_)
-                RunHandler([&] { consumed = Tree1_KeyDown(key); });
-            if (consumed)
-                return true;
-        } else if (watched == picEdit_ && event->type() == QEvent::Paint && !editPicture_.isNull()) {
-            // The background picture stands at the pane's top left, unscaled, behind the form's controls.
-            QPainter painter(picEdit_);
-            painter.drawPixmap(0, 0, editPicture_);
-        } else if (watched == DragImage_ && event->type() == QEvent::Paint) {
-            // The grip the style gives a splitter's handle, so that the border between the panes shows it
-            // moves.
-            QPainter painter(DragImage_);
-            QStyleOption grip;
-            grip.initFrom(DragImage_);
-            grip.state |= QStyle::State_Horizontal;
-            DragImage_->style()->drawControl(QStyle::CE_Splitter, &grip, &painter, DragImage_);
-        } else if (watched == DragImage_ && event->type() == QEvent::MouseButtonPress) {
-            // Taken, so the moves that follow come to the splitter while the button is held.
-            return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
-        } else if (watched == DragImage_ && event->type() == QEvent::MouseMove) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->buttons() & Qt::LeftButton) {
-                const QPoint inWindow = DragImage_->mapTo(this, mouse->position().toPoint());
-                SplitterDragOver(DragImage_, inWindow.x() * TwipsPerPixel);
-            }
-        }
-        return QWidget::eventFilter(watched, event);
-    }
-
-    void frmLowLevelEdit::Form_KeyDown(int keyCode)
-    {
-        if (keyCode == Qt::Key_Escape && BuildingNodes)
-            BuildingNodes = false;
-    }
+void frmLowLevelEdit::Form_KeyDown(int keyCode)
+{
+    if (keyCode == Qt::Key_Escape && BuildingNodes)
+        BuildingNodes = false;
+}
 
 } // namespace sorlent
