@@ -1,7 +1,6 @@
 #include "tools/frmManageTools.h"
 
 #include "app/ApplicationState.h"
-#include "app/DoubleClickGuard.h"
 #include "app/HandlerGuard.h"
 #include "app/ProgressStrip.h"
 #include "app/Twips.h"
@@ -12,6 +11,7 @@
 #include "platform/MessageBoxService.h"
 #include "platform/Registry.h"
 #include "platform/WinePrefix.h"
+#include "tools/ToolDialogButton.h"
 #include "tools/ToolScanner.h"
 #include "tools/ToolsMenuPlan.h"
 #include "tools/frmToolCats.h"
@@ -48,11 +48,8 @@ enum Column
 
 QPushButton* Button(const char* name, const char* caption, QStyle::StandardPixmap picture, QWidget* parent)
 {
-    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    if (picture != QStyle::SP_CustomBase)
-        button->setIcon(parent->style()->standardIcon(picture));
-    DoubleClickGuard::Install(*button);
+    // Enter belongs to the grid's editing and to OK, never to the other buttons.
+    auto* button = ToolDialogButton(name, caption, picture, parent);
     button->setAutoDefault(false);
     return button;
 }
