@@ -13,6 +13,7 @@
 #include "shell/RecentFilesMenu.h"
 #include "shell/frmMain.h"
 #include "tools/AdditionalToolsMenu.h"
+#include "tools/frmManageTools.h"
 
 #include <QAction>
 #include <QCursor>
@@ -74,12 +75,33 @@ void MainWindowHooks::LoadRecentFiles(frmMain& main)
     RecentFilesMenu::Of(main).LoadRecentFiles();
 }
 
-void MainWindowHooks::BuildToolsMenu(frmMain& main)
+namespace {
+
+/// The Additional Tools section of the main window's Tools menu, its manage hook showing the tool manager.
+AdditionalToolsMenu* ToolsSection(frmMain& main)
 {
     QAction* tools = main.Command(CommandId::mnuTools);
     QAction* manage = main.Command(CommandId::mnuATManage);
-    if (tools && tools->menu() && manage)
-        AdditionalToolsMenu::Of(main.State(), *tools->menu(), *manage).BuildToolsMenu();
+    if (!tools || !tools->menu() || !manage)
+        return nullptr;
+    auto& section = AdditionalToolsMenu::Of(main.State(), *tools->menu(), *manage);
+    if (!section.ManageTools)
+        section.ManageTools = [&main] { ShowManageTools(main.State(), &main); };
+    return &section;
+}
+
+} // namespace
+
+void MainWindowHooks::BuildToolsMenu(frmMain& main)
+{
+    if (auto* section = ToolsSection(main))
+        section->BuildToolsMenu();
+}
+
+void ManageAdditionalTools(frmMain& main)
+{
+    if (auto* section = ToolsSection(main))
+        section->mnuATManage_Click();
 }
 
 QWidget* MainWindowHooks::CreatePage(frmMain& main, int page, QWidget* parent)

@@ -49,4 +49,7 @@ private:
     QPointer<frmLowLevelEdit> editor_;
 };
 
+/// The manage command of the Additional Tools: the tool manager, shown modally, then the section rebuilt.
+void ManageAdditionalTools(frmMain& main);
+
 } // namespace sorlent

@@ -8,6 +8,7 @@
 #include "platform/MessageBoxService.h"
 #include "shell/CoolBar.h"
 #include "shell/MainMenus.h"
+#include "shell/MainWindowHooks.h"
 #include "shell/NewFile.h"
 #include "shell/OpenFiles.h"
 #include "shell/configeditor/FormatTemplateCommands.h"
@@ -180,7 +181,8 @@ std::span<const MainCommand> frmMain::Commands()
             .Handler = [](frmMain& main) { (void)RevertFormatTemplate(main.state_, main.DataFilesOpen()); } },
         // The entries of the Additional Tools menu follow this item and its separator.
         { .Id = mnuATManage, .Kind = Item, .Menu = mnuTools, .Caption = "&Manage/Scan for Additional Tools",
-            .Separators = SeparatorBefore | SeparatorAfter },
+            .Separators = SeparatorBefore | SeparatorAfter,
+            .Handler = [](frmMain& main) { ManageAdditionalTools(main); } },
 
         { .Id = mnuHelp, .Kind = Menu, .Caption = "&Help" },
         { .Id = mnuLLEdit, .Kind = PopupMenu },

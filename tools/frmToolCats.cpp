@@ -1,12 +1,12 @@
 #include "tools/frmToolCats.h"
 
 #include "app/ApplicationState.h"
-#include "app/DoubleClickGuard.h"
 #include "app/HandlerGuard.h"
 #include "app/Twips.h"
 #include "config/ConfigErrorText.h"
 #include "platform/MessageBoxService.h"
 #include "tools/ToolCategoryTableModel.h"
+#include "tools/ToolDialogButton.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -19,21 +19,6 @@
 #include <QVBoxLayout>
 
 namespace sorlent {
-
-namespace {
-
-QPushButton* Button(const char* name, const char* caption, QStyle::StandardPixmap picture, QWidget* parent)
-{
-    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    if (picture != QStyle::SP_CustomBase)
-        button->setIcon(parent->style()->standardIcon(picture));
-    // A double click acts as one click.
-    DoubleClickGuard::Install(*button);
-    return button;
-}
-
-} // namespace
 
 frmToolCats::frmToolCats(ApplicationState& state, QWidget* owner)
     : QDialog(owner)
@@ -65,14 +50,14 @@ frmToolCats::frmToolCats(ApplicationState& state, QWidget* owner)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
 
-    cmdUp = Button("cmdUp", "Move Up", QStyle::SP_ArrowUp, this);
-    cmdDown = Button("cmdDown", "Move Down", QStyle::SP_ArrowDown, this);
+    cmdUp = ToolDialogButton("cmdUp", "Move Up", QStyle::SP_ArrowUp, this);
+    cmdDown = ToolDialogButton("cmdDown", "Move Down", QStyle::SP_ArrowDown, this);
     // The moves act on the grid's current row: Enter there must not press them.
     cmdUp->setAutoDefault(false);
     cmdDown->setAutoDefault(false);
-    cmdOK = Button("cmdOK", "OK ", QStyle::SP_DialogOkButton, this);
+    cmdOK = ToolDialogButton("cmdOK", "OK ", QStyle::SP_DialogOkButton, this);
     cmdOK->setDefault(true);
-    cmdCancel = Button("cmdCancel", "Cancel", QStyle::SP_CustomBase, this);
+    cmdCancel = ToolDialogButton("cmdCancel", "Cancel", QStyle::SP_CustomBase, this);
 
     auto* moves = new QVBoxLayout;
     moves->addWidget(cmdUp);

@@ -99,7 +99,7 @@ const MenuRow MenuTable[] = {
     { "mnuToolsFormat", "-" },
     { "mnuToolsFormat", "mnuToolsFormatRevert", "&Revert to Default", "", On },
     { "mnuTools", "-" },
-    { "mnuTools", "mnuATManage", "&Manage/Scan for Additional Tools", "", Off },
+    { "mnuTools", "mnuATManage", "&Manage/Scan for Additional Tools", "", On },
     { "mnuTools", "-" },
     { "menu bar", "mnuHelp", "&Help", "", On },
     { "context menu", "mnuLLEdit", "", "", On },

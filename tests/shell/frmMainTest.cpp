@@ -6,6 +6,7 @@
 #include "shell/frmDebug.h"
 #include "shell/options/frmOptions.h"
 #include "support/ModalDriver.h"
+#include "tools/frmManageTools.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QToolBar>
 
 #include <map>
@@ -358,8 +360,20 @@ TEST_F(MainWindowTest, theLoadEndsTheToolsMenuWithTheAdditionalToolsOfTheSetting
     EXPECT_EQ(
         shown, (QStringList { "&Manage/Scan for Additional Tools", "mnuToolsDiv5", "Viewer", "Utilities" }));
     EXPECT_TRUE(actions.back()->menu());
-    // Nothing shows the tool manager yet, so the manage command stays off.
-    EXPECT_FALSE(Command(CommandId::mnuATManage)->isEnabled());
+    EXPECT_TRUE(Command(CommandId::mnuATManage)->isEnabled());
+
+    // The manage command shows the tool manager; what it leaves in the settings is the menu after it closes.
+    ModalDriver<frmManageTools> driver([](frmManageTools& dialog) {
+        auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("sggTools"));
+        ASSERT_EQ(grid->rowCount(), 2);
+        grid->setCurrentCell(0, 1);
+        grid->item(0, 1)->setText(QStringLiteral("Image Viewer"));
+        dialog.reject(); // Esc stores the list as OK does
+    });
+    Command(CommandId::mnuATManage)->trigger();
+    EXPECT_EQ(driver.Acted(), 1);
+    const auto rebuilt = tools->actions();
+    EXPECT_EQ(rebuilt.at(rebuilt.indexOf(Command(CommandId::mnuATManage)) + 2)->text(), "Image Viewer");
 }
 
 } // namespace
