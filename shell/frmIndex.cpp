@@ -135,7 +135,9 @@ frmIndex::frmIndex(ApplicationState& state, QWidget* owner)
     sggFiles->verticalHeader()->hide();
     sggFiles->setColumnHidden(Path, true);
     sggFiles->setColumnWidth(File, Twips(3600));
-    sggFiles->setColumnWidth(Indexed, Twips(750));
+    // Never narrower than its heading.
+    sggFiles->setColumnWidth(
+        Indexed, std::max(Twips(750), sggFiles->horizontalHeader()->sectionSizeHint(Indexed)));
     sggFiles->setColumnWidth(Action, Twips(1005));
     sggFiles->horizontalHeader()->setStretchLastSection(true);
     sggFiles->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -331,9 +333,10 @@ void frmIndex::IndexUnopenedFile(const std::string& FileName, const std::string&
         {
             const ScopedFlag busy(FileBusy);
             file = state_.Files->Add(Path);
+            // Titled before the load, so that the reference index the load writes carries the file's name.
+            file->FileTitle = FileName;
             const ScopedMessageService holding(notices);
             loaded = file->LoadFile(Path, true, false, this);
-            file->FileTitle = FileName;
             DoneWaiting();
         }
         // A file read only in part would write an incomplete index over a good one: it keeps its old index.
