@@ -11,6 +11,7 @@
 #include "shell/EditorWindowAway.h"
 #include "shell/FileButtonBar.h"
 #include "shell/FileDialogs.h"
+#include "shell/HeldLoadNotices.h"
 #include "shell/RecentFilesMenu.h"
 #include "shell/WaitCursor.h"
 #include "shell/frmMain.h"
@@ -111,41 +112,6 @@ std::string FailureText(const std::exception& failure)
     return std::string("Error: ") + failure.what();
 }
 
-/// The notices a load shows, held back while it runs, so that a file that is not opened is reported in one
-/// message instead of one per thing the load noticed. A load only tells, it asks nothing: every notice is
-/// answered OK.
-class HeldLoadNotices final : public MessageBoxService
-{
-public:
-    MsgAnswer Show(std::string_view text, MsgButtons, MsgIcon, std::string_view) override
-    {
-        texts_.emplace_back(text);
-        return MsgAnswer::OK;
-    }
-
-    /// Shows each notice as the load gave it.
-    void ShowEach() const
-    {
-        for (const std::string& text : texts_)
-            ShowMessage(text);
-    }
-
-    /// Shows one message for a file that is not opened: what the load found wrong, or the general notice
-    /// when it found nothing it could name, and that the file is not opened.
-    void ShowNotOpened(const std::string& path) const
-    {
-        std::string text;
-        for (const std::string& each : texts_)
-            text += each + "\n\n";
-        if (text.empty())
-            text = std::string(UnableToLoad) + path + ".\n\n";
-        ShowMessage(text + std::string(NotOpened), MsgButtons::OK, MsgIcon::Warning);
-    }
-
-private:
-    std::vector<std::string> texts_;
-};
-
 /// Reads one chosen file into the workspace, or passes over a file that is open already.
 void OpenOne(frmMain& main, const fs::path& chosen, WindowsPutAway& windows)
 {
@@ -182,7 +148,7 @@ void OpenOne(frmMain& main, const fs::path& chosen, WindowsPutAway& windows)
         if (result == esfile::LoadNoFile)
             notices.ShowEach();
         else
-            notices.ShowNotOpened(path);
+            notices.ShowCombined(std::string(UnableToLoad) + path + ".", NotOpened);
         state.Files->Remove(path);
         if (QToolButton* current = main.CurrentFileButton())
             state.CurrentFileKey = FileButtonBar::Key(current);

@@ -12,6 +12,7 @@
 #include "shell/NewFile.h"
 #include "shell/OpenFiles.h"
 #include "shell/configeditor/FormatTemplateCommands.h"
+#include "shell/frmIndex.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -66,7 +67,8 @@ std::span<const MainCommand> frmMain::Commands()
             .Separators = SeparatorBefore,
             .Handler = [](frmMain& main) { main.mnuFileIndex_Click(); } },
         { .Id = mnuFileIndexManager, .Kind = Item, .Menu = mnuFile, .Caption = "&Manage ID Indices",
-            .Button = CommandButton { "tbFile", "FileManageIndices" } },
+            .Button = CommandButton { "tbFile", "FileManageIndices" },
+            .Handler = [](frmMain& main) { ShowIndexManager(main.State(), &main); } },
         { .Id = mnuFileStatistics, .Kind = Item, .Menu = mnuFile, .Caption = "Statis&tics",
             .StartsEnabled = false, .Separators = SeparatorBefore },
         // The recent-files list stands between this item and the separator before "E&xit".
