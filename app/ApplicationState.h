@@ -102,6 +102,9 @@ public:
     std::function<void(EditAction Operation, bool MarkedEntries, const std::string& FileKey,
         const std::string& RecordKey, const std::string& SubRecordKey, const std::string& RecordType)>
         ShowScanRelatives;
+    /// Shows the dump dialog for the current file modally over the main window and returns when it has
+    /// closed. Unset, nothing is shown.
+    std::function<void()> ShowDump;
 
     // ---- the main window's lock -------------------------------------------------------------------
 

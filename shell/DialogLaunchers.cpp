@@ -3,6 +3,7 @@
 #include "app/ApplicationState.h"
 #include "search/frmScanReferences.h"
 #include "search/frmScanRelatives.h"
+#include "shell/frmDump.h"
 
 #include <QPointer>
 
@@ -18,12 +19,14 @@ void ConnectDialogLaunchers(ApplicationState& state, QWidget* owner)
               ShowScanRelatives(
                   state, Operation, MarkedEntries, FileKey, RecordKey, SubRecordKey, RecordType, mainWindow);
           };
+    state.ShowDump = [&state, mainWindow] { ShowDump(state, mainWindow); };
 }
 
 void DisconnectDialogLaunchers(ApplicationState& state)
 {
     state.ShowScanReferences = nullptr;
     state.ShowScanRelatives = nullptr;
+    state.ShowDump = nullptr;
 }
 
 } // namespace sorlent

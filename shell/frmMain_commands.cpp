@@ -11,6 +11,7 @@
 #include "shell/NewFile.h"
 #include "shell/OpenFiles.h"
 #include "shell/configeditor/FormatTemplateCommands.h"
+#include "shell/frmStatistics.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -67,7 +68,8 @@ std::span<const MainCommand> frmMain::Commands()
         { .Id = mnuFileIndexManager, .Kind = Item, .Menu = mnuFile, .Caption = "&Manage ID Indices",
             .Button = CommandButton { "tbFile", "FileManageIndices" } },
         { .Id = mnuFileStatistics, .Kind = Item, .Menu = mnuFile, .Caption = "Statis&tics",
-            .StartsEnabled = false, .Separators = SeparatorBefore },
+            .StartsEnabled = false, .Separators = SeparatorBefore,
+            .Handler = [](frmMain& main) { frmStatistics::ShowStatistics(main.State(), &main); } },
         // The recent-files list stands between this item and the separator before "E&xit".
         { .Id = mnuFileDump, .Kind = Item, .Menu = mnuFile, .Caption = "&Dump to Text File",
             .StartsEnabled = false, .Separators = SeparatorBefore, .Forwards = PageMember::Dump,
