@@ -12,7 +12,8 @@
 namespace sorlent {
 
 frmIntro::frmIntro(QWidget* owner)
-    : QWidget(owner, Qt::Dialog | Qt::FramelessWindowHint)
+    // Kept above the main window, which is shown after the splash while the program starts.
+    : QWidget(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("frmIntro"));
     setAttribute(Qt::WA_DeleteOnClose);
