@@ -111,6 +111,9 @@ public:
     std::function<void(
         const std::string& FileKey, const std::string& RecordID, const std::string& RecordType)>
         ShowReferences;
+    /// Shows the dump dialog for the current file modally over the main window and returns when it has
+    /// closed. Unset, nothing is shown.
+    std::function<void()> ShowDump;
 
     // ---- the main window's lock -------------------------------------------------------------------
 

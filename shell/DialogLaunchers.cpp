@@ -5,6 +5,7 @@
 #include "search/frmScanReferences.h"
 #include "search/frmScanRelatives.h"
 #include "shell/MainWindowBrowserHost.h"
+#include "shell/frmDump.h"
 #include "shell/frmMain.h"
 
 #include <QPointer>
@@ -27,6 +28,7 @@ void ConnectDialogLaunchers(ApplicationState& state, QWidget* owner)
         (void)ShowReferences(state, FileKey, RecordID, RecordType,
             main ? std::make_shared<MainWindowBrowserHost>(*main) : nullptr, mainWindow);
     };
+    state.ShowDump = [&state, mainWindow] { ShowDump(state, mainWindow); };
 }
 
 void DisconnectDialogLaunchers(ApplicationState& state)
@@ -34,6 +36,7 @@ void DisconnectDialogLaunchers(ApplicationState& state)
     state.ShowScanReferences = nullptr;
     state.ShowScanRelatives = nullptr;
     state.ShowReferences = nullptr;
+    state.ShowDump = nullptr;
 }
 
 } // namespace sorlent

@@ -9,8 +9,9 @@
 #include "editor/tree/frmLowLevelEdit.h"
 #include "shell/CloseOpenFile.h"
 #include "shell/CoolBar.h"
-#include "shell/PlaceholderPage.h"
 #include "shell/RecentFilesMenu.h"
+#include "shell/frmComingSoon.h"
+#include "shell/frmIntro.h"
 #include "shell/frmMain.h"
 #include "tools/AdditionalToolsMenu.h"
 #include "tools/frmManageTools.h"
@@ -68,7 +69,10 @@ private:
 
 } // namespace
 
-void MainWindowHooks::ShowSplash(frmMain&) { }
+void MainWindowHooks::ShowSplash(frmMain& main)
+{
+    (new frmIntro(&main))->show();
+}
 
 void MainWindowHooks::LoadRecentFiles(frmMain& main)
 {
@@ -106,8 +110,11 @@ void ManageAdditionalTools(frmMain& main)
 
 QWidget* MainWindowHooks::CreatePage(frmMain& main, int page, QWidget* parent)
 {
-    if (page == CreditsPageIndex)
-        return new PlaceholderPage(QStringLiteral("frmComingSoon"), Qt::black, parent);
+    if (page == CreditsPageIndex) {
+        auto* credits = new frmComingSoon(main, frmComingSoon::ProgramFade(), parent);
+        RunHandler([credits] { credits->Form_Load(); });
+        return credits;
+    }
     if (!editor_) {
         editor_ = new frmLowLevelEdit(main.State(), std::make_unique<MainWindowEditorHost>(main), parent);
         // The form belongs to the window, so the window outlives every call the form makes on it.
@@ -136,6 +143,8 @@ QWidget* MainWindowHooks::CreatePage(frmMain& main, int page, QWidget* parent)
 void MainWindowHooks::ReleasePage(frmMain&, int, QWidget* widget)
 {
     if (!widget || widget != editor_) {
+        if (auto* credits = qobject_cast<frmComingSoon*>(widget))
+            RunHandler([credits] { credits->Form_Unload(); });
         delete widget;
         return;
     }

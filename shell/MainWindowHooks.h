@@ -32,10 +32,10 @@ public:
     virtual void BuildToolsMenu(frmMain& main);
     /// Makes the page shown for page tab `page` (the editor window or the Credits page) as a child of
     /// `parent`. The page must also be an EditorPage to receive the main window's commands. The default
-    /// loads the one editor window, made on first use, and makes an empty page named "frmComingSoon".
+    /// loads the one editor window, made on first use, and makes and loads the Credits page.
     virtual QWidget* CreatePage(frmMain& main, int page, QWidget* parent);
     /// Takes away the page `widget` of page tab `page` when another page replaces it. The default unloads
-    /// the editor window, which stays for its next load, and deletes any other page.
+    /// the editor window, which stays for its next load, and unloads and deletes any other page.
     virtual void ReleasePage(frmMain& main, int page, QWidget* widget);
     /// Closes the open file `FileKey` (empty: the current file), asking first whether to save it when it is
     /// changed; with `CanCancel` False the question offers only Yes and No. Returns whether the file was

@@ -13,6 +13,7 @@
 #include "shell/OpenFiles.h"
 #include "shell/configeditor/FormatTemplateCommands.h"
 #include "shell/frmIndex.h"
+#include "shell/frmStatistics.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -70,7 +71,8 @@ std::span<const MainCommand> frmMain::Commands()
             .Button = CommandButton { "tbFile", "FileManageIndices" },
             .Handler = [](frmMain& main) { ShowIndexManager(main.State(), &main); } },
         { .Id = mnuFileStatistics, .Kind = Item, .Menu = mnuFile, .Caption = "Statis&tics",
-            .StartsEnabled = false, .Separators = SeparatorBefore },
+            .StartsEnabled = false, .Separators = SeparatorBefore,
+            .Handler = [](frmMain& main) { frmStatistics::ShowStatistics(main.State(), &main); } },
         // The recent-files list stands between this item and the separator before "E&xit".
         { .Id = mnuFileDump, .Kind = Item, .Menu = mnuFile, .Caption = "&Dump to Text File",
             .StartsEnabled = false, .Separators = SeparatorBefore, .Forwards = PageMember::Dump,

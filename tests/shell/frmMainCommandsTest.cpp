@@ -50,7 +50,7 @@ const MenuRow MenuTable[] = {
     { "mnuFile", "mnuFileIndex", "Rebuild ID &Index for Current File", "", Off },
     { "mnuFile", "mnuFileIndexManager", "&Manage ID Indices", "", On },
     { "mnuFile", "-" },
-    { "mnuFile", "mnuFileStatistics", "Statis&tics", "", Off },
+    { "mnuFile", "mnuFileStatistics", "Statis&tics", "", On },
     { "mnuFile", "-" },
     { "mnuFile", "mnuFileDump", "&Dump to Text File", "", Off },
     { "mnuFile", "-" },

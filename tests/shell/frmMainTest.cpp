@@ -1,8 +1,8 @@
 #include "app/MainFormLockGuard.h"
 #include "shell/CoolBar.h"
 #include "shell/MainWindowFixture.h"
-#include "shell/PlaceholderPage.h"
 #include "shell/WindowPlacement.h"
+#include "shell/frmComingSoon.h"
 #include "shell/frmDebug.h"
 #include "shell/options/frmOptions.h"
 #include "support/ModalDriver.h"
@@ -336,7 +336,7 @@ TEST_F(MainWindowTest, thePageTabsShowOnePageAndCloseTheOtherWindowsOnAChange)
     EXPECT_EQ(dynamic_cast<EditorPage*>(window_->CurrentPage()), state_.CurrentEditorForm);
     EXPECT_TRUE(debug.isNull() || !debug->isVisible());
     EXPECT_FALSE(state_.DebugMode);
-    EXPECT_EQ(window_->findChildren<PlaceholderPage*>().size(), 1) << "one page at a time";
+    EXPECT_EQ(window_->findChildren<frmComingSoon*>().size(), 1) << "one page at a time";
 
     tabs->setCurrentIndex(0);
     EXPECT_EQ(window_->CurrentPage()->objectName(), QStringLiteral("frmLowLevelEdit"));

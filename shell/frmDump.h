@@ -1,0 +1,87 @@
+#pragma once
+
+#include "app/DialogRunGuard.h"
+#include "platform/ProgressCallback.h"
+
+#include <QDialog>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace sorlent {
+
+class ApplicationState;
+class ProgressStrip;
+class esfile;
+
+/// "Dump to Text": the options of a text dump of the current file, the dump with progress and cancel,
+/// then the written text. One dump per opening: the dump button goes once it was used.
+class frmDump final : public QDialog, public ProgressCallback
+{
+    Q_OBJECT
+
+public:
+    /// What the dialog passes to the file's DumpAsText.
+    struct DumpOptions
+    {
+        std::int32_t DumpDataAs = 0;
+        bool FormatTab = false;
+        bool DumpHeaders = false;
+        bool DumpBytes = false;
+        bool TrimData = false;
+        bool operator==(const DumpOptions&) const = default;
+    };
+
+    /// The dialog for the state's current file, owned by `owner`.
+    frmDump(ApplicationState& state, QWidget* owner);
+    ~frmDump() override;
+
+    /// The options as the controls stand; a tick counts whether its box is enabled or not.
+    [[nodiscard]] DumpOptions ChosenOptions() const;
+
+    /// " Dump to File": dumps the file with the chosen options and shows the written text.
+    void cmdOK_Click();
+
+    void Waiting(std::int32_t Progress, const std::string& Caption) override;
+    void DoneWaiting() override;
+
+    /// Closing cancels a running dump; while it runs the dialog only hides and closes once it returned.
+    void done(int result) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    void optDumpAs_Click(int Index);
+    void chkByteValues_Click();
+
+    ApplicationState& state_;
+    std::shared_ptr<esfile> file_;
+    DialogRunGuard guard_;
+    std::array<QRadioButton*, 3> optDumpAs_ {};
+    std::array<QRadioButton*, 2> OptFormat_ {};
+    QCheckBox* chkHeader_ = nullptr;
+    QCheckBox* chkByteValues_ = nullptr;
+    QCheckBox* chkTrim_ = nullptr;
+    QLabel* lblInfo_ = nullptr;
+    QPushButton* cmdOK_ = nullptr;
+    QPushButton* cmdCancel_ = nullptr;
+    QPlainTextEdit* txtText_ = nullptr;
+    ProgressStrip* Progress1_ = nullptr;
+    QLabel* statusText_ = nullptr;
+};
+
+/// Shows the dump dialog for the state's current file modally over `owner` and returns when it has
+/// closed. The dialog lives only for that call, so no earlier one can still be open.
+void ShowDump(ApplicationState& state, QWidget* owner);
+
+} // namespace sorlent

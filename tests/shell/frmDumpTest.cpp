@@ -1,0 +1,150 @@
+#include "shell/frmDump.h"
+#include "app/ProgressStrip.h"
+#include "platform/YieldHook.h"
+#include "shell/StatisticsAndDumpFixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <vector>
+
+namespace sorlent::test {
+namespace {
+
+class DumpDialog : public CurrentFileTest
+{
+protected:
+    DumpDialog()
+    {
+        DataFileBuilder builder;
+        builder.Header();
+        for (int n = 0; n < 40; ++n)
+            builder.Record("ZZZZ").SubZ("NAME", "odd" + std::to_string(n));
+        MakeCurrent(builder);
+        dialog_ = std::make_unique<frmDump>(state_, &owner_);
+    }
+
+    template <class Control> Control* Find(const char* name) const
+    {
+        return dialog_->findChild<Control*>(QString::fromLatin1(name));
+    }
+    void Click(const char* name) const { Find<QAbstractButton>(name)->click(); }
+
+    std::unique_ptr<frmDump> dialog_;
+};
+
+TEST_F(DumpDialog, opensWithInterpretedTabularDataAndNoRawOptions)
+{
+    EXPECT_EQ(dialog_->windowTitle(), QStringLiteral("Dump to Text - Plugin.esp"));
+    EXPECT_FALSE(Find<QPlainTextEdit>("txtText")->isVisibleTo(dialog_.get()));
+    EXPECT_FALSE(Find<QCheckBox>("chkByteValues")->isEnabled());
+    EXPECT_FALSE(Find<QCheckBox>("chkTrim")->isEnabled());
+    EXPECT_EQ(dialog_->ChosenOptions(), (frmDump::DumpOptions { 2, true, false, false, false }));
+}
+
+TEST_F(DumpDialog, theOptionRulesEnableTheBoxesAndKeepTheirTicks)
+{
+    struct Step
+    {
+        const char* click;
+        bool bytesEnabled;
+        bool trimEnabled;
+    };
+    const Step steps[] = {
+        { "optDumpAs0", true, false },
+        { "chkByteValues", true, true },
+        { "chkTrim", true, true },
+        { "optDumpAs1", true, true },
+        { "optDumpAs2", false, true },
+        { "OptFormat1", false, true },
+        { "chkHeader0", false, true },
+    };
+    for (const Step& step : steps) {
+        Click(step.click);
+        EXPECT_EQ(Find<QCheckBox>("chkByteValues")->isEnabled(), step.bytesEnabled) << step.click;
+        EXPECT_EQ(Find<QCheckBox>("chkTrim")->isEnabled(), step.trimEnabled) << step.click;
+    }
+    EXPECT_EQ(dialog_->ChosenOptions(), (frmDump::DumpOptions { 2, false, true, true, true }))
+        << "a disabled box passes its tick as it stands";
+
+    Click("optDumpAs0");
+    Click("chkByteValues");
+    EXPECT_FALSE(Find<QCheckBox>("chkTrim")->isEnabled()) << "unticking byte values disables trimming";
+    EXPECT_TRUE(Find<QCheckBox>("chkTrim")->isChecked());
+}
+
+TEST_F(DumpDialog, waitingSetsTheBarAndStepsItWithoutAMeasure)
+{
+    auto* bar = Find<ProgressStrip>("Progress1");
+    dialog_->Waiting(150, "Record TES30");
+    EXPECT_EQ(bar->value(), 100);
+    EXPECT_EQ(Find<QLabel>("StatusText")->text(), QStringLiteral("Record TES30"));
+    dialog_->Waiting(-1, "");
+    EXPECT_EQ(bar->value(), 1);
+    EXPECT_EQ(Find<QLabel>("StatusText")->text(), QStringLiteral("Record TES30")) << "an empty step keeps it";
+    dialog_->DoneWaiting();
+    EXPECT_EQ(bar->value(), 0);
+}
+
+TEST_F(DumpDialog, aDumpShowsTheWrittenTextAndWhereItWent)
+{
+    Click("optDumpAs0");
+    dialog_->show();
+    dialog_->cmdOK_Click();
+    const auto path = folder_.Path() / "Dumps" / "Plugin.esp.txt";
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_FALSE(Find<QPushButton>("cmdOK")->isVisible());
+    EXPECT_TRUE(Find<QPlainTextEdit>("txtText")->isVisible());
+    EXPECT_TRUE(Find<QPlainTextEdit>("txtText")->toPlainText().contains(QStringLiteral("odd39")));
+    EXPECT_EQ(dialog_->windowTitle(), QStringLiteral("Dumped Text - .../Dumps/Plugin.esp.txt"));
+    EXPECT_EQ(Find<QLabel>("lblInfo")->text(),
+        QStringLiteral("The dumped text has been saved to \n") + QString::fromStdString(path.string()));
+    EXPECT_EQ(Find<QPushButton>("cmdCancel")->text(), QStringLiteral("&OK"));
+
+    Click("cmdCancel");
+    EXPECT_FALSE(dialog_->isVisible());
+    EXPECT_TRUE(Find<QPlainTextEdit>("txtText")->toPlainText().isEmpty());
+    EXPECT_TRUE(messages_.Messages.empty());
+}
+
+TEST_F(DumpDialog, closingDuringTheDumpStopsItAndTheDialogGoesWhenItHasReturned)
+{
+    Click("optDumpAs0");
+    dialog_->show();
+    int yields = 0;
+    bool visibleAtClose = true;
+    const ScopedYieldHook hook([&] {
+        if (++yields == 2) {
+            dialog_->reject();
+            visibleAtClose = dialog_->isVisible();
+        }
+    });
+    dialog_->cmdOK_Click();
+    EXPECT_FALSE(visibleAtClose) << "hidden at once";
+    EXPECT_LT(yields, 10) << "the dump stopped at its next check";
+    EXPECT_FALSE(dialog_->isVisible());
+    EXPECT_EQ(dialog_->result(), QDialog::Rejected);
+    EXPECT_FALSE(Find<QPlainTextEdit>("txtText")->isVisibleTo(dialog_.get()))
+        << "no result steps after a close";
+    EXPECT_EQ(Find<QPushButton>("cmdCancel")->text(), QStringLiteral("&Cancel"));
+}
+
+TEST_F(DumpDialog, theCloseBoxDuringTheDumpIsDeferredToo)
+{
+    Click("optDumpAs0");
+    dialog_->show();
+    int yields = 0;
+    const ScopedYieldHook hook([&] {
+        if (++yields == 2)
+            dialog_->close();
+    });
+    dialog_->cmdOK_Click();
+    EXPECT_LT(yields, 10);
+    EXPECT_FALSE(dialog_->isVisible());
+}
+
+} // namespace
+} // namespace sorlent::test
