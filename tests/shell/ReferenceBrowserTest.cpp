@@ -403,10 +403,12 @@ TEST_F(ReferenceBrowser, aPageTabChangeClosesTheBrowserAndFreesEverything)
 {
     ASSERT_NE(Show(ShopA, "twin", "MISC"), nullptr);
 
-    window_->findChild<QTabBar*>(QStringLiteral("EditTab"))
-        ->setCurrentIndex(MainWindowHooks::CreditsPageIndex);
-
+    auto* tabs = window_->findChild<QTabBar*>(QStringLiteral("EditTab"));
+    tabs->setCurrentIndex(MainWindowHooks::CreditsPageIndex);
     EXPECT_EQ(Browser(), nullptr);
+
+    // The Credits page holds the editing commands itself; back on the editor page nothing stays held.
+    tabs->setCurrentIndex(MainWindowHooks::EditorPageIndex);
     EXPECT_EQ(Containers(), AllOn);
 }
 
