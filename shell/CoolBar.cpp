@@ -1,8 +1,8 @@
 #include "shell/CoolBar.h"
 
+#include "app/ThemeIcon.h"
 #include "app/Twips.h"
 #include "shell/FlowLayout.h"
-#include "app/ThemeIcon.h"
 
 #include <QAction>
 #include <QBoxLayout>
