@@ -52,16 +52,16 @@ bool RecordReader::Ensure(std::size_t count)
     // still use it: then the reading goes on in a new one.
     const auto wanted = std::max(count - held, std::min(blockSize_, left));
     const auto* from = buffer_->data();
-    if (buffer_.use_count() > 1 || buffer_->size() < held + wanted || !buffer_->Owned()) {
+    if (buffer_.use_count() > 1 || buffer_->size() < held + wanted) {
         auto fresh = NewBuffer(held + wanted);
-        std::copy(from + pos_, from + filled_, fresh->Owned()->begin());
+        std::copy(from + pos_, from + filled_, fresh->Owned().begin());
         buffer_ = std::move(fresh);
     } else {
-        std::copy(from + pos_, from + filled_, buffer_->Owned()->begin());
+        std::copy(from + pos_, from + filled_, buffer_->Owned().begin());
     }
     pos_ = 0;
     filled_ = held;
-    if (!file_.ReadExactlyInto(std::span(*buffer_->Owned()).subspan(held, wanted)))
+    if (!file_.ReadExactlyInto(std::span(buffer_->Owned()).subspan(held, wanted)))
         return false;
     filled_ += wanted;
     return true;

@@ -73,9 +73,9 @@ ByteBlock ByteBlock::JoinedWith(const ByteBlock& next) const noexcept
 
 std::uint8_t* ByteBlock::MutableData()
 {
-    if (!buffer_ || buffer_.use_count() != 1 || offset_ != 0 || size_ != buffer_->size() || !buffer_->Owned())
+    if (!buffer_ || buffer_.use_count() != 1 || offset_ != 0 || size_ != buffer_->size())
         *this = ByteBlock(Bytes(begin(), end()));
-    return buffer_ ? buffer_->Owned()->data() : nullptr;
+    return buffer_ ? buffer_->Owned().data() : nullptr;
 }
 
 void ByteBlock::assign(std::size_t count, std::uint8_t value)

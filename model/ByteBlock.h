@@ -10,39 +10,23 @@
 
 namespace sorlent {
 
-/// The memory that byte blocks are parts of: bytes of its own, or memory a derived class holds, which is
-/// never written.
-class ByteBuffer
+/// The memory that byte blocks are parts of: a run of bytes shared by the blocks cut from it.
+class ByteBuffer final
 {
 public:
     explicit ByteBuffer(Bytes bytes) noexcept
-        : owned_(std::move(bytes))
-        , first_(owned_.data())
-        , size_(owned_.size())
+        : bytes_(std::move(bytes))
     { }
     ByteBuffer(const ByteBuffer&) = delete;
     ByteBuffer& operator=(const ByteBuffer&) = delete;
-    virtual ~ByteBuffer() = default;
 
-    [[nodiscard]] const std::uint8_t* data() const noexcept { return first_; }
-    [[nodiscard]] std::size_t size() const noexcept { return size_; }
-    /// The bytes of its own, for writing; none for memory held by a derived class.
-    [[nodiscard]] Bytes* Owned() noexcept
-    {
-        return first_ == owned_.data() && size_ == owned_.size() ? &owned_ : nullptr;
-    }
-
-protected:
-    /// A buffer over `size` bytes at `first` that the derived class keeps valid while it lives.
-    ByteBuffer(const std::uint8_t* first, std::size_t size) noexcept
-        : first_(first)
-        , size_(size)
-    { }
+    [[nodiscard]] const std::uint8_t* data() const noexcept { return bytes_.data(); }
+    [[nodiscard]] std::size_t size() const noexcept { return bytes_.size(); }
+    /// The bytes, for writing by the buffer's only user.
+    [[nodiscard]] Bytes& Owned() noexcept { return bytes_; }
 
 private:
-    Bytes owned_;
-    const std::uint8_t* first_;
-    std::size_t size_;
+    Bytes bytes_;
 };
 
 /// Bytes that may be a part of a larger buffer shared with other blocks: a record's body inside the image
