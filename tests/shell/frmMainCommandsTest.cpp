@@ -311,7 +311,8 @@ TEST_F(MainWindowTest, aCommandIsEnabledOnlyWithAHandlerOrAsAMenuAndOnlyIfTheEdi
 {
     // What the editor window carries out of the commands it receives so far.
     const std::set<PageMember> offered = { PageMember::Back, PageMember::Forward, PageMember::UpLevel,
-        PageMember::SortSubrecords, PageMember::EditRaw };
+        PageMember::SortSubrecords, PageMember::EditRaw, PageMember::AddRecord, PageMember::AddSubrecord,
+        PageMember::UpdateSupportFiles, PageMember::Dump };
     Start();
     for (const MainCommand& row : frmMain::Commands()) {
         const bool menu = row.Kind == CommandKind::Menu || row.Kind == CommandKind::PopupMenu;
