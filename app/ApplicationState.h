@@ -114,6 +114,9 @@ public:
     /// Shows the dump dialog for the current file modally over the main window and returns when it has
     /// closed. Unset, nothing is shown.
     std::function<void()> ShowDump;
+    /// Shows the support files manager modally over the main window and returns when it has closed.
+    /// Unset, nothing is shown.
+    std::function<void()> ShowSupportFiles;
 
     // ---- the main window's lock -------------------------------------------------------------------
 
