@@ -95,11 +95,14 @@ frmSupport::frmSupport(ApplicationState& state, QWidget* owner)
     sggSupport->setColumnHidden(Path, true);
     sggSupport->setColumnHidden(Size, true);
     sggSupport->setColumnWidth(File, Twips(3420));
-    for (const int column : { Dependency, Loaded }) {
-        // Never narrower than its heading.
-        sggSupport->setColumnWidth(
-            column, std::max(Twips(1005), sggSupport->horizontalHeader()->sectionSizeHint(column)));
-    }
+    // Never narrower than the heading, nor the link text on one line.
+    const int linkWidth = sggSupport->fontMetrics().horizontalAdvance(QLatin1String(ClickToLoad)) + 16;
+    sggSupport->setColumnWidth(
+        Dependency, std::max(Twips(1005), sggSupport->horizontalHeader()->sectionSizeHint(Dependency)));
+    sggSupport->setColumnWidth(Loaded,
+        std::max({ Twips(1005), sggSupport->horizontalHeader()->sectionSizeHint(Loaded), linkWidth }));
+    sggSupport->horizontalHeader()->setStretchLastSection(true);
+    sggSupport->setWordWrap(false);
     sggSupport->setSelectionMode(QAbstractItemView::SingleSelection);
     sggSupport->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The "Click to Load" cells are the clickable ones: the pointer becomes a hand over them.
@@ -267,7 +270,8 @@ void frmSupport::RefreshSupportGrid()
         QTableWidgetItem* loaded = sggSupport->item(row, Loaded);
         if (state_.Files->Exists(sggSupport->item(row, Path)->text().toStdString())) {
             loaded->setText(QStringLiteral("Loaded"));
-            loaded->setForeground(palette().color(QPalette::Text));
+            // The grid's own text colour, also when the refresh runs while the dialog is disabled.
+            loaded->setData(Qt::ForegroundRole, QVariant());
             loaded->setFont(sggSupport->font());
         } else {
             loaded->setText(QLatin1String(ClickToLoad));

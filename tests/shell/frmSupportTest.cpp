@@ -165,7 +165,9 @@ TEST_F(frmSupportTest, tickingAndUntickingKeepsTheListAndTheHeaderButFlagsTheFil
 
     Click(dialog, "Other.esm", frmSupport::Dependency);
     EXPECT_TRUE(Ticked(dialog, "Other.esm"));
-    Click(dialog, "Other.esm", frmSupport::Dependency);
+    // The space bar toggles the current cell as a click does.
+    Grid(dialog).setCurrentCell(RowOf(dialog, "Other.esm"), frmSupport::Dependency);
+    QTest::keyClick(&Grid(dialog), Qt::Key_Space);
     EXPECT_FALSE(Ticked(dialog, "Other.esm"));
     EXPECT_TRUE(Button(dialog, "cmdCancel").isEnabled());
     Button(dialog, "cmdOK").click();
@@ -311,6 +313,11 @@ TEST_F(frmSupportTest, loadAllReportsEveryMasterItCannotLoadAndLeavesNoEmptyFile
     EXPECT_NE(texts[2].find("..\\Outside.esm"), std::string::npos) << texts[2];
     EXPECT_TRUE(dialog.isEnabled());
     EXPECT_EQ(LoadedText(dialog, "present.esm"), "Loaded");
+    // In the grid's own colour, not the greyed one of the disabled dialog the refresh ran in.
+    EXPECT_FALSE(Grid(dialog)
+                     .item(RowOf(dialog, "present.esm"), frmSupport::Loaded)
+                     ->data(Qt::ForegroundRole)
+                     .isValid());
 }
 
 TEST_F(frmSupportTest, theDialogStaysOpenWhileAFileLoadsAndClosesAfterwards)
