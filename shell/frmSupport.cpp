@@ -53,6 +53,19 @@ constexpr std::string_view NotLoaded = "The file is not loaded as a support file
 
 const QColor LoadLinkColour(0, 0, 255);
 
+/// A cell that shows a file name or path and holds its exact bytes, which need not be valid text.
+QTableWidgetItem* KeyCell(const std::string& name)
+{
+    auto* cell = ReadOnlyCell(ShellText(name));
+    cell->setData(Qt::UserRole, KeyBytes(name));
+    return cell;
+}
+
+std::string CellKey(const QTableWidgetItem& cell)
+{
+    return KeyText(cell.data(Qt::UserRole).toByteArray());
+}
+
 /// The file's size in bytes; 0 when it cannot be read or does not fit the 32 bits a header stores.
 std::int32_t ReadFileSize(const fs::path& path)
 {
@@ -203,12 +216,12 @@ void frmSupport::FillSupportGrid()
     for (int row = 0; row < sggSupport->rowCount(); ++row) {
         const std::string& name = names[static_cast<std::size_t>(row)];
         const fs::path path = DataFolder_ / name;
-        sggSupport->setItem(row, File, ReadOnlyCell(ShellText(name)));
+        sggSupport->setItem(row, File, KeyCell(name));
         auto* dependency = ReadOnlyCell({});
         dependency->setCheckState(Qt::Unchecked);
         sggSupport->setItem(row, Dependency, dependency);
         sggSupport->setItem(row, Loaded, ReadOnlyCell(QLatin1String(ClickToLoadUnselected)));
-        sggSupport->setItem(row, Path, ReadOnlyCell(QString::fromStdString(path.string())));
+        sggSupport->setItem(row, Path, KeyCell(path.string()));
         sggSupport->setItem(row, Size, ReadOnlyCell(QString::number(ReadFileSize(path))));
     }
     // A single file is left without a current cell.
@@ -268,7 +281,7 @@ void frmSupport::RefreshSupportGrid()
         sggSupport->item(row, Dependency)
             ->setCheckState(MasterLists->Names(SelectedFileKey, name) ? Qt::Checked : Qt::Unchecked);
         QTableWidgetItem* loaded = sggSupport->item(row, Loaded);
-        if (state_.Files->Exists(sggSupport->item(row, Path)->text().toStdString())) {
+        if (state_.Files->Exists(CellKey(*sggSupport->item(row, Path)))) {
             loaded->setText(QStringLiteral("Loaded"));
             // The grid's own text colour, also when the refresh runs while the dialog is disabled.
             loaded->setData(Qt::ForegroundRole, QVariant());
@@ -298,8 +311,7 @@ void frmSupport::sggSupport_Click(int row, int column)
     if (column == Loaded && sggSupport->item(row, Loaded)->text() == QLatin1String(ClickToLoad)) {
         const DisabledWhile grid(*sggSupport);
         const DisabledWhile plugins(*lstPlugin);
-        (void)LoadSupportFile(sggSupport->item(row, Path)->text().toStdString(),
-            sggSupport->item(row, File)->text().toStdString());
+        (void)LoadSupportFile(CellKey(*sggSupport->item(row, Path)), CellKey(*sggSupport->item(row, File)));
         RefreshSupportGrid();
     } else if (column == Dependency) {
         ToggleDependency(row);
@@ -385,6 +397,8 @@ bool frmSupport::LoadSupportFile(const std::string& Path, const std::string& Fil
 
 void frmSupport::cmdMarkAll_Click()
 {
+    // The dialog stays open also while a message between two files is shown.
+    const ScopedFlag loading(LoadingFile);
     const DisabledWhile dialog(*this);
     const DisabledWhile grid(*sggSupport);
     const DisabledWhile plugins(*lstPlugin);
