@@ -60,7 +60,8 @@ void RecordFormController::SetNodeText(
         context_.Tree->SetText(node, RecordNodeText(RecordType, ID));
 }
 
-bool RecordFormController::WriteProperty(esfile& file, esLLFormEntry& entry, const PropertyValue& value)
+bool RecordFormController::UseProperty(
+    esfile& file, esLLFormEntry& entry, const std::function<void(esProperty&)>& use)
 {
     auto subRecord = FindSubRecord(file.Record(entry.RecordKey), entry.SubRecordKey);
     if (!subRecord)
@@ -73,10 +74,15 @@ bool RecordFormController::WriteProperty(esfile& file, esLLFormEntry& entry, con
     }
     auto property = subRecord->Properties()->Item(entry.PropertyName);
     if (property)
-        property->Data = value;
+        use(*property);
     if (entry.SubRecPacked)
         file.PackSubRecord(entry.RecordKey, entry.SubRecordKey);
     return property != nullptr;
+}
+
+bool RecordFormController::WriteProperty(esfile& file, esLLFormEntry& entry, const PropertyValue& value)
+{
+    return UseProperty(file, entry, [&value](esProperty& property) { property.Data = value; });
 }
 
 void RecordFormController::RestoreIdentity(esfile& file, const std::string& RecordKey)
@@ -225,6 +231,59 @@ void RecordFormController::ClearForm(bool Commit)
     FormEntries.clear();
     FormFull = false;
     view_->DrawForm(true);
+}
+
+// ---- the fields' edits ---------------------------------------------------------------------------------
+
+esLLFormEntry* RecordFormController::EntryToStore(std::int32_t EntryNumber)
+{
+    if (ClearingForm || formBuilding_ || FormDrawing || EntryNumber < 1 || EntryNumber > FormEntries.Count())
+        return nullptr;
+    return FormEntries.Item(EntryNumber).get();
+}
+
+void RecordFormController::MarkEdited(esLLFormEntry& entry)
+{
+    // The file is marked too: closing it then asks to save, and the commit writes every marked entry.
+    entry.Changed = true;
+    FormChanged = true;
+    if (const auto file = context_.ShownFile ? context_.ShownFile() : nullptr)
+        file->Changed = true;
+}
+
+void RecordFormController::SetEntryData(std::int32_t EntryNumber, PropertyValue Value)
+{
+    if (auto* entry = EntryToStore(EntryNumber)) {
+        entry->Data = std::move(Value);
+        MarkEdited(*entry);
+    }
+}
+
+void RecordFormController::SetEntryByte(std::int32_t EntryNumber, std::int32_t Offset, std::uint8_t Value)
+{
+    if (auto* entry = EntryToStore(EntryNumber)) {
+        entry->SetByte(Offset, Value);
+        MarkEdited(*entry);
+    }
+}
+
+void RecordFormController::UndoEntryBytes(std::int32_t EntryNumber)
+{
+    auto* entry = EntryToStore(EntryNumber);
+    if (!entry)
+        return;
+    // The property still holds the last committed value; a property gone since keeps the build's.
+    PropertyValue present = entry->OldData;
+    if (const auto file = context_.ShownFile ? context_.ShownFile() : nullptr)
+        (void)UseProperty(*file, *entry, [&present](esProperty& property) { present = property.Data; });
+    entry->Data = std::move(present);
+    MarkEdited(*entry);
+}
+
+bool RecordFormController::FollowsParent(std::string_view RecordType) const
+{
+    return state_.FormatTemplate
+        && state_.FormatTemplate->InstrExists(RecordType, RecordTypeEntry::FollowsParent);
 }
 
 // ---- building ------------------------------------------------------------------------------------------

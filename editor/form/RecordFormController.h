@@ -18,6 +18,7 @@ namespace sorlent {
 
 class ApplicationState;
 class ProgressCallback;
+class esProperty;
 class esfile;
 
 /// What the record form works on, as the editor window hands it over: the file it shows, the tree whose
@@ -70,6 +71,20 @@ public:
     void BuildForm(
         std::int32_t Offset, bool ForceBuild, bool ChildMode, const std::string& ParentKey) override;
 
+    // ---- the fields' edits ---------------------------------------------------------------------------
+
+    /// Stores a field's new value in the entry at a 1-based position and marks the entry, the form and the
+    /// shown file changed. Nothing is stored while the form is cleared, built or drawn: what the form
+    /// fills in then is no edit.
+    void SetEntryData(std::int32_t EntryNumber, PropertyValue Value);
+    /// Stores one byte of a byte-array or flag field, marking as SetEntryData does. An offset outside the
+    /// entry's bytes changes no byte.
+    void SetEntryByte(std::int32_t EntryNumber, std::int32_t Offset, std::uint8_t Value);
+    /// Sends a byte-array field back to its property's present data, marking as SetEntryData does.
+    void UndoEntryBytes(std::int32_t EntryNumber);
+    /// True when the format template makes records of the type follow a parent record.
+    [[nodiscard]] bool FollowsParent(std::string_view RecordType) const;
+
     // ---- look-ups of the rows ----------------------------------------------------------------------
 
     /// Fills LookupTypes with the record types whose IDs the property may hold, as the reference rules
@@ -116,6 +131,13 @@ private:
     /// Writes `value` into the property of the entry's subrecord, unpacking the subrecord for it and packing
     /// it again when it was packed. False when the record, subrecord or property is gone.
     bool WriteProperty(esfile& file, esLLFormEntry& entry, const PropertyValue& value);
+    /// Hands the property of the entry's subrecord to `use`, unpacking the subrecord for it and packing it
+    /// again when it was packed. False when the record, subrecord or property is gone.
+    bool UseProperty(esfile& file, esLLFormEntry& entry, const std::function<void(esProperty&)>& use);
+    /// The entry at a 1-based position when a field's edit may be stored in it; none while the form is
+    /// cleared, built or drawn.
+    [[nodiscard]] esLLFormEntry* EntryToStore(std::int32_t EntryNumber);
+    void MarkEdited(esLLFormEntry& entry);
     /// Sends every identity property of the record back to its value at build time, with its entry.
     void RestoreIdentity(esfile& file, const std::string& RecordKey);
     /// True when a reference rule lets other records refer to a record of a type listed in SharedEntryList.
