@@ -98,6 +98,13 @@ void FieldLineEdit::FinishEdit()
     emit Finished();
 }
 
+void FieldLineEdit::SetUserText(const QString& text)
+{
+    setText(text);
+    edited_ = true;
+    emit Edited(text);
+}
+
 void FieldLineEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);

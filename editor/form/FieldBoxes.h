@@ -8,6 +8,9 @@
 
 namespace sorlent {
 
+/// The longest text a field's box is given; a longer one is edited in the multi-line editor.
+inline constexpr int LongestBoxText = 32000;
+
 /// How a number field shows its value while it does not have the focus.
 enum class NumberLook
 {
@@ -35,6 +38,8 @@ public:
 
     /// Ends the user's edit, if the box has one since it was last finished: emits Finished.
     void FinishEdit();
+    /// Puts in a text the user chose elsewhere (a dialog): the box takes it as the user's own edit.
+    void SetUserText(const QString& text);
 
 signals:
     /// The user changed the text (typing, pasting, cutting, undoing); not emitted for texts set by code.

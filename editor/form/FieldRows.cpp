@@ -5,6 +5,7 @@
 #include "editor/form/RecordFormPane.h"
 
 #include "app/BgrColour.h"
+#include "app/DoubleClickGuard.h"
 #include "app/Twips.h"
 #include "controls/HtmlPreview.h"
 #include "controls/hxByteControl.h"
@@ -32,8 +33,6 @@ constexpr int RowLeft = 30;
 constexpr int FieldRowWidth = 5760 - RowLeft;
 /// The height of a field's caption, which is the height of most rows.
 constexpr int CaptionHeight = 285;
-/// The longest text a text box is given; a longer one is edited in the multi-line editor.
-constexpr int LongestBoxText = 32000;
 /// The most rows an expanded byte grid shows before it scrolls inside.
 constexpr int ByteGridRows = 16;
 /// The most bytes the bit-flag control shows.
@@ -200,6 +199,10 @@ QPushButton* FieldButtonOf(FormRowContext& context, QWidget* row, FieldButton wh
         button->setIconSize(QSize(Twips(210), Twips(210)));
     }
     Place(button, look.Left, look.Top, 315, look.Height);
+    // A double click on these acts once.
+    if (which == FieldButton::TextLookupGoto || which == FieldButton::TextEdit
+        || which == FieldButton::TextPreview)
+        DoubleClickGuard::Install(*button);
     button->setEnabled(context.FieldClicked && FieldButtonEnabled(which, rules));
     if (context.FieldClicked) {
         // Queued: the work may rebuild the form, which destroys this button.

@@ -405,37 +405,53 @@ void RecordFormController::GetTextLookupTypes(
     LookupTypeCount = static_cast<std::int32_t>(LookupTypes.size());
 }
 
-bool RecordFormController::IdInFile(const esfile& file, std::string_view ID) const
+std::optional<RecordFormController::LookupTarget> RecordFormController::IdInFile(
+    const esfile& file, std::string_view ID) const
 {
     for (std::int32_t n = 0; n < LookupTypeCount; ++n) {
         const auto& type = LookupTypes[static_cast<std::size_t>(n)];
         if (!file.esRecArrayCatIndex->CatExists(type))
             continue;
-        if (file.esRecArrayCatIndex->Item(type)->esRecIDIndex->Exists(ID))
-            return true;
+        const auto& index = *file.esRecArrayCatIndex->Item(type)->esRecIDIndex;
+        if (!index.Exists(ID))
+            continue;
+        const auto& record = file.RecordView(index.Item(ID)->IndexNumber);
+        return LookupTarget { .FileKey = {}, .RecordType = record.RecordType, .RecordKey = record.Key };
     }
-    return false;
+    return std::nullopt;
+}
+
+std::optional<RecordFormController::LookupTarget> RecordFormController::TextLookupTarget(
+    std::string_view RecordType, std::string_view SubrecordType, std::string_view PropertyName,
+    std::string_view ID)
+{
+    GetTextLookupTypes(RecordType, SubrecordType, PropertyName);
+    const auto file = context_.ShownFile ? context_.ShownFile() : nullptr;
+    if (!file || LookupTypeCount == 0)
+        return std::nullopt;
+    if (auto target = IdInFile(*file, ID))
+        return target;
+    if (!state_.Files)
+        return std::nullopt;
+    // A master counts only when it is open under the key the workspace gives a file of the game's data
+    // folder: that folder joined with the name as spelled on disk.
+    for (const auto& master : *file->esMasterFiles) {
+        const auto key = FindBelowNoCase(state_.DataFilesPath, { master->Key }).string();
+        if (!state_.Files->Exists(key))
+            continue;
+        const auto holder = state_.Files->Item(key);
+        if (auto target = IdInFile(*holder, ID)) {
+            target->FileKey = holder->FileName;
+            return target;
+        }
+    }
+    return std::nullopt;
 }
 
 bool RecordFormController::TextLookupTargetExists(std::string_view RecordType, std::string_view SubrecordType,
     std::string_view PropertyName, std::string_view ID)
 {
-    GetTextLookupTypes(RecordType, SubrecordType, PropertyName);
-    const auto file = context_.ShownFile ? context_.ShownFile() : nullptr;
-    if (!file || LookupTypeCount == 0)
-        return false;
-    if (IdInFile(*file, ID))
-        return true;
-    if (!state_.Files)
-        return false;
-    // A master counts only when it is open under the key the workspace gives a file of the game's data
-    // folder: that folder joined with the name as spelled on disk.
-    for (const auto& master : *file->esMasterFiles) {
-        const auto key = FindBelowNoCase(state_.DataFilesPath, { master->Key }).string();
-        if (state_.Files->Exists(key) && IdInFile(*state_.Files->Item(key), ID))
-            return true;
-    }
-    return false;
+    return TextLookupTarget(RecordType, SubrecordType, PropertyName, ID).has_value();
 }
 
 std::string RecordFormController::GetParentID(std::string_view RecordKey) const

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,8 +92,19 @@ public:
     /// of the format template list them; none when there is no rule.
     void GetTextLookupTypes(
         std::string_view RecordType, std::string_view SubrecordType, std::string_view PropertyName);
-    /// True when `ID` names a record of one of the property's look-up types in the shown file or in one
-    /// of its masters open from the game's data folder.
+    /// A record a reference field's ID names, and the workspace key of the file that holds it (empty for
+    /// the shown file).
+    struct LookupTarget
+    {
+        std::string FileKey;
+        std::string RecordType;
+        std::string RecordKey;
+    };
+    /// The record `ID` names among the property's look-up types, in their order: in the shown file first,
+    /// then in each of its masters open from the game's data folder; none when no file holds it.
+    [[nodiscard]] std::optional<LookupTarget> TextLookupTarget(std::string_view RecordType,
+        std::string_view SubrecordType, std::string_view PropertyName, std::string_view ID);
+    /// True when TextLookupTarget finds a record.
     [[nodiscard]] bool TextLookupTargetExists(std::string_view RecordType, std::string_view SubrecordType,
         std::string_view PropertyName, std::string_view ID);
     /// The ID of the record's parent; empty when it has none or the parent is gone.
@@ -142,7 +154,8 @@ private:
     void RestoreIdentity(esfile& file, const std::string& RecordKey);
     /// True when a reference rule lets other records refer to a record of a type listed in SharedEntryList.
     [[nodiscard]] bool ReferencedTypeChanged() const;
-    [[nodiscard]] bool IdInFile(const esfile& file, std::string_view ID) const;
+    /// The record of the look-up types that `ID` names in `file`; none when it holds none.
+    [[nodiscard]] std::optional<LookupTarget> IdInFile(const esfile& file, std::string_view ID) const;
     /// True when the form already shows what a build would show.
     [[nodiscard]] bool FormIsCurrent(const esfile& file, std::int32_t Offset, bool ForceBuild) const;
     void Build(esfile& file, std::int32_t Offset);

@@ -54,6 +54,18 @@ public:
     /// Gives the buttons beside the fields their work, as SetButtonHandler does for the form's buttons.
     void SetFieldButtonHandler(std::function<void(FieldButton, std::int32_t)> handler);
 
+    /// The control of a name in the row of the entry at a 1-based position; none when the form has none.
+    template <class Control = QWidget>
+    [[nodiscard]] Control* RowControl(const char* name, std::int32_t position) const
+    {
+        if (!rows_)
+            return nullptr;
+        for (Control* control : rows_->findChildren<Control*>(QLatin1String(name)))
+            if (control->property("Tag").toInt() == position)
+                return control;
+        return nullptr;
+    }
+
     [[nodiscard]] QScrollArea* ScrollArea() const noexcept { return scroll_; }
 
 private:

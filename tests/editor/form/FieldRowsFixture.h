@@ -13,18 +13,19 @@
 namespace sorlent::test {
 
 /// The form's template with a book text: the person's full name is previewed on "Paper.bmp".
-inline std::string FieldTemplate()
+/// With `moreLookups` the template's "@TEXTLOOKUP" group holds more rules, and `moreGroups` follow.
+inline std::string FieldTemplate(const std::string& moreLookups = {}, const std::string& moreGroups = {})
 {
-    return std::string(FormTemplate) + "[@HTML]\nNPC_.FNAM.Name = Paper.bmp, 2\n";
+    return std::string(FormTemplate) + moreLookups + "[@HTML]\nNPC_.FNAM.Name = Paper.bmp, 2\n" + moreGroups;
 }
 
 /// The editor window showing the form's file, with the rows of entries a test adds in its pane.
 class FieldRowsTest : public FormPaneTest
 {
 protected:
-    FieldRowsTest()
+    explicit FieldRowsTest(const std::string& templateText = FieldTemplate())
     {
-        state_.FormatTemplate = TemplateFromText(FieldTemplate());
+        state_.FormatTemplate = TemplateFromText(templateText);
         auto file = std::make_shared<esfile>();
         file->FormatTemplate = state_.FormatTemplate;
         file->FileTitle = "Form.esp";
