@@ -265,5 +265,22 @@ TEST_F(FieldButtonCommandsTest, theEditorAndThePreviewWorkOnTheTextAsTyped)
     EXPECT_EQ(std::get<std::string>(entry.Data), "Fargoth the Elder");
 }
 
+TEST_F(FieldButtonCommandsTest, aDoubleClickOnTheGoToEditorAndPreviewButtonsActsOnce)
+{
+    Field(TextRow, std::string("Fargoth"), "Name", "FNAM");
+    Field(ReferenceRow, std::string("fireball"));
+    pane_->DrawForm(false);
+    for (const char* name : { "cmdTextEntry", "cmdTextPreview", "cmdTextLookupGoto" }) {
+        auto* button = Rows()->findChild<QPushButton*>(QLatin1String(name));
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseDClick(button, Qt::LeftButton);
+        QTest::mouseRelease(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(asked_, (std::vector<std::string> { "edit 7", "preview Fargoth on Paper.bmp" }));
+    EXPECT_EQ(navigation_->Calls, (std::vector<std::string> { "GotoRecord SPEL|SPEL1|||history" }));
+}
+
 } // namespace
 } // namespace sorlent::test

@@ -22,7 +22,10 @@ namespace {
 class FieldEventsTest : public FieldRowsTest
 {
 protected:
+    /// Responses follow their topic and may name spells.
     FieldEventsTest()
+        : FieldRowsTest(
+            FieldTemplate("INFO.NPCS.SpellID = SPEL\n", "[INFO]\n@FollowsParent = DIAL,Dialogue Topic\n"))
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         elsewhere_.show();
@@ -199,6 +202,17 @@ TEST_F(FieldEventsTest, typingAnIdTurnsTheGoToButtonOnAndOff)
     EXPECT_EQ(std::get<std::string>(entry.Data), "fireballx") << "a missing target is still stored";
     QTest::keyClick(box, Qt::Key_Backspace);
     EXPECT_TRUE(go->isEnabled());
+}
+
+TEST_F(FieldEventsTest, aRecordTypeThatFollowsAParentKeepsItsGoToButtonWhileTyped)
+{
+    Field(ReferenceRow, std::string("fireball")).RecordType = "INFO";
+    DrawWithButtons();
+    auto* box = Focused<FieldTextBox>("txtTextLookupEntry");
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_X);
+    EXPECT_TRUE(One("cmdTextLookupGoto")->isEnabled()) << "left as the drawing set it";
+    EXPECT_EQ(std::get<std::string>(controller_->FormEntries.Item(1)->Data), "fireballx");
 }
 
 TEST_F(FieldEventsTest, fillsOfTheFormStoreNothing)
