@@ -1,5 +1,6 @@
 #include "FieldRowsFixture.h"
 
+#include "app/Twips.h"
 #include "controls/hxByteControl.h"
 #include "editor/form/FieldBoxes.h"
 #include "flagctl/FlagrowControl.h"
@@ -10,6 +11,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -286,6 +288,27 @@ TEST_F(FieldEventsTest, aFocusedFieldScrollsIntoViewAndNeverPastTheEnd)
     boxes.front()->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(bar->value(), Top(boxes.front()));
+}
+
+TEST_F(FieldEventsTest, theByteGridsCursorRowIsScrolledIntoViewUnlessTheFormIsDrawn)
+{
+    for (int n = 0; n < 40; ++n)
+        Field(LongRow, std::int32_t { n });
+    Field(ByteArrayRow, Bytes(1000, 7));
+    pane_->DrawForm(false);
+    auto* grid = One<hxByteControl>("txtByteEntry");
+    const int viewHeight = pane_->ScrollArea()->viewport()->height();
+    ASSERT_GT(Top(grid), viewHeight) << "the grid starts below the view";
+    const int row = grid->height() - grid->RowHeight();
+    const int rowTop = Top(grid) + row;
+
+    controller_->FormDrawing = true;
+    emit grid->RowChange(row);
+    EXPECT_EQ(VBar()->value(), 0);
+    controller_->FormDrawing = false;
+    emit grid->RowChange(row);
+    // The band of 255 twips from the row's top ends at the view's bottom.
+    EXPECT_EQ(VBar()->value(), std::min(rowTop + Twips(255) - viewHeight, VBar()->maximum()));
 }
 
 TEST_F(FieldEventsTest, tabbingThroughEveryFieldAndCommittingChangesNothing)
