@@ -4,6 +4,7 @@
 #include "app/ShellText.h"
 #include "editor/form/RecordFormController.h"
 #include "editor/form/RecordFormPane.h"
+#include "editor/tree/ClipboardCommands.h"
 #include "editor/tree/EditorHost.h"
 #include "editor/tree/RecordTreeView.h"
 #include "editor/tree/frmLowLevelEdit.h"
@@ -133,6 +134,7 @@ QWidget* MainWindowHooks::CreatePage(frmMain& main, int page, QWidget* parent)
                     } });
         form->SetView(std::make_unique<RecordFormPane>(*editor, *form));
         editor_->SetRecordForm(std::move(form));
+        editor_->SetClipboardCommands(std::make_unique<ClipboardCommands>(*editor));
     } else if (editor_->parentWidget() != parent)
         editor_->setParent(parent);
     // A file the window cannot show is reported; the window is there all the same.

@@ -362,6 +362,9 @@ bool frmLowLevelEdit::Offers(PageMember member) const
     case PageMember::UpLevel:
     case PageMember::SortSubrecords:
     case PageMember::EditRaw:
+    case PageMember::CopyCutDelete:
+    case PageMember::Paste:
+    case PageMember::ClearClipboard:
         return true;
     default:
         return false;

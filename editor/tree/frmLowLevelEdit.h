@@ -98,6 +98,11 @@ public:
     [[nodiscard]] bool Offers(PageMember member) const override;
     /// Sets the editing commands that follow the selection and the options (see EditorNavigation).
     void EnableEditingButtons() override;
+    /// Delete, cut and copy of the selection or the marks, paste and the emptying of the clipboard: the
+    /// window's clipboard commands (see ClipboardCommands).
+    void CopyCutDelete(EditAction Action) override;
+    void Paste(bool MergeRecords, bool PasteInto) override;
+    void ClearClipboard() override;
     // ---- what the reference browser asks (see EditorPage) ------------------------------------------
 
     /// Sets NavigationLocked; holding makes the selected node LastSelectedNode, freeing enables Tree1.

@@ -68,7 +68,7 @@ const MenuRow MenuTable[] = {
     { "mnuEdit", "mnuEditPasteAdd", "Paste - &Merge Records with same IDs", "Ctrl+D", Off },
     { "mnuEdit", "mnuEditPasteSubrecords", "Paste Marked Su&brecords into Record", "Ctrl+B", Off },
     { "mnuEdit", "-" },
-    { "mnuEdit", "mnuClearClipboard", "Clear Cli&pboard", "", Off },
+    { "mnuEdit", "mnuClearClipboard", "Clear Cli&pboard", "", On },
     { "mnuEdit", "-" },
     { "mnuEdit", "mnuEditRawData", "Edit/Analyse &Raw Data", "", Off },
     { "mnuEdit", "-" },
@@ -311,7 +311,10 @@ TEST_F(MainWindowTest, aCommandIsEnabledOnlyWithAHandlerOrAsAMenuAndOnlyIfTheEdi
 {
     // What the editor window carries out of the commands it receives so far.
     const std::set<PageMember> offered = { PageMember::Back, PageMember::Forward, PageMember::UpLevel,
-        PageMember::SortSubrecords, PageMember::EditRaw };
+        PageMember::SortSubrecords, PageMember::EditRaw, //
+        PageMember::CopyCutDelete, //
+        PageMember::Paste, //
+        PageMember::ClearClipboard };
     Start();
     for (const MainCommand& row : frmMain::Commands()) {
         const bool menu = row.Kind == CommandKind::Menu || row.Kind == CommandKind::PopupMenu;
