@@ -14,7 +14,9 @@
 #include "platform/ScopedFlag.h"
 #include "workspace/ShellWorkspace.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace sorlent {
 
@@ -108,11 +110,8 @@ void ClipboardCommands::CopyCutDelete(
     }
 
     if (file->Marked && RecordKey.empty()) {
-        // The marked entries have a command of their own; until it is there the editing commands are
-        // disabled while the file has marks, and a command reaching here does nothing.
-        return;
-    }
-    if (state.Options.EnableSafeEdit) {
+        CutCopyDeleteMarked(Remove, Copy);
+    } else if (state.Options.EnableSafeEdit) {
         // The wizard finds what the selection takes with it, lets the user choose, and does the work.
         if (state.ShowScanRelatives)
             state.ShowScanRelatives(WizardMode(Remove, Copy), false, file->FileName, window_.SelectedRecord,
@@ -155,6 +154,111 @@ void ClipboardCommands::ShowSelectionAgain()
     (void)window_.Navigation().GotoRecord(
         window_.SelectedType, window_.SelectedRecord, {}, {}, true, false, false);
     window_.RecordForm().BuildForm(1, true, false, {});
+}
+
+// ---- the marked entries -------------------------------------------------------------------------------
+
+void ClipboardCommands::CutCopyDeleteMarked(bool bDelete, bool bCopy)
+{
+    const std::shared_ptr<esfile> file = window_.CurrentFile;
+    if (!file)
+        return;
+    ApplicationState& state = window_.State();
+    const AtScopeEnd finish([this] { window_.Tree1()->setFocus(); });
+    const MainFormLockGuard lock(state);
+    const ScopedFlag running(window_.EditInProgress);
+
+    // The form's pending edits belong in what is copied, and must not be written into deleted records.
+    window_.RecordForm().CommitFormEntries();
+    window_.LastSelectedNode.Clear();
+    window_.OpenRecordNode.Clear();
+    window_.Navigation().GetSelection();
+
+    if (state.Options.EnableSafeEdit) {
+        if (state.ShowScanRelatives)
+            state.ShowScanRelatives(WizardMode(bDelete, bCopy), true, file->FileName, {}, {}, {});
+    } else if (MarkMarkedEntries(*file, bDelete, bCopy)) {
+        engine_->DeleteMarked(*file, window_.Host().Progress());
+        window_.ClearMarks();
+        file->Changed = true;
+    }
+
+    window_.RecordForm().KeepPaneVisible();
+    window_.LastSelectedNode.Clear();
+    window_.OpenRecordNode.Clear();
+    window_.FormNode.Clear();
+    window_.BuildTree();
+    window_.UpdateMarkedFlag();
+    (void)window_.Navigation().GotoRecord(
+        window_.SelectedType, window_.SelectedRecord, {}, {}, true, true, false);
+    window_.Host().SetStatusText();
+    if (ProgressCallback* progress = window_.Host().Progress())
+        progress->DoneWaiting();
+}
+
+bool ClipboardCommands::MarkMarkedEntries(esfile& file, bool bDelete, bool bCopy)
+{
+    ProgressCallback* progress = window_.Host().Progress();
+    const esCheckedEntries& marks = *file.CheckedNodes;
+    bool removing = false;
+    // Each entry is marked for deletion before it is marked for copying.
+    const auto mark = [&](const std::string& record, const std::string& subrecord) {
+        if (bDelete) {
+            engine_->MarkAsDeleted(file, record, subrecord);
+            removing = true;
+        }
+        if (bCopy)
+            engine_->MarkForCopy(file, record, subrecord);
+    };
+    const auto report = [&](const std::string& text) {
+        if (progress)
+            progress->Waiting(-1, text);
+    };
+    const auto marked = [&marks](std::string_view key) { return marks.Exists(key); };
+
+    std::vector<std::string> keys;
+    for (const auto& entry : marks)
+        keys.push_back(entry->Key);
+    for (const std::string& key : keys) {
+        const MarkKeyParts parts = SplitMarkKey(key);
+        const std::string record(parts.RecordKey);
+        const std::string subrecord(parts.SubRecordKey);
+        if (parts.NamesCategory()) {
+            if (!file.esRecArrayCatIndex->CatExists(record))
+                continue;
+            std::vector<std::string> members;
+            for (const auto& member : *file.esRecArrayCatIndex->Item(record)->esRecArrayCatEntries)
+                members.push_back(member->Key);
+            for (const std::string& member : members) {
+                const tesRecord& each = file.RecordView(member);
+                report("Marking Record " + each.RecordType + " " + each.ID);
+                mark(member, {});
+            }
+            continue;
+        }
+        // A mark left by a record that is gone names nothing to act on.
+        if (!file.esRecArrayIndex->Exists(record))
+            continue;
+        const tesRecord& each = file.RecordView(record);
+        if (subrecord.empty()) {
+            report("Marking Record " + each.RecordType + " " + each.ID);
+            mark(record, {});
+        } else if (!marked(record) && !marked(each.RecordType)) {
+            // A subrecord whose record or category is marked goes with it whole: marking it alone for
+            // copying would turn the whole record's copy into a copy of some of its subrecords.
+            report("Cutting SubRecord " + each.RecordType + "/" + subrecord + " " + each.ID);
+            mark(record, subrecord);
+        }
+    }
+
+    if (bCopy) {
+        ApplicationState& state = window_.State();
+        std::string clipboardKey;
+        bool merged = false;
+        engine_->CopyMarked(*state.Files, file.FileName, clipboardKey, progress,
+            state.Options.ReplaceClipboard, merged, {}, SameRecordType);
+    }
+    return removing;
 }
 
 // ---- paste --------------------------------------------------------------------------------------------

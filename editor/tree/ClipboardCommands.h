@@ -58,6 +58,13 @@ public:
     /// Every clipboard file loses its records and its marks; a clipboard shown in the window leaves an
     /// empty tree and form.
     void ClearClipboard() override;
+    /// Every marked category, record and subrecord, in the order of the marks, is marked for deletion
+    /// and then for copying as the flags ask (safe editing hands the marks to the Related Records wizard
+    /// instead); then the copy into the clipboard file (replacing its contents when the option says so)
+    /// and the deletion, after which no mark is left. Pending form edits are committed first. The tree
+    /// is rebuilt and the selection shown again; the file is flagged changed only when something was
+    /// deleted.
+    void CutCopyDeleteMarked(bool bDelete, bool bCopy) override;
 
 private:
     /// Marks the clipboard's records for copying before a paste: those its marks name, or, without marks,
@@ -65,6 +72,8 @@ private:
     bool MarkClipboardRecords(esfile& clipboard);
     /// The direct road of CopyCutDelete on the selection keys of the window.
     void CopyCutDeleteSelection(esfile& file, bool Remove, bool Copy);
+    /// The direct road of CutCopyDeleteMarked; True when something was marked for deletion.
+    bool MarkMarkedEntries(esfile& file, bool bDelete, bool bCopy);
     /// After a delete or cut: the tree is rebuilt, the window goes to the selection's category and record
     /// again and the form is built afresh.
     void ShowSelectionAgain();

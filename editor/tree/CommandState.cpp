@@ -36,9 +36,8 @@ CommandState EditingButtonsState(const SelectionState& selection)
     const bool S = selection.Support;
     const bool C = selection.Clipboard;
     const bool D = selection.EnableDelete;
-    // Delete, cut and copy act on the selected record; the marked entries have no command of their own
-    // yet, so while the file has marks there is nothing for them to act on.
-    const bool target = R && !A;
+    // Delete, cut and copy act on the marks when there are any, else on the selected record.
+    const bool target = A || R;
     const bool pasteHere = !S && !C;
 
     CommandState state;

@@ -23,6 +23,8 @@ public:
     virtual void Paste(bool /*MergeRecords*/, bool /*PasteInto*/, const std::string& /*DestinationKey*/) { }
     /// Empties every clipboard file.
     virtual void ClearClipboard() { }
+    /// Deletes (`bDelete`), cuts (both) or copies (`bCopy`) every marked category, record and subrecord.
+    virtual void CutCopyDeleteMarked(bool /*bDelete*/, bool /*bCopy*/) { }
 };
 
 } // namespace sorlent

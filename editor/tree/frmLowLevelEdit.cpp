@@ -365,6 +365,9 @@ bool frmLowLevelEdit::Offers(PageMember member) const
     case PageMember::CopyCutDelete:
     case PageMember::Paste:
     case PageMember::ClearClipboard:
+    case PageMember::MarkAll:
+    case PageMember::ShowMarked:
+    case PageMember::UnMark:
         return true;
     default:
         return false;

@@ -56,7 +56,7 @@ const MenuRow MenuTable[] = {
     { "mnuFile", "-" },
     { "mnuFile", "mnuFileExit", "E&xit", "", On },
     { "menu bar", "mnuEdit", "&Edit", "", On },
-    { "mnuEdit", "mnuEditMarkAll", "Mark &All Entries", "Ctrl+A", Off },
+    { "mnuEdit", "mnuEditMarkAll", "Mark &All Entries", "Ctrl+A", On },
     { "mnuEdit", "mnuEditEditMarked", "&Edit Marked Entries", "Ctrl+E", Off },
     { "mnuEdit", "mnuEditUnmark", "Unmar&k Entries", "Ctrl+U", Off },
     { "mnuEdit", "-" },
@@ -314,7 +314,10 @@ TEST_F(MainWindowTest, aCommandIsEnabledOnlyWithAHandlerOrAsAMenuAndOnlyIfTheEdi
         PageMember::SortSubrecords, PageMember::EditRaw, //
         PageMember::CopyCutDelete, //
         PageMember::Paste, //
-        PageMember::ClearClipboard };
+        PageMember::ClearClipboard, //
+        PageMember::MarkAll, //
+        PageMember::ShowMarked, //
+        PageMember::UnMark };
     Start();
     for (const MainCommand& row : frmMain::Commands()) {
         const bool menu = row.Kind == CommandKind::Menu || row.Kind == CommandKind::PopupMenu;

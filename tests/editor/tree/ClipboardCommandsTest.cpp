@@ -11,7 +11,9 @@
 
 #include <QPushButton>
 
+#include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -221,6 +223,32 @@ protected:
         return {};
     }
 
+    /// The record form itself in place of the recording one.
+    RecordFormController& InstallRecordForm()
+    {
+        auto form = std::make_unique<RecordFormController>(state_,
+            RecordFormContext { .ShownFile = [this] { return window_->CurrentFile; },
+                .Tree = &window_->TreeModel(),
+                .Progress = [] { return nullptr; },
+                .SelectedNode = [this] { return window_->SelectedNode(); },
+                .FormNode = &window_->FormNode,
+                .BuildSuppressed = [this] { return window_->FormBuildSuppressed; },
+                .BuildEnded = [] {} });
+        RecordFormController& controller = *form;
+        window_->SetRecordForm(std::move(form));
+        return controller;
+    }
+
+    /// The texts of the progress lines the main window showed.
+    [[nodiscard]] Lines ProgressTexts() const
+    {
+        Lines texts;
+        for (const auto& call : host_->Calls.Calls)
+            if (!call.Action.empty())
+                texts.push_back(call.Action);
+        return texts;
+    }
+
     std::shared_ptr<Config> template_ = TemplateFromText(ClipboardTemplate);
     std::shared_ptr<esfile> clip_;
     std::shared_ptr<esfile> a_;
@@ -368,13 +396,10 @@ TEST_F(ClipboardCommandsTest, aRecordAFormButtonNamesIsTakenEvenWhileEntriesAreM
     Tick("BOOK", true);
     ASSERT_TRUE(a_->Marked);
 
-    window_->CopyCutDelete(EditDelete);
-    EXPECT_TRUE(Calls.empty()) << "the menu's command on the marks is not built yet";
-    EXPECT_FALSE(host_->On(CommandId::mnuEditDelete));
-
     Commands().CopyCutDelete(EditDelete, "NPC_2", "");
     EXPECT_EQ(Calls, (Lines { "MarkAsDeleted NPC_2", "DeleteMarked A.esp" }));
     EXPECT_EQ(Contents(*a_), (Lines { "NPC_:fargoth", "BOOK:bk_a" }));
+    EXPECT_TRUE(a_->Marked) << "the marks were not the target";
 }
 
 TEST_F(ClipboardCommandsTest, aCopyReplacesTheClipboardsContentsOnlyWhenTheOptionSaysSo)
@@ -392,28 +417,145 @@ TEST_F(ClipboardCommandsTest, aCopyReplacesTheClipboardsContentsOnlyWhenTheOptio
 
 TEST_F(ClipboardCommandsTest, aPendingFieldEditIsInTheCopy)
 {
-    auto form = std::make_unique<RecordFormController>(state_,
-        RecordFormContext { .ShownFile = [this] { return window_->CurrentFile; },
-            .Tree = &window_->TreeModel(),
-            .Progress = [] { return nullptr; },
-            .SelectedNode = [this] { return window_->SelectedNode(); },
-            .FormNode = &window_->FormNode,
-            .BuildSuppressed = [] { return false; },
-            .BuildEnded = [] {} });
-    RecordFormController& controller = *form;
-    window_->SetRecordForm(std::move(form));
+    const auto copies = std::to_array<std::pair<const char*, std::function<void()>>>({
+        { "the selection", [this] { window_->CopyCutDelete(EditCopy); } },
+        { "the marked entries", [this] { Commands().CutCopyDeleteMarked(false, true); } },
+    });
+    for (const auto& [what, copy] : copies) {
+        RecordFormController& form = InstallRecordForm();
+        Select(*a_, { "NPC_", "NPC_1" });
+        Tick("NPC_1", std::string_view(what) == "the marked entries");
+        form.BuildForm(1, true, false, {});
+        const auto entry = std::find_if(form.FormEntries.begin(), form.FormEntries.end(),
+            [](const auto& each) { return each->PropertyName == "Name"; });
+        ASSERT_NE(entry, form.FormEntries.end());
+        (*entry)->Data = std::string("Fargoth the Edited");
+        (*entry)->Changed = true;
+        form.FormChanged = true;
+
+        state_.Options.ReplaceClipboard = true;
+        copy();
+
+        EXPECT_EQ(Text(*clip_, KeyOf(*clip_, "NPC_", "fargoth"), "FNAM", "Name"), "Fargoth the Edited")
+            << what;
+    }
+}
+
+// ---- the marked entries -----------------------------------------------------------------------------------
+
+struct MarkedCase
+{
+    const char* Name;
+    EditAction Action;
+    Lines Calls;
+    Lines Left; ///< A's records afterwards
+    Lines Clipboard;
+};
+
+void PrintTo(const MarkedCase& row, std::ostream* out)
+{
+    *out << row.Name;
+}
+
+class MarkedActions : public ClipboardCommandsTest, public testing::WithParamInterface<MarkedCase>
+{ };
+
+TEST_P(MarkedActions, markEachEntryForDeletionBeforeCopyingThenCopyAndDeleteOnce)
+{
+    const MarkedCase& row = GetParam();
     Select(*a_, { "NPC_", "NPC_1" });
-    controller.BuildForm(1, true, false, {});
-    const auto entry = std::find_if(controller.FormEntries.begin(), controller.FormEntries.end(),
-        [](const auto& each) { return each->PropertyName == "Name"; });
-    ASSERT_NE(entry, controller.FormEntries.end());
-    (*entry)->Data = std::string("Fargoth the Edited");
-    (*entry)->Changed = true;
-    controller.FormChanged = true;
+    const std::string name = ChildKeys("NPC_1").at(1);
+    Tick("BOOK", true);
+    Tick("NPC_2", true);
+    Tick(name, true);
+    a_->Changed = false;
+    host_->Calls.Calls.clear();
 
-    window_->CopyCutDelete(EditCopy);
+    window_->CopyCutDelete(row.Action);
 
-    EXPECT_EQ(Text(*clip_, KeyOf(*clip_, "NPC_", "fargoth"), "FNAM", "Name"), "Fargoth the Edited");
+    Lines calls = row.Calls;
+    for (auto& call : calls)
+        if (call.ends_with(".FNAM"))
+            call.replace(call.size() - 4, 4, name);
+    EXPECT_EQ(Calls, calls);
+    EXPECT_EQ(LockedDuringCalls, std::vector<bool>(calls.size(), true));
+    Lines progress = ProgressTexts();
+    progress.resize(std::min<std::size_t>(progress.size(), 3));
+    EXPECT_EQ(progress,
+        (Lines { "Marking Record BOOK bk_a", "Marking Record NPC_ vivec",
+            "Cutting SubRecord NPC_/" + name + " fargoth" }));
+    EXPECT_EQ(Contents(*a_), row.Left);
+    EXPECT_EQ(Contents(*clip_), row.Clipboard);
+    const bool removed = row.Action != EditCopy;
+    EXPECT_EQ(a_->Changed, removed);
+    EXPECT_EQ(a_->Marked, !removed);
+    EXPECT_EQ(a_->CheckedNodes->Count() == 0, removed);
+    EXPECT_EQ(Checked("BOOK"), !removed) << "the tree's ticks follow the marks";
+    EXPECT_EQ(state_.MainFormLockCount, 0);
+    EXPECT_FALSE(window_->EditInProgress);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MarkedActions,
+    testing::Values(MarkedCase { "delete", EditDelete,
+                        { "MarkAsDeleted BOOK3", "MarkAsDeleted NPC_2", "MarkAsDeleted NPC_1.FNAM",
+                            "DeleteMarked A.esp" },
+                        { "NPC_:fargoth" }, {} },
+        MarkedCase { "cut", EditCut,
+            { "MarkAsDeleted BOOK3", "MarkForCopy BOOK3", "MarkAsDeleted NPC_2", "MarkForCopy NPC_2",
+                "MarkAsDeleted NPC_1.FNAM", "MarkForCopy NPC_1.FNAM", "CopyMarked A.esp><Clipboard> type 0",
+                "DeleteMarked A.esp" },
+            { "NPC_:fargoth" }, { "NPC_:", "NPC_:vivec", "BOOK:bk_a" } },
+        MarkedCase { "copy", EditCopy,
+            { "MarkForCopy BOOK3", "MarkForCopy NPC_2", "MarkForCopy NPC_1.FNAM",
+                "CopyMarked A.esp><Clipboard> type 0" },
+            EveryoneInA, { "NPC_:", "NPC_:vivec", "BOOK:bk_a" } }));
+
+TEST_F(ClipboardCommandsTest, aMarkedRecordIsCopiedWholeEvenWithItsListedSubrecordsMarked)
+{
+    Select(*a_, { "NPC_", "NPC_1" });
+    Tick("NPC_1", true);
+    ASSERT_EQ(a_->CheckedNodes->Count(), 3) << "the record and its two listed subrecords";
+
+    Commands().CutCopyDeleteMarked(false, true);
+
+    EXPECT_EQ(Calls, (Lines { "MarkForCopy NPC_1", "CopyMarked A.esp><Clipboard> type 0" }));
+    EXPECT_EQ(SubrecordTypes(*clip_, KeyOf(*clip_, "NPC_", "fargoth")), (Lines { "NAME", "FNAM" }));
+}
+
+TEST_F(ClipboardCommandsTest, aCopyOfTheMarksKeepsTheClipboardUnlessTheOptionReplacesIt)
+{
+    for (const bool replace : { false, true }) {
+        clip_->ClearRecords(nullptr);
+        state_.Options.ReplaceClipboard = replace;
+        Select(*a_, { "NPC_" });
+        Commands().CopyCutDelete(EditCopy, "NPC_2", "");
+        Tick("BOOK", true);
+        window_->CopyCutDelete(EditCopy);
+        Tick("BOOK", false);
+        const Lines expected = replace ? Lines { "BOOK:bk_a" } : Lines { "NPC_:vivec", "BOOK:bk_a" };
+        EXPECT_EQ(Contents(*clip_), expected) << "replace " << replace;
+    }
+}
+
+TEST_F(ClipboardCommandsTest, safeEditingHandsTheMarksToTheWizardAndDoesNothingElse)
+{
+    state_.Options.EnableSafeEdit = true;
+    Lines wizard;
+    state_.ShowScanRelatives
+        = [&](EditAction operation, bool marked, const std::string& file, const std::string& record,
+              const std::string& subrecord, const std::string& type) {
+              wizard.push_back(std::to_string(operation) + (marked ? " marked " : " ") + FileNameOf(file)
+                  + "|" + record + "|" + subrecord + "|" + type);
+          };
+    Select(*a_, { "NPC_" });
+    Tick("BOOK", true);
+    for (const auto& [remove, copy] :
+        { std::pair { true, false }, std::pair { true, true }, std::pair { false, true } })
+        Commands().CutCopyDeleteMarked(remove, copy);
+    EXPECT_EQ(wizard, (Lines { "0 marked A.esp|||", "1 marked A.esp|||", "2 marked A.esp|||" }));
+    EXPECT_TRUE(Calls.empty());
+    EXPECT_EQ(Contents(*a_), EveryoneInA);
+    EXPECT_TRUE(a_->Marked);
 }
 
 // ---- paste --------------------------------------------------------------------------------------------
