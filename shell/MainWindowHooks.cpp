@@ -5,6 +5,7 @@
 #include "editor/form/FieldButtonCommands.h"
 #include "editor/form/RecordFormController.h"
 #include "editor/form/RecordFormPane.h"
+#include "editor/tree/ClipboardCommands.h"
 #include "editor/tree/EditorHost.h"
 #include "editor/tree/RecordTreeView.h"
 #include "editor/tree/frmLowLevelEdit.h"
@@ -170,6 +171,7 @@ QWidget* MainWindowHooks::CreatePage(frmMain& main, int page, QWidget* parent)
         GiveFieldButtonsWork(main, *editor, *form, *pane);
         form->SetView(std::move(pane));
         editor_->SetRecordForm(std::move(form));
+        editor_->SetClipboardCommands(std::make_unique<ClipboardCommands>(*editor));
     } else if (editor_->parentWidget() != parent)
         editor_->setParent(parent);
     // A file the window cannot show is reported; the window is there all the same.

@@ -63,6 +63,7 @@ public:
     /// Empties the form, committing first when `Commit`. A call while one runs returns at once.
     void ClearForm(bool Commit) override;
     void DropFormEntries() override;
+    void KeepPaneVisible() override { KeepEditPaneVisible = true; }
     [[nodiscard]] bool FormBuilding() const override { return formBuilding_; }
     /// Builds the form of the selection, of the marked entries (the file's marked view) or, in
     /// `ChildMode`, of the child records of `ParentKey`, the page that begins with unit `Offset`. The
