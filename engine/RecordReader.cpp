@@ -11,15 +11,13 @@ namespace sorlent {
 
 namespace {
 
-/// A buffer of `size` bytes.
-std::shared_ptr<ByteBuffer> NewBuffer(std::size_t size)
+/// A buffer of `size` bytes, not yet written.
+SharedByteBuffer NewBuffer(std::size_t size)
 {
-    Bytes bytes;
-    bytes.reserve(size);
+    auto buffer = SharedByteBuffer::Make(size);
     // For the image of a large file the page faults of filling it cost more than the read.
-    AdviseLargePages(bytes.data(), size);
-    bytes.resize(size);
-    return std::make_shared<ByteBuffer>(std::move(bytes));
+    AdviseLargePages(buffer->data(), size);
+    return buffer;
 }
 
 } // namespace
@@ -54,14 +52,14 @@ bool RecordReader::Ensure(std::size_t count)
     const auto* from = buffer_->data();
     if (buffer_.use_count() > 1 || buffer_->size() < held + wanted) {
         auto fresh = NewBuffer(held + wanted);
-        std::copy(from + pos_, from + filled_, fresh->Owned().begin());
+        std::copy(from + pos_, from + filled_, fresh->Writable().begin());
         buffer_ = std::move(fresh);
     } else {
-        std::copy(from + pos_, from + filled_, buffer_->Owned().begin());
+        std::copy(from + pos_, from + filled_, buffer_->Writable().begin());
     }
     pos_ = 0;
     filled_ = held;
-    if (!file_.ReadExactlyInto(std::span(buffer_->Owned()).subspan(held, wanted)))
+    if (!file_.ReadExactlyInto(buffer_->Writable().subspan(held, wanted)))
         return false;
     filled_ += wanted;
     return true;

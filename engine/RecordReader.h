@@ -53,7 +53,7 @@ private:
     FastFile& file_;
     std::size_t blockSize_;
     /// Bytes read from the file, the first filled_ of them valid; shared with the bodies handed out.
-    std::shared_ptr<ByteBuffer> buffer_ = std::make_shared<ByteBuffer>(Bytes());
+    SharedByteBuffer buffer_ = SharedByteBuffer::Make(Bytes());
     std::size_t filled_ = 0;
     std::size_t pos_ = 0; ///< the next byte of buffer_ to hand out
 };

@@ -2,6 +2,7 @@
 
 #include "config/SafeWrite.h"
 #include "engine/AutoNew.h"
+#include "engine/EntrySlab.h"
 #include "engine/FastFile.h"
 #include "engine/RecordRef.h"
 #include "engine/esCheckedEntries.h"
@@ -638,6 +639,11 @@ private:
     std::unordered_map<std::string, SharedText, TextHash, std::equal_to<>> PooledTexts;
     /// Enters the record's ID in its category's ID index; an empty ID, or one the index holds, is left out.
     void IndexRecordID(std::int32_t I);
+    /// The entries of the record-key and category indices, the ID indices and the lists of children, made
+    /// in blocks: a load makes one of each per record.
+    EntrySlab<esRecArrayEntries> KeyEntries;
+    EntrySlab<esRecIDEntry> IDEntries;
+    EntrySlab<esChildRecordEntry> ChildEntries;
     /// The category entry of `C`; a new one is set up from the template group `C`: its ID parts
     /// ("PropID"), description recipe ("PropDesc") and "HexID".
     std::shared_ptr<esRecArrayCatIndexEntries> AddCategory(std::string_view C);

@@ -136,15 +136,20 @@ void esfile::IndexRecord(std::int32_t I)
     const std::string_view key = record.Key;
     const auto category = CategoryOf(key);
     auto held = esRecArrayCatIndex->Item(category);
-    if (esRecArrayIndex->Exists(key) || (held && held->esRecArrayCatEntries->Exists(key)))
+    // The key is hashed once for both look-ups and both insertions.
+    const auto hash = KeyPositions::Hash(key);
+    if (esRecArrayIndex->Exists(key, hash) || (held && held->esRecArrayCatEntries->Exists(key, hash)))
         RaiseDuplicateKey(key);
     if (!held)
         held = AddCategory(category);
 
     // Both indices hold the one entry of the record: they always give a key the same array index.
-    const auto entry = held->esRecArrayCatEntries->Add(I, key);
+    auto entry = KeyEntries.Next();
+    entry->Key = std::string(key);
+    entry->IndexNumber = I;
+    held->esRecArrayCatEntries->InsertNew(entry, hash);
     record.Category = CategoryText(category);
-    esRecArrayIndex->Insert(entry);
+    esRecArrayIndex->InsertNew(std::move(entry), hash);
 }
 
 const SharedText& esfile::CategoryText(std::string_view C)
@@ -165,8 +170,19 @@ void esfile::IndexRecordID(std::int32_t I)
     const auto& record = RecordView(I);
     if (record.ID.empty())
         return;
-    if (const auto category = esRecArrayCatIndex->Item(record.Category))
-        category->esRecIDIndex->Add(record.ID, I, record.Description, record.RecordType);
+    const auto category = esRecArrayCatIndex->Item(record.Category);
+    if (!category)
+        return;
+    auto& ids = *category->esRecIDIndex;
+    const auto hash = KeyPositions::Hash(record.ID);
+    if (ids.Exists(record.ID, hash))
+        return;
+    auto entry = IDEntries.Next();
+    entry->Key = record.ID;
+    entry->IndexNumber = I;
+    entry->Description = record.Description;
+    entry->RecordType = record.RecordType;
+    ids.InsertNew(std::move(entry), hash);
 }
 
 std::shared_ptr<esRecArrayCatIndexEntries> esfile::AddCategory(std::string_view C)

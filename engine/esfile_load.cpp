@@ -111,7 +111,10 @@ void esfile::LinkToParent(std::int32_t i)
         if (LastParentIndex >= 0) {
             record.ParentRecord = LastParentKey;
             record.ParentID = LastParentID;
-            Records[static_cast<std::size_t>(LastParentIndex)].ChildRecords->Add(record.Key);
+            // Keys are unique in a load: the child is not listed yet.
+            auto child = ChildEntries.Next();
+            child->Key = record.Key;
+            Records[static_cast<std::size_t>(LastParentIndex)].ChildRecords->InsertNew(std::move(child));
         }
         break;
     case ParentRole::None:
@@ -209,6 +212,8 @@ std::int32_t esfile::LoadFile(
         Records.reserve(slots);
         AdviseLargePages(Records.data(), slots * sizeof(tesRecord));
         esRecArrayIndex->Reserve(slots);
+        // Every record has a key; the IDs, which many records lack, take blocks as they come.
+        KeyEntries.Reserve(slots);
     }
     Records.push_back(std::move(header));
     Changed = false;
@@ -243,6 +248,10 @@ std::int32_t esfile::LoadFile(
     reader.reset();
     FileReader.CloseFile();
     RecordCount = RecordsUBound();
+    // The entries made later (records added or pasted) come from blocks of their own.
+    KeyEntries.Release();
+    IDEntries.Release();
+    ChildEntries.Release();
 
     const bool damaged = !damage.empty();
     if (damaged && ShowWarnings)

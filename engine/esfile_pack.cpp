@@ -48,6 +48,16 @@ bool IsHeaderOf(const ByteBlock& bytes, std::string_view type, std::int32_t size
     return ReadLE<std::int32_t>(bytes, 4) == size;
 }
 
+/// A subrecord type's four bytes as one number, the ASCII letters upper-cased: two types equal without
+/// regard to case have the same code.
+std::uint32_t NoCaseTypeCode(std::string_view type) noexcept
+{
+    std::uint32_t code = 0;
+    for (std::size_t i = 0; i < type.size() && i < 4; ++i)
+        code |= std::uint32_t { static_cast<unsigned char>(AsciiUpper(type[i])) } << (8 * i);
+    return code;
+}
+
 std::string RemainText(const tesRecord& record, std::int64_t offset)
 {
     return "only " + std::to_string(std::max<std::int64_t>(SubrecordBytes(record) - offset, 0))
@@ -142,17 +152,23 @@ void esfile::UnPackRecord(RecordRef RecIndex, bool KeepRawData)
     auto& layouts = Layouts();
     std::int32_t counter = 0;
     std::string typeText;
+    // The types met so far. A type read from the file has four bytes and a numbered key more, so a type is
+    // held as a key exactly when an earlier subrecord had it (in any case): no key is looked up in the
+    // collection, which therefore never builds a look-up table for a record that is only read in order.
+    std::vector<std::uint32_t> typesMet;
     for (std::int32_t position = 0; position < record.Size; ++counter) {
         const auto slot = static_cast<std::size_t>(counter);
         auto subRecord = slot < count ? std::shared_ptr<esSubRecord>(block, &block[slot])
                                       : std::make_shared<esSubRecord>();
         const auto rawType = ReadSubRecordInto(*subRecord, record, position);
         subRecord->RawSubRecordType = PooledText(rawType);
-        if (subRecords->Exists(rawType)) {
+        const auto code = NoCaseTypeCode(rawType);
+        if (std::find(typesMet.begin(), typesMet.end(), code) != typesMet.end()) {
             typeText.assign(rawType).append(std::to_string(counter));
             subRecord->Key = PooledText(typeText);
         } else {
             subRecord->Key = subRecord->RawSubRecordType;
+            typesMet.push_back(code);
         }
         subRecord->SubRecordType = PooledText(TemplateSubrecordName(
             record.Category, ToUpperAscii(rawType), subRecord->Size, subRecord->Offset));
@@ -170,7 +186,7 @@ void esfile::UnPackRecord(RecordRef RecIndex, bool KeepRawData)
         subRecord->RequirementLevel = layout.RequirementLevel;
 
         position += SubrecordHeaderSize + subRecord->Size;
-        subRecords->Insert(std::move(subRecord));
+        subRecords->InsertNew(std::move(subRecord));
     }
 
     record.SubRecords = std::move(subRecords);

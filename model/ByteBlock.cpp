@@ -7,6 +7,40 @@
 
 namespace sorlent {
 
+ByteBuffer::ByteBuffer(std::size_t size)
+    : data_(size > 0 ? new std::uint8_t[size] : nullptr)
+    , size_(size)
+{ }
+
+ByteBuffer::~ByteBuffer()
+{
+    if (data_ != bytes_.data())
+        delete[] data_;
+}
+
+SharedByteBuffer SharedByteBuffer::Make(Bytes bytes)
+{
+    SharedByteBuffer share;
+    share.buffer_ = new ByteBuffer(std::move(bytes));
+    share.buffer_->uses_.store(1, std::memory_order_relaxed);
+    return share;
+}
+
+SharedByteBuffer SharedByteBuffer::Make(std::size_t size)
+{
+    SharedByteBuffer share;
+    share.buffer_ = new ByteBuffer(size);
+    share.buffer_->uses_.store(1, std::memory_order_relaxed);
+    return share;
+}
+
+void SharedByteBuffer::Release() noexcept
+{
+    if (buffer_ && buffer_->uses_.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        delete buffer_;
+    buffer_ = nullptr;
+}
+
 ByteBlock::ByteBlock(Bytes bytes)
 {
     if (bytes.empty())
@@ -14,10 +48,10 @@ ByteBlock::ByteBlock(Bytes bytes)
     if (bytes.size() > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("A block of bytes holds at most 4 GiB");
     size_ = static_cast<std::uint32_t>(bytes.size());
-    buffer_ = std::make_shared<ByteBuffer>(std::move(bytes));
+    buffer_ = SharedByteBuffer::Make(std::move(bytes));
 }
 
-ByteBlock::ByteBlock(std::shared_ptr<ByteBuffer> buffer, std::size_t offset, std::size_t size) noexcept
+ByteBlock::ByteBlock(SharedByteBuffer buffer, std::size_t offset, std::size_t size) noexcept
     : buffer_(std::move(buffer))
     , offset_(buffer_ ? static_cast<std::uint32_t>(offset) : 0)
     , size_(buffer_ ? static_cast<std::uint32_t>(size) : 0)
@@ -75,7 +109,7 @@ std::uint8_t* ByteBlock::MutableData()
 {
     if (!buffer_ || buffer_.use_count() != 1 || offset_ != 0 || size_ != buffer_->size())
         *this = ByteBlock(Bytes(begin(), end()));
-    return buffer_ ? buffer_->Owned().data() : nullptr;
+    return buffer_ ? buffer_->Writable().data() : nullptr;
 }
 
 void ByteBlock::assign(std::size_t count, std::uint8_t value)

@@ -2,31 +2,99 @@
 
 #include "model/Bytes.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 
 namespace sorlent {
 
-/// The memory that byte blocks are parts of: a run of bytes shared by the blocks cut from it.
+/// The memory that byte blocks are parts of: a run of bytes shared by the blocks cut from it. It counts its
+/// own users (SharedByteBuffer), so that a block that shares it costs one pointer rather than two.
 class ByteBuffer final
 {
 public:
     explicit ByteBuffer(Bytes bytes) noexcept
         : bytes_(std::move(bytes))
+        , data_(bytes_.data())
+        , size_(bytes_.size())
     { }
+    /// `size` bytes whose values are left to the writer: a file's image is read straight into them, and
+    /// clearing them first would be one more pass over a large block of fresh memory.
+    explicit ByteBuffer(std::size_t size);
     ByteBuffer(const ByteBuffer&) = delete;
     ByteBuffer& operator=(const ByteBuffer&) = delete;
+    ~ByteBuffer();
 
-    [[nodiscard]] const std::uint8_t* data() const noexcept { return bytes_.data(); }
-    [[nodiscard]] std::size_t size() const noexcept { return bytes_.size(); }
+    [[nodiscard]] const std::uint8_t* data() const noexcept { return data_; }
+    [[nodiscard]] std::size_t size() const noexcept { return size_; }
     /// The bytes, for writing by the buffer's only user.
-    [[nodiscard]] Bytes& Owned() noexcept { return bytes_; }
+    [[nodiscard]] std::span<std::uint8_t> Writable() noexcept { return { data_, size_ }; }
 
 private:
-    Bytes bytes_;
+    friend class SharedByteBuffer;
+    Bytes bytes_; ///< the bytes of a buffer made from Bytes; empty for one made by size
+    std::uint8_t* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::atomic<std::size_t> uses_ { 0 };
+};
+
+/// A share of a ByteBuffer: the buffer goes with its last share.
+class SharedByteBuffer
+{
+public:
+    SharedByteBuffer() noexcept = default;
+    /// A new buffer holding `bytes`, with this share its only user.
+    [[nodiscard]] static SharedByteBuffer Make(Bytes bytes);
+    /// A new buffer of `size` bytes not yet written, with this share its only user.
+    [[nodiscard]] static SharedByteBuffer Make(std::size_t size);
+
+    SharedByteBuffer(const SharedByteBuffer& other) noexcept
+        : buffer_(other.buffer_)
+    {
+        Hold();
+    }
+    SharedByteBuffer(SharedByteBuffer&& other) noexcept
+        : buffer_(std::exchange(other.buffer_, nullptr))
+    { }
+    SharedByteBuffer& operator=(const SharedByteBuffer& other) noexcept
+    {
+        SharedByteBuffer copy(other);
+        std::swap(buffer_, copy.buffer_);
+        return *this;
+    }
+    SharedByteBuffer& operator=(SharedByteBuffer&& other) noexcept
+    {
+        SharedByteBuffer taken(std::move(other));
+        std::swap(buffer_, taken.buffer_);
+        return *this;
+    }
+    ~SharedByteBuffer() { Release(); }
+
+    [[nodiscard]] ByteBuffer* get() const noexcept { return buffer_; }
+    [[nodiscard]] ByteBuffer* operator->() const noexcept { return buffer_; }
+    explicit operator bool() const noexcept { return buffer_ != nullptr; }
+    /// How many shares the buffer has; 0 for none.
+    [[nodiscard]] std::size_t use_count() const noexcept
+    {
+        return buffer_ ? buffer_->uses_.load(std::memory_order_acquire) : 0;
+    }
+    friend bool operator==(const SharedByteBuffer& a, const SharedByteBuffer& b) noexcept
+    {
+        return a.buffer_ == b.buffer_;
+    }
+
+private:
+    ByteBuffer* buffer_ = nullptr;
+
+    void Hold() const noexcept
+    {
+        if (buffer_)
+            buffer_->uses_.fetch_add(1, std::memory_order_relaxed);
+    }
+    void Release() noexcept;
 };
 
 /// Bytes that may be a part of a larger buffer shared with other blocks: a record's body inside the image
@@ -51,7 +119,7 @@ public:
         : ByteBlock(Bytes(bytes))
     { }
     /// `size` bytes of `buffer` from `offset` on; the caller has checked that the buffer holds them.
-    ByteBlock(std::shared_ptr<ByteBuffer> buffer, std::size_t offset, std::size_t size) noexcept;
+    ByteBlock(SharedByteBuffer buffer, std::size_t offset, std::size_t size) noexcept;
 
     /// `size` bytes of this block from `offset` on, sharing its buffer; cut to what the block holds.
     [[nodiscard]] ByteBlock Part(std::size_t offset, std::size_t size) const noexcept;
@@ -107,9 +175,10 @@ public:
     friend bool operator==(const ByteBlock& a, const Bytes& b) noexcept;
 
 private:
-    // An offset and a size of 32 bits rather than a pointer and a size: a file unpacked whole holds millions
-    // of blocks. A buffer holds at most 4 GiB (a data file's offsets are 32-bit numbers).
-    std::shared_ptr<ByteBuffer> buffer_;
+    // A share that counts in the buffer, and an offset and a size of 32 bits rather than a pointer and a
+    // size: 16 bytes, since a file unpacked whole holds millions of blocks. A buffer holds at most 4 GiB (a
+    // data file's offsets are 32-bit numbers).
+    SharedByteBuffer buffer_;
     std::uint32_t offset_ = 0;
     std::uint32_t size_ = 0;
 };

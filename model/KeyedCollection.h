@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,7 +59,9 @@ protected:
 /// An empty collection holds no memory besides itself (two pointers), so that the many small collections
 /// of a large file (one list of children per record) cost little; a held element costs its pointer and,
 /// in a collection of more than ScannedUpTo elements, about 12 bytes of look-up table. A smaller one
-/// finds a key by comparing the keys in order, which for so few is as quick and needs no table.
+/// finds a key by comparing the keys in order, which for so few is as quick and needs no table. The table
+/// is made by the first look-up by key that needs it, so that a large collection only ever read in order
+/// (the subrecords of a record unpacked whole) never holds one.
 template <class T, OnDuplicate Duplicate = OnDuplicate::Fail, OnMissing Missing = OnMissing::Fail>
 class KeyedCollection : public detail::RefusedAdd<Duplicate>
 {
@@ -84,7 +87,8 @@ public:
     /// Appends an existing element under its own Key.
     Pointer Insert(Pointer element)
     {
-        if (Find(element->Key) != 0) {
+        const auto hash = HashIfLarge(element->Key);
+        if (Find(element->Key, hash) != 0) {
             if constexpr (Duplicate == OnDuplicate::Fail) {
                 RaiseDuplicateKey(element->Key);
             } else if constexpr (Duplicate == OnDuplicate::RecordError) {
@@ -94,17 +98,18 @@ public:
             }
             return nullptr;
         }
-        if (!held_)
-            held_ = std::make_unique<Held>();
-        auto& ordered = held_->Ordered;
-        ordered.push_back(std::move(element));
-        if (held_->Positions.HasSlots())
-            held_->Positions.Add(
-                KeyPositions::Hash(ordered.back()->Key), static_cast<std::uint32_t>(ordered.size()));
-        else if (ordered.size() > ScannedUpTo)
-            IndexPositions(ordered.size());
-        return ordered.back();
+        return Append(std::move(element), hash);
     }
+
+    /// Appends an element whose key the caller knows this collection does not hold, without looking
+    /// for it: for keys made unique by their making (a type followed by a number never handed out
+    /// before). Appending a held key this way breaks the collection.
+    Pointer InsertNew(Pointer element) { return Append(std::move(element), std::nullopt); }
+
+    /// Exists and InsertNew for a key whose KeyPositions::Hash the caller has computed already, so that a
+    /// key looked up in several collections is hashed once.
+    [[nodiscard]] bool Exists(std::string_view Key, std::uint32_t hash) const { return Find(Key, hash) != 0; }
+    Pointer InsertNew(Pointer element, std::uint32_t hash) { return Append(std::move(element), hash); }
 
     /// The element under `vntIndexKey`.
     [[nodiscard]] Pointer Item(std::string_view vntIndexKey) const
@@ -173,21 +178,20 @@ public:
             return 0;
         ordered.resize(kept);
         held_->Positions.clear();
-        if (kept > ScannedUpTo)
-            IndexPositions(kept);
         return removed;
     }
 
     void clear() noexcept { held_.reset(); }
 
-    /// Makes room for `count` elements in all, so that adding them moves none.
+    /// Makes room for `count` elements in all, so that adding them moves none; the look-up table, when it
+    /// is made, has room for them too.
     void Reserve(std::size_t count)
     {
         if (!held_)
             held_ = std::make_unique<Held>();
         held_->Ordered.reserve(count);
-        if (count > ScannedUpTo)
-            IndexPositions(count);
+        if (held_->Positions.HasSlots())
+            held_->Positions.Reserve(count);
     }
 
     [[nodiscard]] const_iterator begin() const noexcept
@@ -207,11 +211,12 @@ protected:
     }
 
 private:
-    /// The elements in order and where each key is; made with the first element.
+    /// The elements in order and where each key is; made with the first element. The table is made by the
+    /// first look-up that needs it, also in a const one.
     struct Held
     {
         std::vector<Pointer> Ordered;
-        KeyPositions Positions;
+        mutable KeyPositions Positions;
     };
 
     static const std::vector<Pointer>& NoElements() noexcept
@@ -223,33 +228,59 @@ private:
     /// Collections of up to this many elements have no look-up table.
     static constexpr std::size_t ScannedUpTo = 16;
 
-    /// Enters every held element into the look-up table, made with room for `count`.
-    void IndexPositions(std::size_t count)
+    /// Appends `element`, whose key is not held, entering it into the look-up table when there is one.
+    Pointer Append(Pointer element, std::optional<std::uint32_t> hash)
+    {
+        if (!held_)
+            held_ = std::make_unique<Held>();
+        auto& ordered = held_->Ordered;
+        ordered.push_back(std::move(element));
+        if (held_->Positions.HasSlots())
+            held_->Positions.Add(hash ? *hash : KeyPositions::Hash(ordered.back()->Key),
+                static_cast<std::uint32_t>(ordered.size()));
+        return ordered.back();
+    }
+
+    /// The hash of `key` when a look-up in this collection goes through the table; nothing when the keys
+    /// are compared in order.
+    [[nodiscard]] std::optional<std::uint32_t> HashIfLarge(std::string_view key) const
+    {
+        if (held_ && held_->Ordered.size() > ScannedUpTo)
+            return KeyPositions::Hash(key);
+        return std::nullopt;
+    }
+
+    /// Enters every held element into the look-up table, made with room for as many as the order has.
+    void IndexPositions() const
     {
         auto& positions = held_->Positions;
-        if (positions.HasSlots())
-            return;
         const auto& ordered = held_->Ordered;
-        positions.Reserve(std::max(count, ordered.size()));
+        positions.Reserve(std::max(ordered.capacity(), ordered.size()));
         for (std::uint32_t position = 1; position <= ordered.size(); ++position)
             positions.Add(KeyPositions::Hash(ordered[position - 1]->Key), position);
     }
 
     /// The 1-based position of the element under `key`; 0 when none.
-    [[nodiscard]] std::uint32_t Find(std::string_view key) const
+    [[nodiscard]] std::uint32_t Find(std::string_view key) const { return Find(key, std::nullopt); }
+
+    /// Find, given the key's hash when it is known already.
+    [[nodiscard]] std::uint32_t Find(std::string_view key, std::optional<std::uint32_t> hash) const
     {
         if (!held_)
             return 0;
         const auto& ordered = held_->Ordered;
         if (!held_->Positions.HasSlots()) {
-            for (std::size_t i = 0; i < ordered.size(); ++i) {
-                if (EqualsNoCase(ordered[i]->Key, key))
-                    return static_cast<std::uint32_t>(i + 1);
+            if (ordered.size() <= ScannedUpTo) {
+                for (std::size_t i = 0; i < ordered.size(); ++i) {
+                    if (EqualsNoCase(ordered[i]->Key, key))
+                        return static_cast<std::uint32_t>(i + 1);
+                }
+                return 0;
             }
-            return 0;
+            IndexPositions();
         }
         return held_->Positions.Find(
-            key, KeyPositions::Hash(key),
+            key, hash ? *hash : KeyPositions::Hash(key),
             [&ordered](std::uint32_t position) -> std::string_view { return ordered[position - 1]->Key; },
             [](std::string_view a, std::string_view b) { return EqualsNoCase(a, b); });
     }

@@ -25,11 +25,11 @@ public:
     /// subrecord made in memory. Packing writes them while they still name SubRecordType, in any case.
     SharedText RawSubRecordType;
     SharedText Key;
-    ActionIfExists CopyModifer = aieCancelCopy;
     std::int32_t RequirementLevel = 0;
     std::int32_t GroupNumber = 0; ///< the subrecord group within the record; 0 for the main group
     std::int32_t Offset = 0; ///< position inside the record's data
     std::int32_t Size = 0; ///< byte count of the data
+    ActionIfExists CopyModifer = aieCancelCopy;
     bool Deleted = false;
     bool Copy = false;
     bool Checked = false;

@@ -35,8 +35,8 @@ enum PasteMergeTypes : std::int32_t
     AllRecordTypes = 1,
 };
 
-/// What a copy does when its target already exists.
-enum ActionIfExists : std::int32_t
+/// What a copy does when its target already exists. One byte: every record and subrecord holds one.
+enum ActionIfExists : std::uint8_t
 {
     aieCancelCopy = 0,
     aieReplace = 1,

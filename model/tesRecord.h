@@ -47,8 +47,8 @@ struct tesRecord
     std::int32_t Size = 0;
     std::int32_t UnknownData = 0;
     std::int32_t Copy = 0; ///< 0 none, 1 some subrecords marked for copy, 2 the whole record
-    ActionIfExists CopyModifier = aieCancelCopy;
     std::int32_t MaxGroupNumber = 0;
+    ActionIfExists CopyModifier = aieCancelCopy;
     bool Packed = false;
     bool Loaded = false;
     bool tmpIDFound = false;

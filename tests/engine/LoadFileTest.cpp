@@ -357,6 +357,39 @@ TEST_F(LoadFile, aChildIsLinkedToTheLastParentBeforeIt)
     EXPECT_EQ(file.Record(5).ParentRecord, "");
 }
 
+// The index entries of a load are made many at a time: entries taken from a loaded file stay whole after the
+// file is loaded again with other records, and a record added after the load is indexed like any other.
+TEST_F(LoadFile, indexEntriesOutliveTheLoadThatMadeThemAndLaterRecordsAreIndexedToo)
+{
+    constexpr int Children = 600;
+    DataFileBuilder builder;
+    builder.Header().Record("DIAL").SubZ("NAME", "topic");
+    for (int i = 0; i < Children; ++i)
+        builder.Record("INFO").SubZ("INAM", "info" + std::to_string(i));
+    ASSERT_EQ(Load(builder), esfile::LoadSucceeded);
+
+    const auto children = file.Record(1).ChildRecords;
+    const auto keyEntry = file.esRecArrayIndex->Item("INFO400");
+    const auto idEntry = file.esRecArrayCatIndex->Item("INFO")->esRecIDIndex->Item("INFO398");
+    EXPECT_EQ(keyEntry, file.esRecArrayCatIndex->Item("INFO")->esRecArrayCatEntries->Item("info400"));
+    ASSERT_EQ(Load(Npcs(2), true, nullptr, "other.esp"), esfile::LoadSucceeded);
+    EXPECT_FALSE(file.esRecArrayIndex->Exists("INFO400"));
+
+    ASSERT_EQ(children->Count(), Children);
+    for (int i = 0; i < Children; ++i)
+        ASSERT_EQ(children->Item("info" + std::to_string(i + 2))->Key, "INFO" + std::to_string(i + 2));
+    EXPECT_EQ(keyEntry->Key, "INFO400");
+    EXPECT_EQ(keyEntry->IndexNumber, 400);
+    EXPECT_EQ(idEntry->ID(), "info398");
+    EXPECT_EQ(idEntry->IndexNumber, 400);
+
+    const auto added = file.AddRecord("NPC_", false, false);
+    ASSERT_GT(added, 0);
+    const auto key = file.Record(added).Key;
+    EXPECT_EQ(file.GetRecordIndex(key), added);
+    EXPECT_EQ(file.esRecArrayCatIndex->Item("NPC_")->esRecArrayCatEntries->Item(key)->IndexNumber, added);
+}
+
 TEST_F(LoadFile, recordsShareTheTextsTheyHaveInCommonInsteadOfEachHoldingACopy)
 {
     // A large file holds hundreds of thousands of records: the file name, the category and the parent's key

@@ -1,6 +1,7 @@
 #include "PackingFixture.h"
 
 #include "engine/modCast.h"
+#include "model/TextCompare.h"
 #include "model/esError.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,38 @@ TEST_F(RecordPacking, laterSubrecordsOfATypeAreKeyedByTheirPosition)
     EXPECT_EQ(record.Data, Bytes(1, 0));
     EXPECT_EQ(record.SubRecords->Item("NAME2")->Offset, 20);
     EXPECT_EQ(record.SubRecords->Item("NAME2")->Data(), Fields().TextZ("c").Get());
+}
+
+// A record of many subrecords (a cell with its references) keys them by the same rule, the letter case of a
+// type ignored, and every key is found afterwards, in any case.
+TEST_F(RecordPacking, aLongRecordKeysRepeatedTypesInAnyCaseAndFindsEveryKey)
+{
+    DataFileBuilder builder;
+    builder.Header().Record("CELL").SubZ("NAME", "cell");
+    std::vector<std::string> expected { "NAME" };
+    for (int i = 1; i <= 30; ++i) {
+        const std::string type = i % 3 == 0 ? "frmr" : (i % 3 == 1 ? "FRMR" : "DATA");
+        builder.SubZ(type, "ref" + std::to_string(i));
+        const bool first = i <= 2;
+        expected.push_back(first ? type : type + std::to_string(i));
+    }
+    Load(builder);
+    file.UnPackRecord(1, false);
+
+    const auto& subRecords = *file.Record(1).SubRecords;
+    std::vector<std::string> keys;
+    for (const auto& subRecord : subRecords)
+        keys.push_back(subRecord->Key);
+    EXPECT_EQ(keys, expected);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const auto key = ToLowerAscii(expected[i]);
+        ASSERT_TRUE(subRecords.Exists(key)) << key;
+        EXPECT_EQ(subRecords.Item(key)->Key, expected[i]);
+    }
+    EXPECT_FALSE(subRecords.Exists("FRMR1"));
+    file.PackRecord(1, false);
+    EXPECT_EQ(
+        Bytes(file.Record(1).Data.begin(), file.Record(1).Data.begin() + file.Record(1).Size), built[1].Body);
 }
 
 TEST_F(RecordPacking, fourSubrecordTypesTakeTheTemplatesVariantNames)

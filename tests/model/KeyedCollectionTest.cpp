@@ -235,6 +235,40 @@ TEST(KeyedCollection, keysAreFoundWhicheverSizeTheCollectionGrowsOrShrinksTo)
     }
 }
 
+// Elements appended without a look-up (InsertNew) leave a large collection without its table until a key is
+// looked up; removals before that must not leave the table, made later, pointing at the wrong positions.
+TEST(KeyedCollection, elementsAppendedUncheckedAreFoundAfterRemovalsBeforeAnyLookUp)
+{
+    KeyedCollection<Item> items;
+    for (int i = 0; i < 40; ++i) {
+        auto item = std::make_shared<Item>();
+        item->Key = "Sub" + std::to_string(i);
+        item->Value = i;
+        if (i % 2 == 0)
+            items.InsertNew(std::move(item));
+        else
+            items.InsertNew(std::move(item), KeyPositions::Hash("Sub" + std::to_string(i)));
+    }
+    items.Remove(std::int64_t { 1 });
+    items.Remove(std::int64_t { 20 });
+    const auto& read = items;
+    EXPECT_FALSE(read.Exists("SUB0"));
+    EXPECT_FALSE(read.Exists("sub20"));
+    for (int i = 1; i < 40; ++i) {
+        if (i == 20)
+            continue;
+        const auto key = "SUB" + std::to_string(i);
+        ASSERT_TRUE(read.Exists(key, KeyPositions::Hash(key))) << key;
+        EXPECT_EQ(read.Item(key)->Value, i);
+    }
+    EXPECT_EQ(read.Item(std::int64_t { 19 })->Key, "Sub19");
+    EXPECT_EQ(read.Item(std::int64_t { 20 })->Key, "Sub21");
+    EXPECT_THROW(items.Add("sub39"), esError);
+    items.Add("Sub0");
+    EXPECT_EQ(items.Item("sub0")->Key, "Sub0");
+    EXPECT_EQ(items.Count(), 39);
+}
+
 TEST(KeyedCollection, clearEmptiesTheCollectionForNewKeys)
 {
     KeyedCollection<Item> items;
