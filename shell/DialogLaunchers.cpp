@@ -4,6 +4,7 @@
 #include "search/frmReferences.h"
 #include "search/frmScanReferences.h"
 #include "search/frmScanRelatives.h"
+#include "search/frmSearch.h"
 #include "shell/MainWindowBrowserHost.h"
 #include "shell/frmDump.h"
 #include "shell/frmMain.h"
@@ -29,6 +30,10 @@ void ConnectDialogLaunchers(ApplicationState& state, QWidget* owner)
             main ? std::make_shared<MainWindowBrowserHost>(*main) : nullptr, mainWindow);
     };
     state.ShowDump = [&state, mainWindow] { ShowDump(state, mainWindow); };
+    state.ShowFind = [&state, mainWindow](FindTarget& Target) {
+        auto* main = qobject_cast<frmMain*>(mainWindow.data());
+        ShowFind(state.FormatTemplate.get(), Target, main, main, mainWindow);
+    };
 }
 
 void DisconnectDialogLaunchers(ApplicationState& state)
@@ -37,6 +42,7 @@ void DisconnectDialogLaunchers(ApplicationState& state)
     state.ShowScanRelatives = nullptr;
     state.ShowReferences = nullptr;
     state.ShowDump = nullptr;
+    state.ShowFind = nullptr;
 }
 
 } // namespace sorlent
