@@ -5,6 +5,7 @@
 #include "search/frmScanReferences.h"
 #include "search/frmScanRelatives.h"
 #include "search/frmSearch.h"
+#include "search/frmSearchAll.h"
 #include "shell/MainWindowBrowserHost.h"
 #include "shell/frmDump.h"
 #include "shell/frmMain.h"
@@ -34,6 +35,16 @@ void ConnectDialogLaunchers(ApplicationState& state, QWidget* owner)
         auto* main = qobject_cast<frmMain*>(mainWindow.data());
         ShowFind(state.FormatTemplate.get(), Target, main, main, mainWindow);
     };
+    state.ShowFindAll = [&state, mainWindow] {
+        auto* main = qobject_cast<frmMain*>(mainWindow.data());
+        if (main) {
+            for (const auto& window : main->OwnedWindows()) {
+                if (auto* loaded = qobject_cast<frmSearchAll*>(window.data()))
+                    loaded->close();
+            }
+        }
+        ShowFindAll(state, main, main, mainWindow);
+    };
 }
 
 void DisconnectDialogLaunchers(ApplicationState& state)
@@ -43,6 +54,7 @@ void DisconnectDialogLaunchers(ApplicationState& state)
     state.ShowReferences = nullptr;
     state.ShowDump = nullptr;
     state.ShowFind = nullptr;
+    state.ShowFindAll = nullptr;
 }
 
 } // namespace sorlent

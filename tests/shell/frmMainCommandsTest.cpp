@@ -73,7 +73,7 @@ const MenuRow MenuTable[] = {
     { "mnuEdit", "mnuEditRawData", "Edit/Analyse &Raw Data", "", Off },
     { "mnuEdit", "-" },
     { "mnuEdit", "mnuEditFind", "&Find", "Ctrl+F", Off },
-    { "mnuEdit", "mnuEditFindAll", "Find All", "", Off },
+    { "mnuEdit", "mnuEditFindAll", "Find All", "", On },
     { "mnuEdit", "mnuEditFindRefs", "Browse Record References", "Ctrl+R", Off },
     { "mnuEdit", "-" },
     { "mnuEdit", "mnuEditSortSubrecords", "Sort Record Subrecords", "Ctrl+T", Off },
@@ -198,7 +198,7 @@ const ButtonRow ButtonTable[] = {
     { "tbClipboard", "PasteMerge", "Paste - Merge records with same IDs", Off },
     { "tbClipboard", "PasteInto", "Paste marked subrecords on clipboard into record", Off },
     { "tbClipboard", "Find", "Find Text/Record/Subrecord", Off },
-    { "tbClipboard", "FindAll", "Find all Occurences of Text/Record/Subrecord ", Off },
+    { "tbClipboard", "FindAll", "Find all Occurences of Text/Record/Subrecord ", On },
     // Safe editing starts on, so the load has replaced the button's design tool tip.
     { "tbClipboard", "SafeEditing", "Safe editing is ENABLED", On },
     { "tbInsert", "InsertRecord", "Insert a new record", Off },
@@ -311,7 +311,7 @@ TEST_F(MainWindowTest, aCommandIsEnabledOnlyWithAHandlerOrAsAMenuAndOnlyIfTheEdi
 {
     // What the editor window carries out of the commands it receives so far.
     const std::set<PageMember> offered = { PageMember::Back, PageMember::Forward, PageMember::UpLevel,
-        PageMember::SortSubrecords, PageMember::EditRaw };
+        PageMember::SortSubrecords, PageMember::EditRaw, PageMember::FindAll };
     Start();
     for (const MainCommand& row : frmMain::Commands()) {
         const bool menu = row.Kind == CommandKind::Menu || row.Kind == CommandKind::PopupMenu;
