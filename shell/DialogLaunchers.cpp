@@ -14,6 +14,22 @@
 
 namespace sorlent {
 
+namespace {
+
+/// Closes the dialogs of type `Dialog` that the main window still holds, so that the search dialogs always
+/// open fresh.
+template <class Dialog> void CloseLoaded(frmMain* main)
+{
+    if (!main)
+        return;
+    for (const auto& window : main->OwnedWindows()) {
+        if (auto* loaded = qobject_cast<Dialog*>(window.data()))
+            loaded->close();
+    }
+}
+
+} // namespace
+
 void ConnectDialogLaunchers(ApplicationState& state, QWidget* owner)
 {
     const QPointer<QWidget> mainWindow(owner);
@@ -33,16 +49,12 @@ void ConnectDialogLaunchers(ApplicationState& state, QWidget* owner)
     state.ShowDump = [&state, mainWindow] { ShowDump(state, mainWindow); };
     state.ShowFind = [&state, mainWindow](FindTarget& Target) {
         auto* main = qobject_cast<frmMain*>(mainWindow.data());
+        CloseLoaded<frmSearch>(main);
         ShowFind(state.FormatTemplate.get(), Target, main, main, mainWindow);
     };
     state.ShowFindAll = [&state, mainWindow] {
         auto* main = qobject_cast<frmMain*>(mainWindow.data());
-        if (main) {
-            for (const auto& window : main->OwnedWindows()) {
-                if (auto* loaded = qobject_cast<frmSearchAll*>(window.data()))
-                    loaded->close();
-            }
-        }
+        CloseLoaded<frmSearchAll>(main);
         ShowFindAll(state, main, main, mainWindow);
     };
 }

@@ -368,7 +368,12 @@ bool frmLowLevelEdit::Offers(PageMember member) const
     case PageMember::UpLevel:
     case PageMember::SortSubrecords:
     case PageMember::EditRaw:
+    case PageMember::Find:
     case PageMember::FindAll:
+    case PageMember::AddRecord:
+    case PageMember::AddSubrecord:
+    case PageMember::UpdateSupportFiles:
+    case PageMember::Dump:
         return true;
     default:
         return false;

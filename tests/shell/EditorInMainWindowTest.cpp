@@ -1,4 +1,5 @@
 #include "editor/tree/frmLowLevelEdit.h"
+#include "search/frmSearch.h"
 #include "search/frmSearchAll.h"
 #include "shell/CoolBar.h"
 #include "shell/MainWindowFixture.h"
@@ -131,6 +132,33 @@ TEST_F(EditorInMainWindow, findAllListsTheOpenFilesRecordsAndGoesToOneWhileStayi
     Editor().GetSelection();
     EXPECT_EQ(Editor().SelectedRecordKey(), "BOOK3");
     EXPECT_EQ(Editor().HistoryCount(), historyBefore + 1);
+    EXPECT_TRUE(messages_.Messages.empty());
+}
+
+TEST_F(EditorInMainWindow, findStepsFromOneHitToTheNextOnEachPress)
+{
+    OpenData("/data/A.esp", "A.esp");
+    Start();
+    window_->ClickFileButton("/data/A.esp");
+    ASSERT_TRUE(Command(CommandId::mnuEditFind)->isEnabled());
+
+    std::vector<std::string> hits;
+    ModalDriver<frmSearch> driver([&](frmSearch& dialog) {
+        EXPECT_EQ(dialog.parentWidget(), window_.get());
+        dialog.findChild<QComboBox*>(QStringLiteral("cmbRecordType"))->setEditText(QStringLiteral("GMST"));
+        dialog.findChild<QComboBox*>(QStringLiteral("cmbSubRecordType"))->setEditText(QStringLiteral("NAME"));
+        for (int press = 0; press < 2; ++press) {
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdFind")), Qt::LeftButton);
+            Editor().GetSelection();
+            hits.push_back(Editor().SelectedRecordKey() + " " + Editor().SelectedSubrecord);
+        }
+        EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open between presses";
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    Command(CommandId::mnuEditFind)->trigger();
+
+    EXPECT_EQ(driver.Acted(), 1);
+    EXPECT_EQ(hits, (std::vector<std::string> { "GMST1 NAME", "GMST2 NAME" }));
     EXPECT_TRUE(messages_.Messages.empty());
 }
 
