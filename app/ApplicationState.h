@@ -121,6 +121,9 @@ public:
     /// Shows a fresh Find dialog over the main window, whose presses go to `Target`, and returns when it
     /// has closed. Unset, nothing is shown.
     std::function<void(FindTarget& Target)> ShowFind;
+    /// Closes a Find All Instances dialog that is still loaded, shows a fresh one modally over the main
+    /// window for the current file and returns when it has closed. Unset, nothing is shown.
+    std::function<void()> ShowFindAll;
 
     // ---- the main window's lock -------------------------------------------------------------------
 

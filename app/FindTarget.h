@@ -14,7 +14,8 @@ public:
     /// Finds the next hit for the criteria from the kept position, selects it and returns when the step
     /// has ended, with or without a hit.
     virtual void FindCallback(const std::string& RecordType, const std::string& SubRecordType,
-        const std::string& Text, bool MatchCase, bool WholePhrase, bool FindInFiles) = 0;
+        const std::string& Text, bool MatchCase, bool WholePhrase, bool FindInFiles)
+        = 0;
     /// Asks a running step to stop, without a hit, at its next check.
     virtual void FindCallbackCancel() = 0;
 };

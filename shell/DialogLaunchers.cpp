@@ -4,6 +4,8 @@
 #include "search/frmReferences.h"
 #include "search/frmScanReferences.h"
 #include "search/frmScanRelatives.h"
+#include "search/frmSearch.h"
+#include "search/frmSearchAll.h"
 #include "shell/MainWindowBrowserHost.h"
 #include "shell/frmDump.h"
 #include "shell/frmMain.h"
@@ -12,6 +14,22 @@
 #include <QPointer>
 
 namespace sorlent {
+
+namespace {
+
+/// Closes the dialogs of type `Dialog` that the main window still holds, so that the search dialogs always
+/// open fresh.
+template <class Dialog> void CloseLoaded(frmMain* main)
+{
+    if (!main)
+        return;
+    for (const auto& window : main->OwnedWindows()) {
+        if (auto* loaded = qobject_cast<Dialog*>(window.data()))
+            loaded->close();
+    }
+}
+
+} // namespace
 
 void ConnectDialogLaunchers(ApplicationState& state, QWidget* owner)
 {
@@ -31,6 +49,16 @@ void ConnectDialogLaunchers(ApplicationState& state, QWidget* owner)
     };
     state.ShowDump = [&state, mainWindow] { ShowDump(state, mainWindow); };
     state.ShowSupportFiles = [&state, mainWindow] { ShowSupportFiles(state, mainWindow); };
+    state.ShowFind = [&state, mainWindow](FindTarget& Target) {
+        auto* main = qobject_cast<frmMain*>(mainWindow.data());
+        CloseLoaded<frmSearch>(main);
+        ShowFind(state.FormatTemplate.get(), Target, main, main, mainWindow);
+    };
+    state.ShowFindAll = [&state, mainWindow] {
+        auto* main = qobject_cast<frmMain*>(mainWindow.data());
+        CloseLoaded<frmSearchAll>(main);
+        ShowFindAll(state, main, main, mainWindow);
+    };
 }
 
 void DisconnectDialogLaunchers(ApplicationState& state)
@@ -40,6 +68,8 @@ void DisconnectDialogLaunchers(ApplicationState& state)
     state.ShowReferences = nullptr;
     state.ShowDump = nullptr;
     state.ShowSupportFiles = nullptr;
+    state.ShowFind = nullptr;
+    state.ShowFindAll = nullptr;
 }
 
 } // namespace sorlent

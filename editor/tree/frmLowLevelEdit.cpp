@@ -281,6 +281,12 @@ void frmLowLevelEdit::EditRaw()
     form_->BuildForm(1, true, false, std::string());
 }
 
+void frmLowLevelEdit::FindAll()
+{
+    if (state_.ShowFindAll)
+        state_.ShowFindAll();
+}
+
 void frmLowLevelEdit::CloseFile()
 {
     form_->CommitFormEntries();
@@ -362,6 +368,8 @@ bool frmLowLevelEdit::Offers(PageMember member) const
     case PageMember::UpLevel:
     case PageMember::SortSubrecords:
     case PageMember::EditRaw:
+    case PageMember::Find:
+    case PageMember::FindAll:
     case PageMember::AddRecord:
     case PageMember::AddSubrecord:
     case PageMember::UpdateSupportFiles:

@@ -82,6 +82,9 @@ public:
     /// the selection's form again, decoded from the bytes as edited; nothing happens without a selected
     /// record.
     void EditRaw() override;
+    /// Shows a fresh Find All Instances dialog for the shown file, closing one still loaded, and returns when
+    /// it has closed.
+    void FindAll() override;
     /// Packs the record of the open record node again (unless the file keeps records unpacked) and removes
     /// the child nodes of the last selected node; a failure ends it quietly.
     void CloseOpenNodes();

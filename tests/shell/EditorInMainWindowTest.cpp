@@ -1,10 +1,18 @@
 #include "editor/tree/frmLowLevelEdit.h"
+#include "search/frmSearch.h"
+#include "search/frmSearchAll.h"
 #include "shell/CoolBar.h"
 #include "shell/MainWindowFixture.h"
 #include "support/DataFileBuilder.h"
 #include "support/LoadedStore.h"
+#include "support/ModalDriver.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
 
 namespace sorlent::test {
 namespace {
@@ -89,6 +97,68 @@ TEST_F(EditorInMainWindow, theNavigationButtonsFollowTheHistoryAndMoveTheEditor)
     EXPECT_EQ(Editor().SelectedRecord, "GMST1") << "the open record collapses first";
     upLevel->trigger();
     EXPECT_EQ(Editor().SelectedType, "GMST");
+    EXPECT_TRUE(messages_.Messages.empty());
+}
+
+TEST_F(EditorInMainWindow, findAllListsTheOpenFilesRecordsAndGoesToOneWhileStayingOpen)
+{
+    OpenData("/data/A.esp", "A.esp");
+    OpenData("/data/B.esp", "B.esp");
+    Start();
+    window_->ClickFileButton("/data/A.esp");
+    ASSERT_TRUE(Command(CommandId::mnuEditFindAll)->isEnabled());
+    const std::int32_t historyBefore = Editor().HistoryCount();
+
+    std::vector<std::string> rows;
+    ModalDriver<frmSearchAll> driver([&](frmSearchAll& dialog) {
+        EXPECT_EQ(dialog.parentWidget(), window_.get());
+        dialog.findChild<QComboBox*>(QStringLiteral("cmbRecordType"))->setEditText(QStringLiteral("BOOK"));
+        dialog.findChild<QCheckBox*>(QStringLiteral("chkFindInFiles"))->setChecked(true);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdFind")), Qt::LeftButton);
+        auto* grid = dialog.findChild<QTableView*>(QStringLiteral("sggRef"));
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            rows.push_back(grid->model()->index(row, 8).data().toString().toStdString() + " "
+                + grid->model()->index(row, 0).data().toString().toStdString());
+        grid->setCurrentIndex(grid->model()->index(1, 3));
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdGoto")), Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    Command(CommandId::mnuEditFindAll)->trigger();
+
+    EXPECT_EQ(driver.Acted(), 1);
+    EXPECT_EQ(rows, (std::vector<std::string> { "/data/A.esp BOOK3", "/data/B.esp BOOK3" }));
+    EXPECT_EQ(Editor().ShownFileKey, "/data/B.esp");
+    Editor().GetSelection();
+    EXPECT_EQ(Editor().SelectedRecordKey(), "BOOK3");
+    EXPECT_EQ(Editor().HistoryCount(), historyBefore + 1);
+    EXPECT_TRUE(messages_.Messages.empty());
+}
+
+TEST_F(EditorInMainWindow, findStepsFromOneHitToTheNextOnEachPress)
+{
+    OpenData("/data/A.esp", "A.esp");
+    Start();
+    window_->ClickFileButton("/data/A.esp");
+    ASSERT_TRUE(Command(CommandId::mnuEditFind)->isEnabled());
+
+    std::vector<std::string> hits;
+    ModalDriver<frmSearch> driver([&](frmSearch& dialog) {
+        EXPECT_EQ(dialog.parentWidget(), window_.get());
+        dialog.findChild<QComboBox*>(QStringLiteral("cmbRecordType"))->setEditText(QStringLiteral("GMST"));
+        dialog.findChild<QComboBox*>(QStringLiteral("cmbSubRecordType"))->setEditText(QStringLiteral("NAME"));
+        for (int press = 0; press < 2; ++press) {
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdFind")), Qt::LeftButton);
+            Editor().GetSelection();
+            hits.push_back(Editor().SelectedRecordKey() + " " + Editor().SelectedSubrecord);
+        }
+        EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open between presses";
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    Command(CommandId::mnuEditFind)->trigger();
+
+    EXPECT_EQ(driver.Acted(), 1);
+    EXPECT_EQ(hits, (std::vector<std::string> { "GMST1 NAME", "GMST2 NAME" }));
     EXPECT_TRUE(messages_.Messages.empty());
 }
 

@@ -72,8 +72,8 @@ const MenuRow MenuTable[] = {
     { "mnuEdit", "-" },
     { "mnuEdit", "mnuEditRawData", "Edit/Analyse &Raw Data", "", Off },
     { "mnuEdit", "-" },
-    { "mnuEdit", "mnuEditFind", "&Find", "Ctrl+F", Off },
-    { "mnuEdit", "mnuEditFindAll", "Find All", "", Off },
+    { "mnuEdit", "mnuEditFind", "&Find", "Ctrl+F", On },
+    { "mnuEdit", "mnuEditFindAll", "Find All", "", On },
     { "mnuEdit", "mnuEditFindRefs", "Browse Record References", "Ctrl+R", Off },
     { "mnuEdit", "-" },
     { "mnuEdit", "mnuEditSortSubrecords", "Sort Record Subrecords", "Ctrl+T", Off },
@@ -197,8 +197,8 @@ const ButtonRow ButtonTable[] = {
     { "tbClipboard", "PasteReplace", "Paste - Replace records with same IDs", Off },
     { "tbClipboard", "PasteMerge", "Paste - Merge records with same IDs", Off },
     { "tbClipboard", "PasteInto", "Paste marked subrecords on clipboard into record", Off },
-    { "tbClipboard", "Find", "Find Text/Record/Subrecord", Off },
-    { "tbClipboard", "FindAll", "Find all Occurences of Text/Record/Subrecord ", Off },
+    { "tbClipboard", "Find", "Find Text/Record/Subrecord", On },
+    { "tbClipboard", "FindAll", "Find all Occurences of Text/Record/Subrecord ", On },
     // Safe editing starts on, so the load has replaced the button's design tool tip.
     { "tbClipboard", "SafeEditing", "Safe editing is ENABLED", On },
     { "tbInsert", "InsertRecord", "Insert a new record", On },
@@ -312,8 +312,9 @@ TEST_F(MainWindowTest, aCommandIsEnabledOnlyWithAHandlerOrAsAMenuAndOnlyIfTheEdi
     // What the editor window carries out of the commands it receives so far.
     const std::set<PageMember> offered = { PageMember::Back, PageMember::Forward, PageMember::UpLevel,
         PageMember::MarkAll, PageMember::ShowMarked, PageMember::UnMark, PageMember::CopyCutDelete,
-        PageMember::Paste, PageMember::ClearClipboard, PageMember::SortSubrecords, PageMember::EditRaw,
-        PageMember::AddRecord, PageMember::AddSubrecord, PageMember::UpdateSupportFiles, PageMember::Dump };
+        PageMember::Paste, PageMember::ClearClipboard, PageMember::EditRaw, PageMember::Find,
+        PageMember::FindAll, PageMember::SortSubrecords, PageMember::AddRecord, PageMember::AddSubrecord,
+        PageMember::UpdateSupportFiles, PageMember::Dump };
     Start();
     for (const MainCommand& row : frmMain::Commands()) {
         const bool menu = row.Kind == CommandKind::Menu || row.Kind == CommandKind::PopupMenu;

@@ -1,0 +1,89 @@
+// Google Benchmark case for Find All Instances: a text search over every category of a large master file,
+// as the dialog runs it without a record or subrecord type, records packed again after the search. The
+// file is named as for sorlent_benchmarks (argument or SORLENT_BENCH_FILE).
+//
+//     sorlent_find_all_benchmarks [--benchmark_...] FILE
+
+#include "BenchFile.h"
+#include "DefaultTemplate.h"
+#include "SilentMessages.h"
+
+#include "config/Config.h"
+#include "engine/esfile.h"
+#include "platform/MessageBoxService.h"
+#include "search/InstanceSearch.h"
+#include "search/SearchProgressPacer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace sorlent;
+
+std::string BenchFile;
+
+/// The dialog's side of a search: keeps the rows and counts the progress it would show.
+class CountingSink final : public InstanceSearchSink
+{
+public:
+    [[nodiscard]] bool CancelSearch() const override { return false; }
+    void AddRow(InstanceRow row) override { Rows.push_back(std::move(row)); }
+    void ShowSearchProgress(const std::string&) override { Shown += pacer_.Step() ? 1 : 0; }
+    void SearchPulse() override { Shown += pacer_.Pulse() ? 1 : 0; }
+    void EndSearchProgress() override { }
+
+    std::vector<InstanceRow> Rows;
+    std::int64_t Shown = 0;
+
+private:
+    SearchProgressPacer pacer_;
+};
+
+void TextInEveryCategory(benchmark::State& run, const char* text)
+{
+    if (BenchFile.empty()) {
+        run.SkipWithError("no data file: pass one as argument or in SORLENT_BENCH_FILE");
+        return;
+    }
+    bench::SilentMessages messages;
+    ScopedMessageService installed(messages);
+    auto formatTemplate = std::make_shared<Config>();
+    (void)formatTemplate->OpenFile(bench::DefaultTemplatePath().string());
+    esfile file;
+    file.FormatTemplate = formatTemplate;
+    (void)file.LoadFile(BenchFile, true, false, nullptr);
+
+    std::size_t rows = 0;
+    std::int64_t shown = 0;
+    for (auto _ : run) {
+        CountingSink sink;
+        InstanceSearch search(*formatTemplate, { .Text = text }, false, sink);
+        search.SearchFile(file);
+        rows = sink.Rows.size();
+        shown = sink.Shown;
+    }
+    run.counters["records"] = file.RecordCount + 1;
+    run.counters["rows"] = static_cast<double>(rows);
+    run.counters["progress shown"] = static_cast<double>(shown);
+}
+
+void FindAllText(benchmark::State& run)
+{
+    TextInEveryCategory(run, "sword");
+}
+
+BENCHMARK(FindAllText)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    BenchFile = bench::BenchFileFrom(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
