@@ -2,6 +2,7 @@
 
 #include "app/HandlerGuard.h"
 #include "app/ShellText.h"
+#include "editor/form/FormButtonActions.h"
 #include "editor/form/RecordFormController.h"
 #include "editor/form/RecordFormPane.h"
 #include "editor/tree/EditorHost.h"
@@ -131,7 +132,10 @@ QWidget* MainWindowHooks::CreatePage(frmMain& main, int page, QWidget* parent)
                         editor->Navigation().UpdateEditCommands();
                         editor->Tree1()->setFocus();
                     } });
-        form->SetView(std::make_unique<RecordFormPane>(*editor, *form));
+        auto pane = std::make_unique<RecordFormPane>(*editor, *form);
+        pane->SetButtonHandler([actions = FormButtonActions(*editor, *form)](FormButton button,
+                                   std::int32_t position) { actions.Click(button, position); });
+        form->SetView(std::move(pane));
         editor_->SetRecordForm(std::move(form));
     } else if (editor_->parentWidget() != parent)
         editor_->setParent(parent);

@@ -1,6 +1,7 @@
 #include "editor/form/FormRows.h"
 
 #include "app/BgrColour.h"
+#include "app/DoubleClickGuard.h"
 #include "app/ThemeIcon.h"
 #include "app/Twips.h"
 #include "platform/qt/Windows1252.h"
@@ -147,6 +148,8 @@ QPushButton* Button(FormRowContext& context, QWidget* parent, FormButton which, 
     else
         button->setAccessibleName(QString::fromLatin1(look.ToolTip).trimmed());
     SetTag(button, position);
+    // Every button starts work that must run once per click.
+    DoubleClickGuard::Install(*button);
     button->setEnabled(context.Clicked && FormButtonEnabled(which, context.Buttons));
     if (context.Clicked) {
         // Queued: the work may rebuild the form, which destroys this button.

@@ -311,7 +311,7 @@ TEST_F(MainWindowTest, aCommandIsEnabledOnlyWithAHandlerOrAsAMenuAndOnlyIfTheEdi
 {
     // What the editor window carries out of the commands it receives so far.
     const std::set<PageMember> offered = { PageMember::Back, PageMember::Forward, PageMember::UpLevel,
-        PageMember::SortSubrecords, PageMember::EditRaw };
+        PageMember::FindRefs, PageMember::SortSubrecords, PageMember::EditRaw };
     Start();
     for (const MainCommand& row : frmMain::Commands()) {
         const bool menu = row.Kind == CommandKind::Menu || row.Kind == CommandKind::PopupMenu;

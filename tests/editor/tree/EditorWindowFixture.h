@@ -92,16 +92,21 @@ public:
     [[nodiscard]] bool FormBuilding() const override { return Building; }
     void CommitFormEntries() override { Calls.push_back("CommitFormEntries"); }
     void ClearForm(bool Commit) override { Calls.push_back(Commit ? "ClearForm commit" : "ClearForm"); }
-    void BuildForm(std::int32_t Offset, bool ForceBuild, bool, const std::string&) override
+    void BuildForm(
+        std::int32_t Offset, bool ForceBuild, bool ShowChildren, const std::string& ParentKey) override
     {
         Calls.push_back("BuildForm " + std::to_string(Offset));
         ForcedBuilds += ForceBuild ? 1 : 0;
+        Builds.push_back(std::to_string(Offset) + (ForceBuild ? "|force|" : "||")
+            + (ShowChildren ? "children|" : "|") + ParentKey);
     }
     void DropFormEntries() override { Calls.push_back("DropFormEntries"); }
 
     bool Building = false;
     std::vector<std::string> Calls;
     int ForcedBuilds = 0;
+    /// Every BuildForm as "offset|force|children|parent key", with empty fields for False.
+    std::vector<std::string> Builds;
 };
 
 /// Navigation that notes each GotoRecord with its keys and flags.
