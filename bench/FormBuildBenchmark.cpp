@@ -6,14 +6,9 @@
 //     sorlent_form_benchmarks [--benchmark_...] FILE
 
 #include "BenchFile.h"
-#include "DefaultTemplate.h"
-#include "SilentMessages.h"
+#include "LargestRecord.h"
 
-#include "config/Config.h"
 #include "editor/form/FormBuilder.h"
-#include "engine/esfile.h"
-#include "model/LittleEndian.h"
-#include "platform/MessageBoxService.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,48 +21,9 @@ using namespace sorlent;
 
 std::string BenchFile;
 
-/// The number of subrecords in a packed record's body: 8-byte headers, each followed by its data.
-std::int32_t CountSubrecords(const tesRecord& record)
+bench::LargestRecordFile& File()
 {
-    const auto& body = record.Data;
-    std::int32_t count = 0;
-    for (std::size_t at = 0; at + 8 <= body.size(); ++count) {
-        const auto size = ReadLE<std::int32_t>(body.span(), at + 4);
-        if (size < 0)
-            break;
-        at += 8 + static_cast<std::size_t>(size);
-    }
-    return count;
-}
-
-/// The bench file loaded with the shipped template, and its record with the most subrecords.
-struct Loaded
-{
-    Loaded()
-    {
-        (void)formatTemplate->OpenFile(bench::DefaultTemplatePath().string());
-        file.FormatTemplate = formatTemplate;
-        (void)file.LoadFile(BenchFile, true, false, nullptr);
-        for (std::int32_t index = 1; index <= file.RecordsUBound(); ++index) {
-            const auto count = CountSubrecords(file.RecordView(index));
-            if (count > Subrecords) {
-                Subrecords = count;
-                Key = file.RecordView(index).Key;
-            }
-        }
-    }
-
-    bench::SilentMessages messages;
-    ScopedMessageService installed { messages };
-    std::shared_ptr<Config> formatTemplate = std::make_shared<Config>();
-    esfile file;
-    std::string Key;
-    std::int32_t Subrecords = 0;
-};
-
-Loaded& File()
-{
-    static Loaded loaded;
+    static bench::LargestRecordFile loaded(BenchFile);
     return loaded;
 }
 
@@ -81,11 +37,11 @@ void FirstPageOfLargestRecord(benchmark::State& run)
     esLLFormEntries entries;
     for (auto _ : run) {
         run.PauseTiming();
-        loaded.file.PackRecord(loaded.Key, false);
+        loaded.file->PackRecord(loaded.Key, false);
         entries.clear();
         bool full = false;
         run.ResumeTiming();
-        FormBuilder builder(loaded.file, loaded.formatTemplate.get(), entries, full, nullptr);
+        FormBuilder builder(*loaded.file, loaded.formatTemplate.get(), entries, full, nullptr);
         builder.SelectedRecordPage(loaded.Key, 1);
         benchmark::DoNotOptimize(builder.LastShownOffset());
     }
@@ -103,11 +59,11 @@ void UnpackEverySubrecordOfLargestRecord(benchmark::State& run)
     auto& loaded = File();
     for (auto _ : run) {
         run.PauseTiming();
-        loaded.file.PackRecord(loaded.Key, false);
+        loaded.file->PackRecord(loaded.Key, false);
         run.ResumeTiming();
-        loaded.file.UnPackRecord(loaded.Key, false);
+        loaded.file->UnPackRecord(loaded.Key, false);
         for (std::int32_t position = 1; position <= loaded.Subrecords; ++position)
-            benchmark::DoNotOptimize(loaded.file.UnpackSubRecord(loaded.Key, position));
+            benchmark::DoNotOptimize(loaded.file->UnpackSubRecord(loaded.Key, position));
     }
     run.SetLabel(loaded.Key);
 }

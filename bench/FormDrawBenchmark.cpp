@@ -1,13 +1,17 @@
-// Google Benchmark case for the record form's pane: drawing a full page of heading rows (a main heading, a
-// record heading, 126 subrecord headings and the "More" button) in the editor window, timed until the
-// window has painted them. It needs no data file. The window runs offscreen unless the environment names
-// another platform.
+// Google Benchmark cases for the record form's pane: drawing a full page of heading rows (a main heading, a
+// record heading, 126 subrecord headings and the "More" button) in the editor window, which needs no data
+// file; and building and drawing the first page of the record with the most subrecords of a data file
+// (argument or SORLENT_BENCH_FILE), its field rows included. Each is timed until the window has painted
+// the rows. The window runs offscreen unless the environment names another platform.
 //
-//     sorlent_form_draw_benchmarks [--benchmark_...]
+//     sorlent_form_draw_benchmarks [--benchmark_...] [FILE]
 
+#include "BenchFile.h"
+#include "LargestRecord.h"
 #include "QuietEditorHost.h"
 
 #include "app/ApplicationState.h"
+#include "editor/form/FormBuilder.h"
 #include "editor/form/RecordFormController.h"
 #include "editor/form/RecordFormPane.h"
 #include "editor/tree/frmLowLevelEdit.h"
@@ -20,26 +24,48 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace {
 
 using namespace sorlent;
 
+std::string BenchFile;
+
+/// The editor window, shown, with the record form's controller and its pane over a file.
+struct FormWindow
+{
+    explicit FormWindow(
+        std::shared_ptr<esfile> file = nullptr, std::shared_ptr<Config> formatTemplate = nullptr)
+    {
+        application.FormatTemplate = std::move(formatTemplate);
+        area.resize(1000, 700);
+        window.CurrentFile = file;
+        RecordFormContext context;
+        context.ShownFile = [file] { return file; };
+        auto form = std::make_unique<RecordFormController>(application, std::move(context));
+        controller = form.get();
+        auto pane = std::make_unique<RecordFormPane>(window, *form);
+        rows = pane.get();
+        form->SetView(std::move(pane));
+        window.SetRecordForm(std::move(form));
+        area.show();
+        window.show();
+        window.resize(1000, 700);
+    }
+
+    ApplicationState application { std::filesystem::temp_directory_path(), std::make_shared<esFiles>() };
+    QWidget area;
+    frmLowLevelEdit window { application, std::make_unique<bench::QuietEditorHost>(), &area };
+    RecordFormController* controller = nullptr;
+    RecordFormPane* rows = nullptr;
+};
+
 void DrawFullPageOfHeadings(benchmark::State& state)
 {
-    ApplicationState application(std::filesystem::temp_directory_path(), std::make_shared<esFiles>());
-    QWidget area;
-    area.resize(1000, 700);
-    frmLowLevelEdit window(application, std::make_unique<bench::QuietEditorHost>(), &area);
-    auto form = std::make_unique<RecordFormController>(application, RecordFormContext());
-    RecordFormController& controller = *form;
-    auto pane = std::make_unique<RecordFormPane>(window, controller);
-    RecordFormPane& rows = *pane;
-    form->SetView(std::move(pane));
-    window.SetRecordForm(std::move(form));
-    area.show();
-    window.show();
-    window.resize(1000, 700);
+    FormWindow shown;
+    RecordFormController& controller = *shown.controller;
+    RecordFormPane& rows = *shown.rows;
 
     const auto add = [&controller](std::int32_t kind, const char* caption) {
         auto entry = controller.FormEntries.Add();
@@ -60,13 +86,45 @@ void DrawFullPageOfHeadings(benchmark::State& state)
     state.counters["entries"] = static_cast<double>(controller.FormEntries.Count());
 }
 
+void BuildAndDrawFirstPageOfLargestRecord(benchmark::State& state)
+{
+    if (BenchFile.empty()) {
+        state.SkipWithError("no data file: pass one as argument or in SORLENT_BENCH_FILE");
+        return;
+    }
+    static bench::LargestRecordFile loaded(BenchFile);
+    FormWindow shown(loaded.file, loaded.formatTemplate);
+    RecordFormController& controller = *shown.controller;
+    RecordFormPane& rows = *shown.rows;
+
+    std::int32_t fields = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        loaded.file->PackRecord(loaded.Key, false);
+        controller.FormEntries.clear();
+        state.ResumeTiming();
+        bool full = false;
+        FormBuilder builder(*loaded.file, loaded.formatTemplate.get(), controller.FormEntries, full, nullptr);
+        builder.SelectedRecordPage(loaded.Key, 1);
+        rows.DrawForm(true);
+        QApplication::processEvents();
+    }
+    for (const auto& entry : controller.FormEntries)
+        fields += entry->IsData ? 1 : 0;
+    state.SetLabel(loaded.Key);
+    state.counters["entries"] = static_cast<double>(controller.FormEntries.Count());
+    state.counters["fields"] = static_cast<double>(fields);
+}
+
 BENCHMARK(DrawFullPageOfHeadings)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BuildAndDrawFirstPageOfLargestRecord)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    BenchFile = bench::BenchFileFrom(argc, argv);
     if (!std::getenv("QT_QPA_PLATFORM"))
         ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);

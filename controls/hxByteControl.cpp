@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace sorlent {
 
 namespace {
@@ -111,7 +113,10 @@ void hxByteControl::ToggleHeadings()
 void hxByteControl::DoExpandAndHeadings()
 {
     grid_->SetHeadingsShown(headingsShown_);
-    grid_->SetRowsShown(expanded_ ? bytes_.RowCount() : 1);
+    int rows = expanded_ ? bytes_.RowCount() : 1;
+    if (maxRowsShown_ > 0)
+        rows = std::min(rows, maxRowsShown_);
+    grid_->SetRowsShown(rows);
     updateGeometry();
     adjustSize();
 }
@@ -126,6 +131,12 @@ void hxByteControl::ReportCursor(const QModelIndex& current)
     const QRect cell = grid_->visualRect(current);
     emit RowChange(grid_->viewport()->mapTo(this, cell.topLeft()).y());
     emit RowColChange(static_cast<int>(*offset));
+}
+
+void hxByteControl::SetMaxRowsShown(int rows)
+{
+    maxRowsShown_ = std::max(rows, 0);
+    DoExpandAndHeadings();
 }
 
 int hxByteControl::RowHeight() const

@@ -41,6 +41,8 @@ public:
     /// As a click on "Show Headings"/"Hide Headings".
     void ToggleHeadings();
     [[nodiscard]] bool Expanded() const noexcept { return expanded_; }
+    /// The most rows the expanded grid shows before it scrolls inside; 0 (the default) shows them all.
+    void SetMaxRowsShown(int rows);
     /// The height of one row of the grid, in pixels: the band whose top RowChange reports.
     [[nodiscard]] int RowHeight() const;
     [[nodiscard]] bool HeadingsShown() const noexcept { return headingsShown_; }
@@ -82,6 +84,7 @@ private:
     QPushButton* expandButton_ = nullptr;
     QPushButton* headingsButton_ = nullptr;
     bool expanded_ = false;
+    int maxRowsShown_ = 0;
     bool headingsShown_ = false;
     bool loading_ = false;
 };

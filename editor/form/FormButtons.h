@@ -64,4 +64,47 @@ struct FormButtonRules
     }
 }
 
+/// The buttons beside the form's text and reference fields.
+enum class FieldButton
+{
+    TextEdit, ///< edits the text in the multi-line editor
+    TextPreview, ///< previews a book text
+    TextLookup, ///< chooses a record ID from the look-up dialog
+    TextLookupGoto, ///< goes to the record the ID names
+    FileLookup, ///< chooses a file below the field's folder
+    ParentLookup, ///< chooses the record's parent
+    ParentLookupGoto, ///< goes to the record's parent
+};
+
+inline constexpr std::size_t FieldButtonCount = static_cast<std::size_t>(FieldButton::ParentLookupGoto) + 1;
+
+/// What a field button depends on besides itself.
+struct FieldButtonRules
+{
+    bool SupportFile = false; ///< the shown file only supplies records to others and is not changed
+    bool TargetExists = false; ///< the reference field's ID names a record of its look-up types
+    bool ListingChildren = false; ///< the form lists a record's child records
+};
+
+/// Whether a field button is enabled: nothing in a support file is changed, so its choosing and editing
+/// buttons are off; a go-to button needs somewhere to go. A preview only shows and is never off, but it
+/// is hidden in a support file.
+[[nodiscard]] constexpr bool FieldButtonEnabled(FieldButton button, const FieldButtonRules& rules) noexcept
+{
+    switch (button) {
+    case FieldButton::TextEdit:
+    case FieldButton::TextLookup:
+    case FieldButton::FileLookup:
+    case FieldButton::ParentLookup:
+        return !rules.SupportFile;
+    case FieldButton::TextLookupGoto:
+        return rules.TargetExists;
+    case FieldButton::ParentLookupGoto:
+        return !rules.ListingChildren;
+    case FieldButton::TextPreview:
+        return true;
+    }
+    return false;
+}
+
 } // namespace sorlent

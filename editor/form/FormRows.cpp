@@ -81,12 +81,6 @@ constexpr bool LooksInButtonOrder()
 }
 static_assert(LooksInButtonOrder(), "ButtonLooks is indexed by FormButton");
 
-/// Every control of a row carries its entry's position, by which a handler finds the entry.
-void SetTag(QWidget* control, std::int32_t position)
-{
-    control->setProperty("Tag", QString::number(position));
-}
-
 /// A button caption shows an ampersand as itself rather than as a mnemonic mark.
 QString ButtonText(const QString& text)
 {
@@ -136,18 +130,8 @@ QLabel* Caption(QLabel* band, const char* name, const QString& text, qreal point
 QPushButton* Button(FormRowContext& context, QWidget* parent, FormButton which, std::int32_t position)
 {
     const ButtonLook& look = ButtonLooks[static_cast<std::size_t>(which)];
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(look.Name));
-    QIcon& icon = context.Icons[static_cast<std::size_t>(which)];
-    if (icon.isNull())
-        icon = ThemeIcon(look.ThemeName, look.Fallback);
-    button->setIcon(icon);
-    button->setToolTip(QString::fromLatin1(look.ToolTip));
-    if (look.Caption)
-        button->setText(QString::fromLatin1(look.Caption));
-    else
-        button->setAccessibleName(QString::fromLatin1(look.ToolTip).trimmed());
-    SetTag(button, position);
+    auto* button = FacedButton(parent, look.Name, look.Caption, look.ToolTip, look.ThemeName, look.Fallback,
+        context.Icons[static_cast<std::size_t>(which)], position);
     // Every button starts work that must run once per click.
     DoubleClickGuard::Install(*button);
     button->setEnabled(context.Clicked && FormButtonEnabled(which, context.Buttons));
@@ -281,6 +265,31 @@ QWidget* ShowParent(FormRowContext& context, esLLFormEntry& entry, std::int32_t 
 
 } // namespace
 
+void SetTag(QWidget* control, std::int32_t position)
+{
+    control->setProperty("Tag", QString::number(position));
+}
+
+QPushButton* FacedButton(QWidget* parent, const char* name, const char* caption, const char* toolTip,
+    const char* themeName, std::optional<QStyle::StandardPixmap> fallback, QIcon& icon, std::int32_t position)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QLatin1String(name));
+    if (themeName) {
+        if (icon.isNull())
+            icon = ThemeIcon(themeName, fallback);
+        button->setIcon(icon);
+    }
+    if (toolTip)
+        button->setToolTip(QString::fromLatin1(toolTip));
+    if (caption)
+        button->setText(QString::fromLatin1(caption));
+    else if (toolTip)
+        button->setAccessibleName(QString::fromLatin1(toolTip).trimmed());
+    SetTag(button, position);
+    return button;
+}
+
 FormRowMaker FormRowMakerFor(std::int32_t kind) noexcept
 {
     switch (kind) {
@@ -301,8 +310,7 @@ FormRowMaker FormRowMakerFor(std::int32_t kind) noexcept
     case ShowParentRow:
         return ShowParent;
     default:
-        // The field rows join here as they are built.
-        return nullptr;
+        return FieldRowMakerFor(kind);
     }
 }
 

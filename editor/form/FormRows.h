@@ -4,14 +4,20 @@
 #include "editor/form/esLLFormEntry.h"
 
 #include <QIcon>
+#include <QStyle>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
+class QPushButton;
 class QWidget;
 
 namespace sorlent {
+
+class Config;
+class RecordFormController;
 
 /// What the rows of one drawing of the record form share. A drawing starts a new one.
 struct FormRowContext
@@ -28,6 +34,21 @@ struct FormRowContext
     /// The buttons' icons by FormButton, each looked up in the desktop theme once per drawing: a form
     /// holds hundreds of buttons, and the look-up costs far more than the button.
     std::array<QIcon, FormButtonCount> Icons;
+
+    // ---- what the field rows need besides ---------------------------------------------------------
+
+    /// The controller whose look-ups fill the reference fields; none leaves them without target or parent.
+    RecordFormController* Form = nullptr;
+    /// The format template, which names the book-text fields.
+    const Config* FormatTemplate = nullptr;
+    /// The background of the fields' captions, as 0xBBGGRR.
+    std::uint32_t CaptionColour = 0xFFD4BA;
+    /// The form lists a record's child records.
+    bool ListingChildren = false;
+    /// Runs a field button's work with its entry's 1-based position. Field buttons stay disabled while it
+    /// is unset.
+    std::function<void(FieldButton, std::int32_t)> FieldClicked;
+    std::array<QIcon, FieldButtonCount> FieldIcons;
 };
 
 /// Makes the row of an entry at a 1-based position: one widget holding the row's controls, each named as
@@ -37,5 +58,17 @@ using FormRowMaker = QWidget* (*)(FormRowContext& context, esLLFormEntry& entry,
 
 /// The maker of the rows of an entry kind; none for the kinds that draw nothing.
 [[nodiscard]] FormRowMaker FormRowMakerFor(std::int32_t kind) noexcept;
+
+/// The maker of the rows of a data field kind; none for the other kinds.
+[[nodiscard]] FormRowMaker FieldRowMakerFor(std::int32_t kind) noexcept;
+
+/// Every control of a row carries its entry's position as its "Tag", by which a handler finds the entry.
+void SetTag(QWidget* control, std::int32_t position);
+
+/// A row button with its name, tool tip and either a caption or an icon from the desktop theme, which
+/// `icon` caches for the drawing. A button without a caption is named for screen readers by its tip.
+[[nodiscard]] QPushButton* FacedButton(QWidget* parent, const char* name, const char* caption,
+    const char* toolTip, const char* themeName, std::optional<QStyle::StandardPixmap> fallback, QIcon& icon,
+    std::int32_t position);
 
 } // namespace sorlent

@@ -63,6 +63,11 @@ void RecordFormPane::SetButtonHandler(std::function<void(FormButton, std::int32_
     clicked_ = std::move(handler);
 }
 
+void RecordFormPane::SetFieldButtonHandler(std::function<void(FieldButton, std::int32_t)> handler)
+{
+    fieldClicked_ = std::move(handler);
+}
+
 void RecordFormPane::RemoveRows()
 {
     // The last item is the stretch that keeps the rows at the top.
@@ -99,6 +104,11 @@ void RecordFormPane::DrawForm(bool ShowProgress)
     context.MarkedView = file && file->ShowMarked;
     context.Clicked = clicked_;
     form_.SetBackColours();
+    context.Form = &form_;
+    context.FormatTemplate = state.FormatTemplate.get();
+    context.CaptionColour = form_.BackColours[1];
+    context.ListingChildren = form_.ShowChildren;
+    context.FieldClicked = fieldClicked_;
 
     ProgressCallback* progress = ShowProgress ? window_.Host().Progress() : nullptr;
     const std::int32_t count = form_.FormEntries.Count();

@@ -40,6 +40,9 @@ public:
     /// then every button is disabled. It takes effect with the next drawing.
     void SetButtonHandler(std::function<void(FormButton, std::int32_t)> handler);
 
+    /// Gives the buttons beside the fields their work, as SetButtonHandler does for the form's buttons.
+    void SetFieldButtonHandler(std::function<void(FieldButton, std::int32_t)> handler);
+
     [[nodiscard]] QScrollArea* ScrollArea() const noexcept { return scroll_; }
 
 private:
@@ -51,6 +54,7 @@ private:
     QPointer<QWidget> rows_;
     QVBoxLayout* layout_ = nullptr;
     std::function<void(FormButton, std::int32_t)> clicked_;
+    std::function<void(FieldButton, std::int32_t)> fieldClicked_;
 };
 
 } // namespace sorlent

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace sorlent::test {
@@ -44,6 +45,38 @@ INSTANTIATE_TEST_SUITE_P(Files, FormButtonRulesTest,
             { MarkDelete, MarkCut, MarkCopy, RecDelete, RecCut, RecCopy, RecPaste, RecSortSubRecs, SubDelete,
                 SubCut, SubCopy } }),
     [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(FieldButtonRules, supportFilesKeepTheirFieldsAndGoToButtonsNeedSomewhereToGo)
+{
+    using enum FieldButton;
+    struct Case
+    {
+        const char* Name;
+        FieldButtonRules Rules;
+        std::vector<FieldButton> Enabled;
+    };
+    const Case cases[] = {
+        { "nothingToGoTo", {},
+            { TextEdit, TextPreview, TextLookup, FileLookup, ParentLookup, ParentLookupGoto } },
+        { "targetExists", { .TargetExists = true },
+            { TextEdit, TextPreview, TextLookup, TextLookupGoto, FileLookup, ParentLookup,
+                ParentLookupGoto } },
+        // A support file is only read: going somewhere still works.
+        { "supportFile", { .SupportFile = true, .TargetExists = true },
+            { TextPreview, TextLookupGoto, ParentLookupGoto } },
+        // A child record list has no single parent to go to.
+        { "listingChildren", { .ListingChildren = true },
+            { TextEdit, TextPreview, TextLookup, FileLookup, ParentLookup } },
+    };
+    for (const Case& rule : cases) {
+        for (std::size_t value = 0; value < FieldButtonCount; ++value) {
+            const auto button = static_cast<FieldButton>(value);
+            const bool enabled
+                = std::find(rule.Enabled.begin(), rule.Enabled.end(), button) != rule.Enabled.end();
+            EXPECT_EQ(FieldButtonEnabled(button, rule.Rules), enabled) << rule.Name << " button " << value;
+        }
+    }
+}
 
 } // namespace
 } // namespace sorlent::test

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "model/PropertyValue.h"
+
+#include <QLineEdit>
+#include <QLocale>
+#include <QString>
+
+namespace sorlent {
+
+/// How a number field shows its value while it does not have the focus.
+enum class NumberLook
+{
+    Plain, ///< the number as typed
+    Whole, ///< "#,##0": rounded to a whole number, digits grouped as the locale groups them
+    TwoDecimals, ///< "#,##0.00": two decimals, digits grouped
+};
+
+/// The plain decimal text of a number as a field edits it: the shortest text that reads back as the same
+/// value, with the locale's decimal separator and no grouping. Empty for a value that is no number.
+[[nodiscard]] QString PlainNumberText(const PropertyValue& value, const QLocale& locale);
+
+/// How a field's plain number text looks while the field does not have the focus. A text that is no
+/// number is shown as it stands.
+[[nodiscard]] QString ShownNumberText(const QString& plain, NumberLook look, const QLocale& locale);
+
+/// The text box of a text or reference field. Its length limit holds for typing only: the text the form
+/// fills in is shown whole, however long.
+class FieldTextBox final : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit FieldTextBox(QWidget* parent = nullptr);
+
+    /// The most characters typing may bring the text to; 0 for no limit.
+    [[nodiscard]] int MaxLength() const noexcept { return maxLength_; }
+    void SetMaxLength(int maxLength) noexcept { maxLength_ = maxLength > 0 ? maxLength : 0; }
+
+private:
+    int maxLength_ = 0;
+};
+
+/// The box of a number field: the plain number while it has the focus, so that it is edited as typed,
+/// and the number in its look while it has not.
+class NumberBox final : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit NumberBox(NumberLook look, QWidget* parent = nullptr);
+
+    /// Shows a plain number text (as PlainNumberText gives it).
+    void SetValueText(const QString& plain);
+    /// The plain number text, also while the box shows it in its look.
+    [[nodiscard]] QString ValueText() const;
+    [[nodiscard]] NumberLook Look() const noexcept { return look_; }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void ShowValue();
+
+    NumberLook look_;
+    QString plain_;
+    bool showingPlain_ = false;
+};
+
+} // namespace sorlent

@@ -1,0 +1,452 @@
+#include "editor/form/FieldBoxes.h"
+#include "editor/form/FormRows.h"
+#include "editor/form/RecordFormController.h"
+
+#include "app/BgrColour.h"
+#include "app/Twips.h"
+#include "controls/HtmlPreview.h"
+#include "controls/hxByteControl.h"
+#include "flagctl/FlagrowControl.h"
+#include "platform/MessageBoxService.h"
+#include "platform/qt/Windows1252.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+
+namespace sorlent {
+
+namespace {
+
+/// The left edge of the rows in the pane, in twips: the field controls are placed from the pane's edge.
+constexpr int RowLeft = 30;
+/// From the caption's left to the right of the rightmost button.
+constexpr int FieldRowWidth = 5760 - RowLeft;
+/// The height of a field's caption, which is the height of most rows.
+constexpr int CaptionHeight = 285;
+/// The longest text a text box is given; a longer one is edited in the multi-line editor.
+constexpr int LongestBoxText = 32000;
+/// The most rows an expanded byte grid shows before it scrolls inside.
+constexpr int ByteGridRows = 16;
+/// The most bytes the bit-flag control shows.
+constexpr std::size_t FlagBytes = 4;
+constexpr std::uint32_t IdentityTextColour = 0x202020;
+
+struct FieldButtonLook
+{
+    FieldButton Button;
+    const char* Name;
+    const char* Caption; ///< none for the buttons that show only their icon
+    const char* ToolTip;
+    const char* ThemeName; ///< none for the buttons that show only their caption
+    std::optional<QStyle::StandardPixmap> Fallback;
+    int Left; ///< twips from the pane's left
+    int Top; ///< twips below the row's top
+    int Height;
+    const char* AccessibleName; ///< for a button with neither tip nor icon
+};
+
+constexpr std::array<FieldButtonLook, FieldButtonCount> FieldButtonLooks { {
+    { FieldButton::TextEdit, "cmdTextEntry", nullptr, "Edit text using multi-line editor",
+        "accessories-text-editor", QStyle::SP_FileDialogDetailedView, 5130, 0, 270, nullptr },
+    { FieldButton::TextPreview, "cmdTextPreview", nullptr, "Preview HTML", "text-html",
+        QStyle::SP_FileDialogContentsView, 5445, 0, 270, nullptr },
+    { FieldButton::TextLookup, "cmdTextLookup", "...", "Look up reference", nullptr, std::nullopt, 5130, 15,
+        270, nullptr },
+    { FieldButton::TextLookupGoto, "cmdTextLookupGoto", nullptr, "Go to reference", "go-jump",
+        QStyle::SP_ArrowRight, 5445, 0, 285, nullptr },
+    { FieldButton::FileLookup, "cmdFileLookupEntry", "...", "Look up file ", nullptr, std::nullopt, 5445, 15,
+        300, nullptr },
+    { FieldButton::ParentLookup, "cmdParentLookup", "...", nullptr, nullptr, std::nullopt, 5130, 15, 270,
+        "Look up parent record" },
+    { FieldButton::ParentLookupGoto, "cmdParentLookupGoto", nullptr, "Goto parent record", "go-up",
+        QStyle::SP_FileDialogToParent, 5445, 0, 285, nullptr },
+} };
+
+constexpr bool LooksInFieldButtonOrder()
+{
+    for (std::size_t n = 0; n < FieldButtonLooks.size(); ++n)
+        if (static_cast<std::size_t>(FieldButtonLooks[n].Button) != n)
+            return false;
+    return true;
+}
+static_assert(LooksInFieldButtonOrder(), "FieldButtonLooks is indexed by FieldButton");
+
+/// Places a control of a row as the form's layout gives it, in twips: left from the pane's edge, top
+/// from the row's top. A control is kept inside its row, which would cut it anyway.
+void Place(QWidget* control, int left, int top, int width, int height, int rowHeight = CaptionHeight)
+{
+    control->setGeometry(Twips(std::max(left - RowLeft, 0)), Twips(top), Twips(width),
+        Twips(std::min(height, rowHeight - top)));
+}
+
+QWidget* NewRow(FormRowContext& context, std::int32_t position, int heightTwips)
+{
+    auto* row = new QWidget(context.Parent);
+    row->setFixedHeight(Twips(heightTwips));
+    row->setMinimumWidth(Twips(FieldRowWidth));
+    SetTag(row, position);
+    return row;
+}
+
+QLabel* CaptionLabel(FormRowContext& context, QWidget* row, const char* name, const esLLFormEntry& entry,
+    std::int32_t position, int left = 30, int width = 1575, int height = CaptionHeight)
+{
+    auto* label = new QLabel(row);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setText(FromWindows1252(entry.Caption));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAutoFillBackground(true);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::Window, BgrColour(context.CaptionColour));
+    colours.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(colours);
+    QFont font = label->font();
+    font.setPointSizeF(8.25);
+    label->setFont(font);
+    Place(label, left, 0, width, height, height);
+    SetTag(label, position);
+    return label;
+}
+
+/// Names a field's value control after its caption, for screen readers.
+template <class Control>
+Control* ValueControl(Control* control, const char* name, const QLabel* caption, std::int32_t position)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setAccessibleName(caption->text().trimmed());
+    SetTag(control, position);
+    return control;
+}
+
+/// An identity property names its record: its box shows it in bold dark grey.
+void IdentityLook(QWidget* box, const esLLFormEntry& entry)
+{
+    if (!entry.IDEntry)
+        return;
+    QPalette colours = box->palette();
+    colours.setColor(QPalette::Text, BgrColour(IdentityTextColour));
+    box->setPalette(colours);
+    QFont font = box->font();
+    font.setBold(true);
+    box->setFont(font);
+    box->setToolTip(QStringLiteral("Identity Property"));
+}
+
+enum class ReadOnlyText
+{
+    Kept,
+    WindowText,
+    BoldWindowText,
+};
+
+/// The look of a field of a support file, which is never changed: disabled on the button face.
+void ReadOnlyLook(QWidget* box, ReadOnlyText text)
+{
+    box->setEnabled(false);
+    QPalette colours = box->palette();
+    const QColor face = colours.color(QPalette::Active, QPalette::Button);
+    const QColor windowText = colours.color(QPalette::Active, QPalette::WindowText);
+    for (const auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+        colours.setColor(group, QPalette::Base, face);
+        if (text != ReadOnlyText::Kept)
+            colours.setColor(group, QPalette::Text, windowText);
+    }
+    box->setPalette(colours);
+    if (text == ReadOnlyText::BoldWindowText) {
+        QFont font = box->font();
+        font.setBold(true);
+        box->setFont(font);
+    }
+}
+
+QPushButton* FieldButtonOf(FormRowContext& context, QWidget* row, FieldButton which,
+    const FieldButtonRules& rules, std::int32_t position)
+{
+    const FieldButtonLook& look = FieldButtonLooks[static_cast<std::size_t>(which)];
+    auto* button = FacedButton(row, look.Name, look.Caption, look.ToolTip, look.ThemeName, look.Fallback,
+        context.FieldIcons[static_cast<std::size_t>(which)], position);
+    if (look.AccessibleName)
+        button->setAccessibleName(QString::fromLatin1(look.AccessibleName));
+    if (look.ThemeName) {
+        // A picture button is reached with the mouse; the field before it keeps the keyboard's path short.
+        button->setFocusPolicy(Qt::ClickFocus);
+        button->setIconSize(QSize(Twips(210), Twips(210)));
+    }
+    Place(button, look.Left, look.Top, 315, look.Height);
+    button->setEnabled(context.FieldClicked && FieldButtonEnabled(which, rules));
+    if (context.FieldClicked) {
+        // Queued: the work may rebuild the form, which destroys this button.
+        QObject::connect(
+            button, &QPushButton::clicked, context.Parent,
+            [clicked = context.FieldClicked, which, position] { clicked(which, position); },
+            Qt::QueuedConnection);
+    }
+    return button;
+}
+
+[[nodiscard]] std::string_view DataText(const esLLFormEntry& entry)
+{
+    const auto* text = std::get_if<std::string>(&entry.Data);
+    return text ? std::string_view(*text) : std::string_view();
+}
+
+[[nodiscard]] const Bytes& DataBytes(const esLLFormEntry& entry)
+{
+    static const Bytes none;
+    const auto* bytes = std::get_if<Bytes>(&entry.Data);
+    return bytes ? *bytes : none;
+}
+
+[[nodiscard]] FieldButtonRules RulesOf(const FormRowContext& context)
+{
+    return { .SupportFile = context.Buttons.SupportFile, .ListingChildren = context.ListingChildren };
+}
+
+/// A text box of a text or reference row, at the top of its row.
+FieldTextBox* TextBox(QWidget* row, const char* name, const QLabel* caption, std::int32_t position, int left,
+    int width, std::int32_t maxLength, std::string_view text)
+{
+    auto* box = ValueControl(new FieldTextBox(row), name, caption, position);
+    // Until edits are stored the field only shows its value.
+    box->setReadOnly(true);
+    Place(box, left, 0, width, CaptionHeight);
+    box->SetMaxLength(maxLength);
+    box->setText(FromWindows1252(text));
+    box->setCursorPosition(0);
+    return box;
+}
+
+QWidget* TextField(FormRowContext& context, esLLFormEntry& entry, std::int32_t position)
+{
+    auto* row = NewRow(context, position, CaptionHeight);
+    auto* caption = CaptionLabel(context, row, "lblTextEntry", entry, position);
+    const std::string_view text = DataText(entry);
+    const bool tooLong = text.size() > static_cast<std::size_t>(LongestBoxText);
+    auto* box = TextBox(row, "txtTextEntry", caption, position, 1635, 3480,
+        entry.MaxChars > 0 ? entry.MaxChars : LongestBoxText, text.substr(0, LongestBoxText));
+    IdentityLook(box, entry);
+    if (tooLong) {
+        box->setEnabled(false);
+        box->setToolTip(QStringLiteral("Text exceeds max length for field. Use multiline editor."));
+    }
+
+    const FieldButtonRules rules = RulesOf(context);
+    auto* editor = FieldButtonOf(context, row, FieldButton::TextEdit, rules, position);
+    auto* preview = FieldButtonOf(context, row, FieldButton::TextPreview, rules, position);
+    const auto background = context.FormatTemplate
+        ? HtmlBackground(*context.FormatTemplate, entry.RecordType, entry.SubrecordType, entry.PropertyName)
+        : std::nullopt;
+    if (background && !rules.SupportFile) {
+        // The page background the preview shows the text on.
+        preview->setProperty("Background", FromWindows1252(*background));
+    } else {
+        preview->hide();
+    }
+    if (!background) {
+        // The box and the editor button close up over the preview's place.
+        box->resize(editor->geometry().right() + 1 - box->x(), box->height());
+        editor->move(preview->pos());
+    }
+    if (rules.SupportFile)
+        ReadOnlyLook(box, ReadOnlyText::WindowText);
+    entry.ControlHeight = CaptionHeight;
+    return row;
+}
+
+struct NumberRowNames
+{
+    const char* Caption;
+    const char* Box;
+    NumberLook Look;
+};
+
+[[nodiscard]] NumberRowNames NumberRowNamesOf(std::int32_t kind)
+{
+    switch (kind) {
+    case SingleRow:
+        return { "lblSingleEntry", "txtSingleEntry", NumberLook::TwoDecimals };
+    case DoubleRow:
+        return { "lblDoubleEntry", "txtDoubleEntry", NumberLook::TwoDecimals };
+    case LongRow:
+        return { "lblLongEntry", "txtLongEntry", NumberLook::Whole };
+    case Long64Row:
+        return { "lblLong64Entry", "txtLong64Entry", NumberLook::Whole };
+    case ShortRow:
+        return { "lblShortEntry", "txtShortEntry", NumberLook::Whole };
+    default:
+        return { "lblOneByteEntry", "txtOneByteEntry", NumberLook::Plain };
+    }
+}
+
+/// The plain text of a number field; a one-byte field shows its byte, or nothing for an empty array.
+[[nodiscard]] QString NumberText(const esLLFormEntry& entry, const QLocale& locale)
+{
+    if (entry.FormEntryType != OneByteRow)
+        return PlainNumberText(entry.Data, locale);
+    const Bytes& bytes = DataBytes(entry);
+    return bytes.empty() ? QString() : QString::number(bytes.front());
+}
+
+/// The rows of the five number kinds and of one byte.
+QWidget* NumberField(FormRowContext& context, esLLFormEntry& entry, std::int32_t position)
+{
+    const NumberRowNames names = NumberRowNamesOf(entry.FormEntryType);
+    auto* row = NewRow(context, position, CaptionHeight);
+    auto* caption = CaptionLabel(context, row, names.Caption, entry, position);
+    auto* box = ValueControl(new NumberBox(names.Look, row), names.Box, caption, position);
+    box->setReadOnly(true);
+    Place(box, 1620, 0, 4125, CaptionHeight);
+    box->SetValueText(NumberText(entry, box->locale()));
+    IdentityLook(box, entry);
+    if (context.Buttons.SupportFile) {
+        ReadOnlyLook(box, entry.FormEntryType == OneByteRow ? ReadOnlyText::Kept : ReadOnlyText::WindowText);
+    }
+    entry.ControlHeight = CaptionHeight;
+    return row;
+}
+
+QWidget* ByteArrayField(FormRowContext& context, esLLFormEntry& entry, std::int32_t position)
+{
+    auto* row = NewRow(context, position, CaptionHeight);
+    auto* caption = CaptionLabel(context, row, "lblByteEntry", entry, position, 30, 5730);
+    auto* grid = ValueControl(new hxByteControl(row), "txtByteEntry", caption, position);
+    grid->SetMaxRowsShown(ByteGridRows);
+    grid->SetAllowEdit(false);
+    grid->move(Twips(45 - RowLeft), Twips(CaptionHeight));
+    const Bytes& bytes = DataBytes(entry);
+    if (bytes.size() > static_cast<std::size_t>(hxByteControl::MaxBytes)) {
+        ShowMessage(
+            "Warning! Data exceeds the maximum number of bytes allowed for the byte control. Only the "
+            "first "
+            + std::to_string(hxByteControl::MaxBytes) + " can be edited");
+    }
+    grid->SetByteArray(bytes);
+    if (context.Buttons.SupportFile) {
+        grid->SetEnabled(false);
+        grid->SetBackColor(grid->palette().color(QPalette::Active, QPalette::Button));
+    }
+    // The row follows the grid, which grows when it is expanded or shows its headings.
+    const auto fit = [row, grid] {
+        row->setFixedHeight(Twips(CaptionHeight) + grid->height() + Twips(15));
+        row->setMinimumWidth(std::max(Twips(FieldRowWidth), grid->geometry().right() + 1));
+    };
+    fit();
+    QObject::connect(grid, &hxByteControl::Expand, row, fit);
+    entry.ControlHeight = CaptionHeight + grid->height() * TwipsPerPixel;
+    return row;
+}
+
+QWidget* ReferenceField(FormRowContext& context, esLLFormEntry& entry, std::int32_t position)
+{
+    auto* row = NewRow(context, position, CaptionHeight);
+    auto* caption = CaptionLabel(context, row, "lblTextLookupEntry", entry, position);
+    const std::string_view id = DataText(entry);
+    auto* box = TextBox(row, "txtTextLookupEntry", caption, position, 1620, 3495, entry.MaxChars, id);
+    IdentityLook(box, entry);
+    FieldButtonRules rules = RulesOf(context);
+    rules.TargetExists = context.Form
+        && context.Form->TextLookupTargetExists(
+            entry.RecordType, entry.SubrecordType, entry.PropertyName, id);
+    (void)FieldButtonOf(context, row, FieldButton::TextLookup, rules, position);
+    FieldButtonOf(context, row, FieldButton::TextLookupGoto, rules, position)->raise();
+    if (rules.SupportFile)
+        ReadOnlyLook(box, ReadOnlyText::BoldWindowText);
+    entry.ControlHeight = CaptionHeight;
+    return row;
+}
+
+QWidget* FileNameField(FormRowContext& context, esLLFormEntry& entry, std::int32_t position)
+{
+    auto* row = NewRow(context, position, CaptionHeight);
+    auto* caption = CaptionLabel(context, row, "lblFileLookupEntry", entry, position, 30, 1830);
+    caption->setToolTip(QStringLiteral("Look up file "));
+    auto* box
+        = TextBox(row, "txtFileLookupEntry", caption, position, 1620, 3810, entry.MaxChars, DataText(entry));
+    IdentityLook(box, entry);
+    const FieldButtonRules rules = RulesOf(context);
+    (void)FieldButtonOf(context, row, FieldButton::FileLookup, rules, position);
+    if (rules.SupportFile)
+        ReadOnlyLook(box, ReadOnlyText::WindowText);
+    entry.ControlHeight = CaptionHeight;
+    return row;
+}
+
+QWidget* ParentReferenceField(FormRowContext& context, esLLFormEntry& entry, std::int32_t position)
+{
+    auto* row = NewRow(context, position, CaptionHeight);
+    auto* caption = CaptionLabel(context, row, "lblParentLookupEntry", entry, position);
+    const std::string parent = context.Form ? context.Form->GetParentID(entry.RecordKey) : std::string();
+    auto* box = TextBox(row, "txtParentLookupEntry", caption, position, 1635, 3480, entry.MaxChars, parent);
+    // The parent is shown, not typed: it is chosen through the look-up button.
+    ReadOnlyLook(box, ReadOnlyText::Kept);
+    const FieldButtonRules rules = RulesOf(context);
+    (void)FieldButtonOf(context, row, FieldButton::ParentLookup, rules, position);
+    (void)FieldButtonOf(context, row, FieldButton::ParentLookupGoto, rules, position);
+    if (rules.SupportFile)
+        ReadOnlyLook(box, ReadOnlyText::BoldWindowText);
+    entry.ControlHeight = CaptionHeight;
+    return row;
+}
+
+QWidget* FlagField(FormRowContext& context, esLLFormEntry& entry, std::int32_t position)
+{
+    constexpr int FlagRowHeight = 540;
+    auto* row = NewRow(context, position, FlagRowHeight);
+    auto* caption = CaptionLabel(context, row, "lblFlagrow", entry, position, 15, 1575, FlagRowHeight);
+    auto* flags = ValueControl(new FlagrowControl(row), "txtFlagrow", caption, position);
+    flags->move(Twips(1635 - RowLeft), 0);
+    flags->resize(std::max(Twips(4110), flags->sizeHint().width()), flags->sizeHint().height());
+    const Bytes& bytes = DataBytes(entry);
+    if (bytes.size() > FlagBytes) {
+        ShowMessage(
+            "Warning! Data exceeds the maximum number of bytes allowed for the flagrow control. Only the "
+            "first 4 bytes can be edited");
+    }
+    // An empty array holds no flags: the control is left holding nothing.
+    (void)flags->SetBytes(bytes);
+    if (context.Buttons.SupportFile) {
+        flags->setEnabled(false);
+        flags->SetBackColor(flags->palette().color(QPalette::Active, QPalette::Button));
+    }
+    row->setFixedHeight(std::max(Twips(FlagRowHeight), flags->height()));
+    row->setMinimumWidth(std::max(Twips(FieldRowWidth), flags->geometry().right() + 1));
+    entry.ControlHeight = FlagRowHeight;
+    return row;
+}
+
+} // namespace
+
+FormRowMaker FieldRowMakerFor(std::int32_t kind) noexcept
+{
+    switch (kind) {
+    case TextRow:
+        return TextField;
+    case SingleRow:
+    case DoubleRow:
+    case LongRow:
+    case Long64Row:
+    case ShortRow:
+    case OneByteRow:
+        return NumberField;
+    case ByteArrayRow:
+        return ByteArrayField;
+    case ReferenceRow:
+        return ReferenceField;
+    case FileNameRow:
+        return FileNameField;
+    case ParentReferenceRow:
+        return ParentReferenceField;
+    case FlagRow:
+        return FlagField;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace sorlent
