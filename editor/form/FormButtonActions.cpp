@@ -35,6 +35,12 @@ void FormButtonActions::Act(FormButton button, const esLLFormEntry& entry) const
     EditorClipboard& clipboard = window_.ClipboardCommands();
     EditorForm& form = window_.RecordForm();
     switch (button) {
+    case FormButton::MarkShow:
+        window_.ShowMarked();
+        break;
+    case FormButton::MarkUndo:
+        window_.UnMark();
+        break;
     case FormButton::RecDelete:
         clipboard.CopyCutDelete(EditDelete, entry.RecordKey, std::string());
         break;
