@@ -16,6 +16,7 @@
 namespace sorlent {
 
 class EditorPage;
+class FindTarget;
 class ShellWorkspace;
 class esfile;
 
@@ -114,6 +115,12 @@ public:
     /// Shows the dump dialog for the current file modally over the main window and returns when it has
     /// closed. Unset, nothing is shown.
     std::function<void()> ShowDump;
+    /// Shows the support files manager modally over the main window and returns when it has closed.
+    /// Unset, nothing is shown.
+    std::function<void()> ShowSupportFiles;
+    /// Shows a fresh Find dialog over the main window, whose presses go to `Target`, and returns when it
+    /// has closed. Unset, nothing is shown.
+    std::function<void(FindTarget& Target)> ShowFind;
 
     // ---- the main window's lock -------------------------------------------------------------------
 

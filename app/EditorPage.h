@@ -101,6 +101,9 @@ public:
     virtual void UpdateSupportFiles() { }
     /// The dialog that writes the shown file as text.
     virtual void Dump() { }
+    /// Shows the selection again with its tree and form built anew, after the format template changed. A
+    /// page without a tree does nothing.
+    virtual void RefreshForm() { }
     /// Brings the editing commands that follow the selection and the options up to date, as after a
     /// change of "Enable Deleting".
     virtual void EnableEditingButtons() { }

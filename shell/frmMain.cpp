@@ -188,9 +188,9 @@ void frmMain::mnuToolsFormatEdit_Click()
     if (!EditFormatTemplate(
             state_, DataFilesOpen(), [this] { return CloseAllOpenFiles(); }, this))
         return;
-    // The current file is shown afresh, its tree and form built with the template read again.
+    // The selection is shown afresh, its tree and form built with the template read again.
     if (state_.CurrentEditorForm)
-        (void)state_.CurrentEditorForm->Showfile();
+        state_.CurrentEditorForm->RefreshForm();
 }
 
 bool frmMain::DataFilesOpen() const

@@ -398,6 +398,10 @@ bool frmLowLevelEdit::Offers(PageMember member) const
     case PageMember::FindRefs:
     case PageMember::SortSubrecords:
     case PageMember::EditRaw:
+    case PageMember::AddRecord:
+    case PageMember::AddSubrecord:
+    case PageMember::UpdateSupportFiles:
+    case PageMember::Dump:
         return true;
     default:
         return false;

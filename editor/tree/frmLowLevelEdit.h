@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/EditorPage.h"
+#include "app/FindTarget.h"
 #include "editor/tree/EditorClipboard.h"
 #include "editor/tree/EditorForm.h"
 #include "editor/tree/EditorNavigation.h"
 #include "editor/tree/RecordTreeModel.h"
+#include "editor/tree/TextScanner.h"
 #include "editor/tree/TreeNodeRef.h"
 #include "editor/tree/esHistory.h"
 #include "engine/AutoNew.h"
@@ -12,7 +14,9 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -31,7 +35,7 @@ class esfile;
 /// The window is made once. Form_Load and Form_Unload are its two states: each load starts from the
 /// designed layout with an empty history; each unload drops the history, the shown file's marks and the
 /// tree. Lengths of the layout are in twips (15 to a pixel).
-class frmLowLevelEdit final : public QWidget, public EditorPage
+class frmLowLevelEdit final : public QWidget, public EditorPage, public FindTarget
 {
     Q_OBJECT
 
@@ -104,8 +108,8 @@ public:
 
     // ---- the editing commands the main window forwards ----------------------------------------------
 
-    /// The members built so far: the navigation buttons, the sorting of subrecords, the raw data and the
-    /// reference browser.
+    /// The members built so far: navigation, sorting, raw data, the reference browser, inserting, the dump
+    /// and the support files.
     [[nodiscard]] bool Offers(PageMember member) const override;
     /// Sets the editing commands that follow the selection and the options (see EditorNavigation).
     void EnableEditingButtons() override;
@@ -122,6 +126,45 @@ public:
     void SetNavButtons() override;
     [[nodiscard]] std::int32_t HistoryPosition() const override;
     [[nodiscard]] std::int32_t HistoryCount() const override;
+
+    // ---- inserting, finding and the window's housekeeping ------------------------------------------
+
+    /// Asks for a record type and adds a record of it to the shown file, with its required subrecords;
+    /// the new record is selected. A type the file may hold only once, and holds, is refused with a
+    /// message. Nothing happens while the window is busy or when the dialog is cancelled.
+    void AddRecord() override;
+    /// Asks for a subrecord type and adds a subrecord of it to the selected record (of a record or
+    /// subrecord node); the new subrecord is selected. A type the record may hold only once, and holds, is
+    /// refused with a message and the selection's form is shown again. A selected category disables the
+    /// command instead.
+    void AddSubrecord() override;
+    /// Starts a new search (from the shown file's start, not cancelled, no criteria) and shows the Find
+    /// dialog, whose presses come to FindCallback and FindCallbackCancel.
+    void Find() override;
+    /// Finds and selects the next subrecord of the criteria after the kept position, in the shown file
+    /// (from its start again up to the position when nothing follows it) or, with `bFindInFiles`, in every
+    /// open file once, in workspace order, the file where the search began last. A record type alone opens
+    /// that category. The main window stays locked meanwhile.
+    void FindCallback(const std::string& RecordType, const std::string& SubRecordType,
+        const std::string& Text, bool MatchCase, bool WholePhrase, bool bFindInFiles) override;
+    /// Stops the running search, and every later one until the next Find.
+    void FindCallbackCancel() override;
+    /// Commits the form's pending edits, so that the dump shows them, and shows the dump dialog.
+    void Dump() override;
+    /// Commits the form's pending edits, shows the support files manager and returns to the selection.
+    void UpdateSupportFiles() override;
+    /// Goes to the selection again, which rebuilds the tree and the form (after the template changed).
+    void RefreshForm() override;
+
+    /// The search's position, files and last criteria, kept from one Find Next to the next.
+    SearchPosition FindPosition;
+    bool FindCancelled = false;
+    bool FindInFiles = false;
+    std::int32_t FindFileIndex = 0; ///< 1-based position in the workspace of the file searched
+    std::int32_t FindStartFileIndex = 0; ///< where a search through every open file began
+    std::string LastFindType;
+    std::string LastFindSubType;
+    std::string LastFindText;
 
     // ---- the tree ----------------------------------------------------------------------------------
 
@@ -233,6 +276,12 @@ private:
     void PackOpenRecord();
     /// Hides the tree and lets pending events run once, as before and after adding many nodes.
     void HideTreeAndYield();
+    /// The shown file's 1-based position in the workspace; none when it is not open there.
+    [[nodiscard]] std::optional<std::int32_t> ShownFilePosition() const;
+    /// One pass of the search over the file at `fileIndex`, from FindPosition up to `end` (none: the file's
+    /// end); a hit is selected. True when it found one.
+    bool ScanForText(
+        const SearchCriteria& criteria, std::optional<SearchPosition> end, std::int32_t fileIndex);
 
     void Form_Resize();
     /// Escape clears BuildingNodes; every key goes on to the control that has the focus.

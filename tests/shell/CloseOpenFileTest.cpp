@@ -282,5 +282,16 @@ TEST_F(ClosingWithFakePage, thePageLetsGoOfTheFileBeforeItIsReleased)
     EXPECT_FALSE(files_->Exists("/data/A.esp"));
 }
 
+TEST_F(ClosingWithFakePage, theTemplateEditEndsByShowingThePagesSelectionAgain)
+{
+    hooks_->UseRealClose = true;
+    messages_.Answers = { MsgAnswer::Yes };
+    ModalDriver<frmConfig> editor([](frmConfig& form) { form.close(); });
+    window_->mnuToolsFormatEdit_Click();
+    ASSERT_EQ(editor.Acted(), 1);
+    ASSERT_FALSE(hooks_->LastPage->Calls.empty());
+    EXPECT_EQ(hooks_->LastPage->Calls.back(), "RefreshForm");
+}
+
 } // namespace
 } // namespace sorlent::test

@@ -15,7 +15,8 @@ TEST_F(MainWindowTest, theEditorWindowIsMadeOnceAndUnloadsWhileTheCreditsPageIsS
     EXPECT_TRUE(editor->Loaded());
     EXPECT_EQ(state_.CurrentEditorForm, editor);
     EXPECT_TRUE(Command(CommandId::mnuEditEnableDelete)->isEnabled());
-    EXPECT_FALSE(Command(CommandId::mnuInsertRecord)->isEnabled()) << "no record can be inserted yet";
+    EXPECT_TRUE(Command(CommandId::mnuInsertRecord)->isEnabled())
+        << "the load offers the insertion of records";
 
     window_->ClickFileButton("/data/Plugin.esp");
     EXPECT_EQ(editor->CurrentFile, plugin);

@@ -82,6 +82,7 @@ public:
             throw std::runtime_error("the support-files dialog broke");
     }
     void Dump() override { Calls.push_back("Dump"); }
+    void RefreshForm() override { Calls.push_back("RefreshForm"); }
     void Back() override { Calls.push_back("Back"); }
     void Forward() override { Calls.push_back("Forward"); }
     void UpLevel() override { Calls.push_back("UpLevel"); }

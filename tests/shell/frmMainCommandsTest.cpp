@@ -44,7 +44,7 @@ const MenuRow MenuTable[] = {
     { "mnuFile", "-" },
     { "mnuFile", "mnuFileChangeType", "Change &File Type", "", On },
     { "mnuFile", "-" },
-    { "mnuFile", "mnuSupportFiles", "Su&pport Files", "", Off },
+    { "mnuFile", "mnuSupportFiles", "Su&pport Files", "", On },
     { "mnuFile", "mnuFileEnableEdit", "&Edit Support File", "", Off },
     { "mnuFile", "-" },
     { "mnuFile", "mnuFileIndex", "Rebuild ID &Index for Current File", "", Off },
@@ -52,7 +52,7 @@ const MenuRow MenuTable[] = {
     { "mnuFile", "-" },
     { "mnuFile", "mnuFileStatistics", "Statis&tics", "", On },
     { "mnuFile", "-" },
-    { "mnuFile", "mnuFileDump", "&Dump to Text File", "", Off },
+    { "mnuFile", "mnuFileDump", "&Dump to Text File", "", On },
     { "mnuFile", "-" },
     { "mnuFile", "mnuFileExit", "E&xit", "", On },
     { "menu bar", "mnuEdit", "&Edit", "", On },
@@ -89,7 +89,7 @@ const MenuRow MenuTable[] = {
     { "mnuEditOptions", "-" },
     { "mnuEditOptions", "mnuEditSafeEditing", "Safe Editing", "", On },
     { "menu bar", "mnuInsert", "&Insert", "", On },
-    { "mnuInsert", "mnuInsertRecord", "&Record", "Ctrl+Ins", Off },
+    { "mnuInsert", "mnuInsertRecord", "&Record", "Ctrl+Ins", On },
     { "mnuInsert", "mnuInsertSubRecord", "&Subrecord", "Shift+Ins", Off },
     { "menu bar", "mnuTools", "&Tools", "", On },
     { "mnuTools", "mnuToolsOptions", "&Options", "", On },
@@ -188,7 +188,7 @@ const ButtonRow ButtonTable[] = {
     { "tbNav", "UpLevel", "Navigate up one level", Off },
     { "tbFile", "FileNew", "New", On },
     { "tbFile", "FileOpen", "Open", On },
-    { "tbFile", "FileSupport", "Support Files", Off },
+    { "tbFile", "FileSupport", "Support Files", On },
     { "tbFile", "FileManageIndices", "Manage ID Indices", On },
     { "tbFile", "FileSave", "Save", Off },
     { "tbClipboard", "Delete", "Delete selection", Off },
@@ -201,7 +201,7 @@ const ButtonRow ButtonTable[] = {
     { "tbClipboard", "FindAll", "Find all Occurences of Text/Record/Subrecord ", Off },
     // Safe editing starts on, so the load has replaced the button's design tool tip.
     { "tbClipboard", "SafeEditing", "Safe editing is ENABLED", On },
-    { "tbInsert", "InsertRecord", "Insert a new record", Off },
+    { "tbInsert", "InsertRecord", "Insert a new record", On },
     { "tbInsert", "InsertSubrecord", "Insert a new subrecord into the selected record", Off },
     { "tbDebug", "Debug", "Developer's Debug Window", On },
     { "tbOrientation", "Orientation", "Change Layout", On },
@@ -311,7 +311,8 @@ TEST_F(MainWindowTest, aCommandIsEnabledOnlyWithAHandlerOrAsAMenuAndOnlyIfTheEdi
 {
     // What the editor window carries out of the commands it receives so far.
     const std::set<PageMember> offered = { PageMember::Back, PageMember::Forward, PageMember::UpLevel,
-        PageMember::FindRefs, PageMember::SortSubrecords, PageMember::EditRaw };
+        PageMember::FindRefs, PageMember::SortSubrecords, PageMember::EditRaw, PageMember::AddRecord,
+        PageMember::AddSubrecord, PageMember::UpdateSupportFiles, PageMember::Dump };
     Start();
     for (const MainCommand& row : frmMain::Commands()) {
         const bool menu = row.Kind == CommandKind::Menu || row.Kind == CommandKind::PopupMenu;
