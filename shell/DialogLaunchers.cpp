@@ -7,6 +7,7 @@
 #include "shell/MainWindowBrowserHost.h"
 #include "shell/frmDump.h"
 #include "shell/frmMain.h"
+#include "shell/frmSupport.h"
 
 #include <QPointer>
 
@@ -29,6 +30,7 @@ void ConnectDialogLaunchers(ApplicationState& state, QWidget* owner)
             main ? std::make_shared<MainWindowBrowserHost>(*main) : nullptr, mainWindow);
     };
     state.ShowDump = [&state, mainWindow] { ShowDump(state, mainWindow); };
+    state.ShowSupportFiles = [&state, mainWindow] { ShowSupportFiles(state, mainWindow); };
 }
 
 void DisconnectDialogLaunchers(ApplicationState& state)
@@ -37,6 +39,7 @@ void DisconnectDialogLaunchers(ApplicationState& state)
     state.ShowScanRelatives = nullptr;
     state.ShowReferences = nullptr;
     state.ShowDump = nullptr;
+    state.ShowSupportFiles = nullptr;
 }
 
 } // namespace sorlent

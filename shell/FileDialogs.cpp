@@ -7,17 +7,22 @@ namespace sorlent {
 
 QString FileDialogFilter(const char* shown, std::initializer_list<const char*> extensions)
 {
+    return FileDialogFilter(
+        QString::fromLatin1(shown), std::vector<std::string>(extensions.begin(), extensions.end()));
+}
+
+QString FileDialogFilter(const QString& shown, const std::vector<std::string>& extensions)
+{
     QStringList patterns;
-    for (const char* extension : extensions) {
+    for (const std::string& extension : extensions) {
         QString pattern = QStringLiteral("*.");
-        for (const QChar letter : QString::fromLatin1(extension))
+        for (const QChar letter : QString::fromStdString(extension))
             pattern += QLatin1Char('[') + letter.toLower() + letter.toUpper() + QLatin1Char(']');
         patterns << pattern;
     }
     if (patterns.isEmpty())
         patterns << QStringLiteral("*");
-    return QString::fromLatin1(shown) + QStringLiteral(" (") + patterns.join(QLatin1Char(' '))
-        + QLatin1Char(')');
+    return shown + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
 void PrepareFileDialog(QFileDialog& cdlg, const char* title, QFileDialog::AcceptMode acceptMode,

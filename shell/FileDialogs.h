@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace sorlent {
 
@@ -12,6 +14,7 @@ namespace sorlent {
 /// matched in any case ("*.[eE][sS][mM]"), as Windows matches them. No extension gives "*". A dialog that
 /// hides filter details shows the text alone.
 [[nodiscard]] QString FileDialogFilter(const char* shown, std::initializer_list<const char*> extensions);
+[[nodiscard]] QString FileDialogFilter(const QString& shown, const std::vector<std::string>& extensions);
 
 /// Sets up the open or save dialog `cdlg` of the main window: its name, its caption `title`, the program's
 /// own dialog (not the desktop's, so that it behaves alike everywhere) without filter details, the mode

@@ -8,6 +8,10 @@
 
 namespace sorlent {
 
+/// The start of the warning about a file that could not be read completely; the path and "." follow.
+inline constexpr std::string_view UnableToLoad
+    = "Warning! The Morrowind Sorlent Editor was unable to properly load the file ";
+
 /// The notices a load shows, held back while it runs (install it with ScopedMessageService), so that a
 /// file that could not be read is reported in one message instead of one per thing the load noticed. A
 /// load only tells, it asks nothing: every notice is answered OK.

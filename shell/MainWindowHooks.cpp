@@ -2,14 +2,17 @@
 
 #include "app/HandlerGuard.h"
 #include "app/ShellText.h"
+#include "editor/form/FieldButtonCommands.h"
 #include "editor/form/FormButtonActions.h"
 #include "editor/form/RecordFormController.h"
 #include "editor/form/RecordFormPane.h"
+#include "editor/tree/ClipboardCommands.h"
 #include "editor/tree/EditorHost.h"
 #include "editor/tree/RecordTreeView.h"
 #include "editor/tree/frmLowLevelEdit.h"
 #include "shell/CloseOpenFile.h"
 #include "shell/CoolBar.h"
+#include "shell/FileDialogs.h"
 #include "shell/RecentFilesMenu.h"
 #include "shell/frmComingSoon.h"
 #include "shell/frmIntro.h"
@@ -109,6 +112,39 @@ void ManageAdditionalTools(frmMain& main)
         section->mnuATManage_Click();
 }
 
+namespace {
+
+/// The open-file dialog of a file field: the field's folder, its file preset, its filter selected after
+/// "All Files". None after Cancel.
+std::optional<std::filesystem::path> ChooseFieldFile(frmMain& main, const FileChoice& choice)
+{
+    QFileDialog cdlg(&main);
+    PrepareFileDialog(cdlg, "Open", QFileDialog::AcceptOpen, QFileDialog::ExistingFile, choice.Folder);
+    const QStringList filters { FileDialogFilter("All Files (*.*)", {}),
+        FileDialogFilter(choice.FilterText, choice.Extensions) };
+    cdlg.setNameFilters(filters);
+    cdlg.selectNameFilter(filters[1]);
+    cdlg.selectFile(choice.FileName);
+    if (cdlg.exec() != QDialog::Accepted || cdlg.selectedFiles().isEmpty())
+        return std::nullopt;
+    return ChosenPath(cdlg.selectedFiles().front());
+}
+
+/// The buttons beside the form's fields open the record dialogs and the main window's file dialog.
+void GiveFieldButtonsWork(
+    frmMain& main, frmLowLevelEdit& editor, RecordFormController& form, RecordFormPane& pane)
+{
+    FieldButtonDialogs dialogs = RecordFieldDialogs(main.State(), &main);
+    dialogs.ChooseFile = [&main](const FileChoice& choice) { return ChooseFieldFile(main, choice); };
+    auto commands
+        = std::make_shared<FieldButtonCommands>(main.State(), editor, form, pane, std::move(dialogs));
+    pane.SetFieldButtonHandler([commands](FieldButton button, std::int32_t position) {
+        RunHandler([&] { commands->Run(button, position); });
+    });
+}
+
+} // namespace
+
 QWidget* MainWindowHooks::CreatePage(frmMain& main, int page, QWidget* parent)
 {
     if (page == CreditsPageIndex) {
@@ -135,8 +171,10 @@ QWidget* MainWindowHooks::CreatePage(frmMain& main, int page, QWidget* parent)
         auto pane = std::make_unique<RecordFormPane>(*editor, *form);
         pane->SetButtonHandler([actions = FormButtonActions(*editor, *form)](FormButton button,
                                    std::int32_t position) { actions.Click(button, position); });
+        GiveFieldButtonsWork(main, *editor, *form, *pane);
         form->SetView(std::move(pane));
         editor_->SetRecordForm(std::move(form));
+        editor_->SetClipboardCommands(std::make_unique<ClipboardCommands>(*editor));
     } else if (editor_->parentWidget() != parent)
         editor_->setParent(parent);
     // A file the window cannot show is reported; the window is there all the same.

@@ -30,8 +30,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view UnableToLoad
-    = "Warning! The Morrowind Sorlent Editor was unable to properly load the file ";
 constexpr std::string_view NotOpened = "The file is not opened.";
 
 /// The open dialog: several files of the data folder, the data files' filter preselected. None after

@@ -1,6 +1,7 @@
 #include "shell/frmIndex.h"
 
 #include "app/ApplicationState.h"
+#include "app/DialogParts.h"
 #include "app/HandlerGuard.h"
 #include "app/ProgressStrip.h"
 #include "app/Twips.h"
@@ -8,12 +9,11 @@
 #include "engine/IdIndexReaders.h"
 #include "engine/IndexFileNames.h"
 #include "engine/esfile.h"
-#include "platform/Environment.h"
-#include "platform/GameDataPath.h"
 #include "platform/MessageBoxService.h"
 #include "platform/ScopedFlag.h"
-#include "platform/WinePrefix.h"
+#include "shell/DataFolderListing.h"
 #include "shell/HeldLoadNotices.h"
+#include "shell/frmSupport.h"
 #include "workspace/ShellWorkspace.h"
 
 #include <QHBoxLayout>
@@ -43,78 +43,6 @@ constexpr const char* ReIndexQuestion = "Re-index all Indexed Files: This may ta
 
 const QColor IndexedActionColour(0, 112, 185);
 const QColor UnindexedActionColour(0, 0, 255);
-
-/// Disables a widget for as long as it lives and gives it back the state it had, so that a batch keeps
-/// the dialog disabled across the files it indexes.
-class DisabledWhile
-{
-public:
-    explicit DisabledWhile(QWidget& widget)
-        : widget_(widget)
-        , wasEnabled_(widget.isEnabled())
-    {
-        widget_.setEnabled(false);
-    }
-    ~DisabledWhile() { widget_.setEnabled(wasEnabled_); }
-    DisabledWhile(const DisabledWhile&) = delete;
-    DisabledWhile& operator=(const DisabledWhile&) = delete;
-
-private:
-    QWidget& widget_;
-    bool wasEnabled_;
-};
-
-/// The names of the regular files in `folder` whose extension is `extension` in any case, sorted by name
-/// without regard to case (a folder listing has no order of its own here). A missing folder lists none.
-std::vector<std::string> FilesWithExtension(const fs::path& folder, std::string_view extension)
-{
-    std::vector<std::string> names;
-    std::error_code error;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        std::error_code ignored;
-        if (!entry->is_regular_file(ignored))
-            continue;
-        const std::string name = entry->path().filename().string();
-        const std::string found = entry->path().extension().string();
-        if (QString::fromStdString(found).compare(
-                QLatin1String(extension.data(), extension.size()), Qt::CaseInsensitive)
-            == 0)
-            names.push_back(name);
-    }
-    std::sort(names.begin(), names.end(), [](const std::string& left, const std::string& right) {
-        const int order
-            = QString::fromStdString(left).compare(QString::fromStdString(right), Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : left < right;
-    });
-    return names;
-}
-
-bool EndsWithEsm(const std::string& name)
-{
-    return QString::fromStdString(name).endsWith(QLatin1String("ESM"), Qt::CaseInsensitive);
-}
-
-QLabel* Note(const char* name, const char* text, QWidget* parent)
-{
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setWordWrap(true);
-    return label;
-}
-
-QPushButton* Command(const char* name, const char* caption, QWidget* parent)
-{
-    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
-QTableWidgetItem* ReadOnlyCell(const QString& text)
-{
-    auto* cell = new QTableWidgetItem(text);
-    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return cell;
-}
 
 } // namespace
 
@@ -157,8 +85,6 @@ frmIndex::frmIndex(ApplicationState& state, QWidget* owner)
     auto* cmdReIndexAll = Command("cmdReIndexAll", " &Re-index Indexed Files", this);
     auto* cmdIndexNotIndexed = Command("cmdIndexNotIndexed", " &Index Files without Indices", this);
     cmdSupportFiles = Command("cmdSupportFiles", " Manage &Support Files", this);
-    // The support-files manager is not available yet.
-    cmdSupportFiles->setEnabled(false);
     auto* cmdOK = Command("cmdOK", "&OK", this);
     cmdOK->setDefault(true);
     connect(
@@ -167,6 +93,10 @@ frmIndex::frmIndex(ApplicationState& state, QWidget* owner)
         [this] { RunHandler([this] { cmdReIndexAll_Click(); }); });
     connect(cmdIndexNotIndexed, &QPushButton::clicked, this,
         [this] { RunHandler([this] { cmdIndexNotIndexed_Click(); }); });
+    connect(cmdSupportFiles, &QPushButton::clicked, this, [this] {
+        SupportFilesChosen_ = true;
+        accept();
+    });
     // Escape closes the dialog as OK does (QDialog's reject).
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -230,11 +160,6 @@ frmIndex::frmIndex(ApplicationState& state, QWidget* owner)
 
 frmIndex::~frmIndex() = default;
 
-fs::path frmIndex::FindDataFolder()
-{
-    return ReadGameDataPath(Registry(WinePrefixFolder(Environment::FromProcess())));
-}
-
 bool frmIndex::HasIndex(const std::string& FileName) const
 {
     return IdIndexReaders(state_.ProgramFolder / IndicesFolderName).IndexFileExists(FileName);
@@ -243,11 +168,7 @@ bool frmIndex::HasIndex(const std::string& FileName) const
 void frmIndex::FillIndexGrid()
 {
     sggFiles->setRowCount(0);
-    std::vector<std::string> names = FilesWithExtension(DataFolder_, ".esm");
-    for (std::string& name : FilesWithExtension(DataFolder_, ".esp")) {
-        if (!EndsWithEsm(name))
-            names.push_back(std::move(name));
-    }
+    const std::vector<std::string> names = ListDataFiles(DataFolder_);
 
     sggFiles->setRowCount(static_cast<int>(names.size()));
     QFont linkFont = sggFiles->font();
@@ -405,8 +326,15 @@ void frmIndex::cmdIndexNotIndexed_Click()
 
 void ShowIndexManager(ApplicationState& state, QWidget* owner)
 {
-    frmIndex dialog(state, owner);
-    dialog.exec();
+    bool supportFiles = false;
+    {
+        frmIndex dialog(state, owner);
+        dialog.exec();
+        supportFiles = dialog.SupportFilesChosen();
+    }
+    // The support files manager follows once this dialog is gone, so the two never stack up.
+    if (supportFiles)
+        ShowSupportFiles(state, owner);
 }
 
 } // namespace sorlent

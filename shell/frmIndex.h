@@ -58,6 +58,9 @@ public:
     /// The data folder the dialog lists.
     [[nodiscard]] const std::filesystem::path& DataFolder() const noexcept { return DataFolder_; }
 
+    /// The dialog was closed with " Manage Support Files": the support files manager is to follow.
+    [[nodiscard]] bool SupportFilesChosen() const noexcept { return SupportFilesChosen_; }
+
 private:
     enum class Selection
     {
@@ -66,7 +69,6 @@ private:
         WithoutIndex
     };
 
-    static std::filesystem::path FindDataFolder();
     void FillIndexGrid();
     void IndexUnopenedFile(const std::string& FileName, const std::string& Path);
     void IndexRows(std::string_view question, Selection selection);
@@ -78,6 +80,7 @@ private:
     std::filesystem::path DataFolder_;
     std::string StatusPrefix;
     bool FileBusy = false;
+    bool SupportFilesChosen_ = false;
 
     QTableWidget* sggFiles = nullptr;
     ProgressStrip* Progress1 = nullptr;
@@ -86,7 +89,8 @@ private:
     QPushButton* cmdSupportFiles = nullptr;
 };
 
-/// Shows the ID index dialog modally over `owner`.
+/// Shows the ID index dialog modally over `owner`, and the support files manager after it when it was
+/// closed with " Manage Support Files".
 void ShowIndexManager(ApplicationState& state, QWidget* owner);
 
 } // namespace sorlent

@@ -74,6 +74,13 @@ public:
         std::string_view SubRecordKey, eesRelativeType RecurseType, bool MarkedEntries, EditAction Action,
         bool clear, std::string_view RecordType, ProgressCallback* frmWaiting)
         = 0;
+    /// Copies what is marked for copy in the open file `SourceFileKey` into `DestFileKey` (empty: the
+    /// first clipboard file, whose key is written back), or merges it into the record `DestRecordKey`;
+    /// every copy, cut and paste ends here. See esFiles::CopyMarked.
+    virtual void CopyMarked(std::string_view SourceFileKey, std::string& DestFileKey,
+        bool UpdateClipboardHeader, ProgressCallback* frmWaiting, bool ReplaceClipboard, bool& MergeRecords,
+        std::string_view DestRecordKey, PasteMergeTypes PasteMergeType)
+        = 0;
     /// Carries out the action of every listed relative; see esFiles::ProcessRelatives.
     virtual void ProcessRelatives(
         std::string DestFileKey, ProgressCallback* frmWaiting, bool ReplaceClipboard)

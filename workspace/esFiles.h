@@ -202,7 +202,7 @@ public:
     /// failure of a step reaches the caller and leaves done what was done. Changed is the caller's.
     void CopyMarked(std::string_view SourceFileKey, std::string& DestFileKey, bool UpdateClipboardHeader,
         ProgressCallback* frmWaiting, bool ReplaceClipboard, bool& MergeRecords,
-        std::string_view DestRecordKey, PasteMergeTypes PasteMergeType);
+        std::string_view DestRecordKey, PasteMergeTypes PasteMergeType) override;
 
     // ---------------------------------------------------------------------------------------------------
     // Staged release
@@ -273,7 +273,9 @@ public:
     /// when there is none or the source is a clipboard file), replacing a clipboard's contents with
     /// `ReplaceClipboard`; then, when this run marked something there for deletion, the marked entries are
     /// deleted. Marks made in other files stay in place. Unless LeaveRecordsUnpacked, the records that the
-    /// scan unpacked and that are kept are packed again, found by key.
+    /// scan unpacked and that are kept are packed again, found by key. The source is flagged Changed when
+    /// entries were deleted from it, and any file whose text fields were emptied likewise; a copy changes
+    /// no flag.
     ///
     /// A list with a cut is refused with a message, and nothing is marked, when there is no file to take
     /// the copy or the source is a clipboard file, so nothing is deleted without a copy. `frmWaiting`

@@ -86,6 +86,9 @@ void esFiles::ProcessRelatives(std::string DestFileKey, ProgressCallback* frmWai
         tagging.Count([&] { return "Tagging Record " + relative->RecordKey + " " + relative->ID; });
         const auto file = Item(relative->FileKey);
         Tag(*file, *relative);
+        // Emptied text fields are an edit of the file at once; deletions count when they are carried out.
+        if (relative->Action == EditClear && !relative->SubRecordKey.empty())
+            file->Changed = true;
         if (MarksForDeletion(*relative) && file == Item(sourceKey))
             sourceMarkedForDeletion = true;
     }
@@ -96,8 +99,11 @@ void esFiles::ProcessRelatives(std::string DestFileKey, ProgressCallback* frmWai
             sourceKey, DestFileKey, false, frmWaiting, ReplaceClipboard, mergeRecords, "", SameRecordType);
     }
 
-    if (sourceMarkedForDeletion)
-        Item(sourceKey)->DeleteMarked(false, frmWaiting);
+    if (sourceMarkedForDeletion) {
+        const auto source = Item(sourceKey);
+        source->DeleteMarked(false, frmWaiting);
+        source->Changed = true;
+    }
 
     if (!LeaveRecordsUnpacked()) {
         for (const auto& relative : relatives) {

@@ -1,6 +1,8 @@
 #include "editor/form/FieldBoxes.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 
 #include <array>
 #include <charconv>
@@ -79,15 +81,98 @@ QString ShownNumberText(const QString& plain, NumberLook look, const QLocale& lo
     return plain;
 }
 
-FieldTextBox::FieldTextBox(QWidget* parent)
+FieldLineEdit::FieldLineEdit(QWidget* parent)
     : QLineEdit(parent)
 {
-    // The line edit's own limit would cut the text filled in; the box limits typing itself.
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        edited_ = true;
+        emit Edited(text);
+    });
+}
+
+void FieldLineEdit::FinishEdit()
+{
+    if (!edited_)
+        return;
+    edited_ = false;
+    emit Finished();
+}
+
+void FieldLineEdit::SetUserText(const QString& text)
+{
+    setText(text);
+    edited_ = true;
+    emit Edited(text);
+}
+
+void FieldLineEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Its own context menu does not end the edit.
+    if (event->reason() != Qt::PopupFocusReason)
+        FinishEdit();
+}
+
+FieldTextBox::FieldTextBox(QWidget* parent)
+    : FieldLineEdit(parent)
+{
+    // The line edit's own limit would cut the text filled in; the box limits the user's edits itself.
     QLineEdit::setMaxLength(std::numeric_limits<int>::max());
+    connect(this, &FieldLineEdit::Finished, this, &FieldTextBox::CutToLimit);
+}
+
+void FieldTextBox::CutToLimit()
+{
+    if (maxLength_ == 0 || text().size() <= maxLength_)
+        return;
+    setText(text().left(maxLength_));
+    emit Edited(text());
+}
+
+namespace {
+
+/// The keys a full box still takes: they move, select, delete or modify, and add no character.
+[[nodiscard]] bool PassesWhenFull(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Escape:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_End:
+    case Qt::Key_Home:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+    case Qt::Key_Insert:
+    case Qt::Key_Delete:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+        return true;
+    default:
+        // Copying and selecting change nothing; cutting only shortens.
+        return event.matches(QKeySequence::Copy) || event.matches(QKeySequence::SelectAll)
+            || event.matches(QKeySequence::Cut);
+    }
+}
+
+} // namespace
+
+void FieldTextBox::keyPressEvent(QKeyEvent* event)
+{
+    if (refusesKeysWhenFull_ && maxLength_ > 0 && text().size() >= maxLength_ && !PassesWhenFull(*event)) {
+        event->accept();
+        return;
+    }
+    FieldLineEdit::keyPressEvent(event);
 }
 
 NumberBox::NumberBox(NumberLook look, QWidget* parent)
-    : QLineEdit(parent)
+    : FieldLineEdit(parent)
     , look_(look)
 { }
 
@@ -114,12 +199,13 @@ void NumberBox::focusInEvent(QFocusEvent* event)
         showingPlain_ = true;
         ShowValue();
     }
-    QLineEdit::focusInEvent(event);
+    FieldLineEdit::focusInEvent(event);
 }
 
 void NumberBox::focusOutEvent(QFocusEvent* event)
 {
-    QLineEdit::focusOutEvent(event);
+    // The edit ends first: its handler may put the normalised number in.
+    FieldLineEdit::focusOutEvent(event);
     if (event->reason() == Qt::PopupFocusReason)
         return;
     plain_ = text();

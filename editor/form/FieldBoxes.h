@@ -8,6 +8,9 @@
 
 namespace sorlent {
 
+/// The longest text a field's box is given; a longer one is edited in the multi-line editor.
+inline constexpr int LongestBoxText = 32000;
+
 /// How a number field shows its value while it does not have the focus.
 enum class NumberLook
 {
@@ -24,26 +27,62 @@ enum class NumberLook
 /// number is shown as it stands.
 [[nodiscard]] QString ShownNumberText(const QString& plain, NumberLook look, const QLocale& locale);
 
-/// The text box of a text or reference field. Its length limit holds for typing only: the text the form
-/// fills in is shown whole, however long.
-class FieldTextBox final : public QLineEdit
+/// The one-line box of a form field. It tells the user's edits apart from the texts the form fills in,
+/// and finishes an edit when the user leaves the box or the form commits its edits.
+class FieldLineEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit FieldLineEdit(QWidget* parent = nullptr);
+
+    /// Ends the user's edit, if the box has one since it was last finished: emits Finished.
+    void FinishEdit();
+    /// Puts in a text the user chose elsewhere (a dialog): the box takes it as the user's own edit.
+    void SetUserText(const QString& text);
+
+signals:
+    /// The user changed the text (typing, pasting, cutting, undoing); not emitted for texts set by code.
+    void Edited(const QString& text);
+    /// The user's edit ended: the box was left, or the form commits.
+    void Finished();
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    bool edited_ = false;
+};
+
+/// The text box of a text or reference field. Its length limit holds for the user's typing only: the text
+/// the form fills in is shown whole, however long; a longer text the user brought in (by pasting) is cut
+/// to the limit when the edit ends.
+class FieldTextBox final : public FieldLineEdit
 {
     Q_OBJECT
 
 public:
     explicit FieldTextBox(QWidget* parent = nullptr);
 
-    /// The most characters typing may bring the text to; 0 for no limit.
+    /// The most characters the user's edit may leave; 0 for no limit.
     [[nodiscard]] int MaxLength() const noexcept { return maxLength_; }
     void SetMaxLength(int maxLength) noexcept { maxLength_ = maxLength > 0 ? maxLength : 0; }
+    /// Whether a full box refuses the keys that could add characters.
+    void SetRefusesKeysWhenFull(bool refuses) noexcept { refusesKeysWhenFull_ = refuses; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void CutToLimit();
+
     int maxLength_ = 0;
+    bool refusesKeysWhenFull_ = false;
 };
 
 /// The box of a number field: the plain number while it has the focus, so that it is edited as typed,
 /// and the number in its look while it has not.
-class NumberBox final : public QLineEdit
+class NumberBox final : public FieldLineEdit
 {
     Q_OBJECT
 

@@ -1,8 +1,11 @@
 #include "editor/form/FieldBoxes.h"
+#include "editor/form/FieldNumbers.h"
 #include "editor/form/FormRows.h"
 #include "editor/form/RecordFormController.h"
+#include "editor/form/RecordFormPane.h"
 
 #include "app/BgrColour.h"
+#include "app/DoubleClickGuard.h"
 #include "app/Twips.h"
 #include "controls/HtmlPreview.h"
 #include "controls/hxByteControl.h"
@@ -15,8 +18,10 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace sorlent {
 
@@ -28,8 +33,6 @@ constexpr int RowLeft = 30;
 constexpr int FieldRowWidth = 5760 - RowLeft;
 /// The height of a field's caption, which is the height of most rows.
 constexpr int CaptionHeight = 285;
-/// The longest text a text box is given; a longer one is edited in the multi-line editor.
-constexpr int LongestBoxText = 32000;
 /// The most rows an expanded byte grid shows before it scrolls inside.
 constexpr int ByteGridRows = 16;
 /// The most bytes the bit-flag control shows.
@@ -114,14 +117,31 @@ QLabel* CaptionLabel(FormRowContext& context, QWidget* row, const char* name, co
     return label;
 }
 
-/// Names a field's value control after its caption, for screen readers.
+/// Names a field's value control after its caption, for screen readers. A control that takes the focus
+/// brings its row into view.
 template <class Control>
 Control* ValueControl(Control* control, const char* name, const QLabel* caption, std::int32_t position)
 {
     control->setObjectName(QLatin1String(name));
     control->setAccessibleName(caption->text().trimmed());
+    control->setProperty(ScrollsOnFocusProperty, true);
     SetTag(control, position);
     return control;
+}
+
+/// Stores every edit of a text box in its entry, as windows-1252 text; `before` runs first with it.
+void StoresText(FormRowContext& context, FieldTextBox* box, std::int32_t position,
+    std::function<void(const std::string&)> before = {})
+{
+    RecordFormController* form = context.Form;
+    if (!form)
+        return;
+    QObject::connect(box, &FieldLineEdit::Edited, box, [form, position, before](const QString& text) {
+        std::string bytes = ToWindows1252(text);
+        if (before)
+            before(bytes);
+        form->SetEntryData(position, std::move(bytes));
+    });
 }
 
 /// An identity property names its record: its box shows it in bold dark grey.
@@ -179,6 +199,10 @@ QPushButton* FieldButtonOf(FormRowContext& context, QWidget* row, FieldButton wh
         button->setIconSize(QSize(Twips(210), Twips(210)));
     }
     Place(button, look.Left, look.Top, 315, look.Height);
+    // A double click on these acts once.
+    if (which == FieldButton::TextLookupGoto || which == FieldButton::TextEdit
+        || which == FieldButton::TextPreview)
+        DoubleClickGuard::Install(*button);
     button->setEnabled(context.FieldClicked && FieldButtonEnabled(which, rules));
     if (context.FieldClicked) {
         // Queued: the work may rebuild the form, which destroys this button.
@@ -213,8 +237,6 @@ FieldTextBox* TextBox(QWidget* row, const char* name, const QLabel* caption, std
     int width, std::int32_t maxLength, std::string_view text)
 {
     auto* box = ValueControl(new FieldTextBox(row), name, caption, position);
-    // Until edits are stored the field only shows its value.
-    box->setReadOnly(true);
     Place(box, left, 0, width, CaptionHeight);
     box->SetMaxLength(maxLength);
     box->setText(FromWindows1252(text));
@@ -235,6 +257,8 @@ QWidget* TextField(FormRowContext& context, esLLFormEntry& entry, std::int32_t p
         box->setEnabled(false);
         box->setToolTip(QStringLiteral("Text exceeds max length for field. Use multiline editor."));
     }
+    box->SetRefusesKeysWhenFull(true);
+    StoresText(context, box, position);
 
     const FieldButtonRules rules = RulesOf(context);
     auto* editor = FieldButtonOf(context, row, FieldButton::TextEdit, rules, position);
@@ -264,23 +288,24 @@ struct NumberRowNames
     const char* Caption;
     const char* Box;
     NumberLook Look;
+    NumberKind Kind;
 };
 
 [[nodiscard]] NumberRowNames NumberRowNamesOf(std::int32_t kind)
 {
     switch (kind) {
     case SingleRow:
-        return { "lblSingleEntry", "txtSingleEntry", NumberLook::TwoDecimals };
+        return { "lblSingleEntry", "txtSingleEntry", NumberLook::TwoDecimals, NumberKind::Single };
     case DoubleRow:
-        return { "lblDoubleEntry", "txtDoubleEntry", NumberLook::TwoDecimals };
+        return { "lblDoubleEntry", "txtDoubleEntry", NumberLook::TwoDecimals, NumberKind::Double };
     case LongRow:
-        return { "lblLongEntry", "txtLongEntry", NumberLook::Whole };
+        return { "lblLongEntry", "txtLongEntry", NumberLook::Whole, NumberKind::Long };
     case Long64Row:
-        return { "lblLong64Entry", "txtLong64Entry", NumberLook::Whole };
+        return { "lblLong64Entry", "txtLong64Entry", NumberLook::Whole, NumberKind::Long64 };
     case ShortRow:
-        return { "lblShortEntry", "txtShortEntry", NumberLook::Whole };
+        return { "lblShortEntry", "txtShortEntry", NumberLook::Whole, NumberKind::Short };
     default:
-        return { "lblOneByteEntry", "txtOneByteEntry", NumberLook::Plain };
+        return { "lblOneByteEntry", "txtOneByteEntry", NumberLook::Plain, NumberKind::Byte };
     }
 }
 
@@ -293,6 +318,35 @@ struct NumberRowNames
     return bytes.empty() ? QString() : QString::number(bytes.front());
 }
 
+/// Stores every edit of a number box that reads as a number of its kind; a text that does not keeps the
+/// entry's value, but for one byte, which stores 0. When the user leaves the box it shows the number it
+/// began with, normalised and stored, or the stored value again when that number lies out of range.
+void StoresNumbers(FormRowContext& context, NumberBox* box, std::int32_t position, NumberKind kind)
+{
+    RecordFormController* form = context.Form;
+    if (!form)
+        return;
+    const auto store = [form, position, kind, box](const QString& text) {
+        if (auto value = ConvertWholeText(text, kind, box->locale()))
+            form->SetEntryData(position, std::move(*value));
+        else if (kind == NumberKind::Byte)
+            form->SetEntryData(position, Bytes { 0 });
+    };
+    QObject::connect(box, &FieldLineEdit::Edited, box, store);
+    QObject::connect(box, &FieldLineEdit::Finished, box, [form, position, kind, box, store] {
+        const QString typed = box->ValueText();
+        if (const auto normalised = NormalisedNumberText(typed, kind, box->locale())) {
+            if (*normalised != typed) {
+                box->SetValueText(*normalised);
+                store(*normalised);
+            }
+        } else if (position <= form->FormEntries.Count()) {
+            // A number the field cannot hold is not kept on show: the field shows what the commit writes.
+            box->SetValueText(NumberText(*form->FormEntries.Item(position), box->locale()));
+        }
+    });
+}
+
 /// The rows of the five number kinds and of one byte.
 QWidget* NumberField(FormRowContext& context, esLLFormEntry& entry, std::int32_t position)
 {
@@ -300,9 +354,9 @@ QWidget* NumberField(FormRowContext& context, esLLFormEntry& entry, std::int32_t
     auto* row = NewRow(context, position, CaptionHeight);
     auto* caption = CaptionLabel(context, row, names.Caption, entry, position);
     auto* box = ValueControl(new NumberBox(names.Look, row), names.Box, caption, position);
-    box->setReadOnly(true);
     Place(box, 1620, 0, 4125, CaptionHeight);
     box->SetValueText(NumberText(entry, box->locale()));
+    StoresNumbers(context, box, position, names.Kind);
     IdentityLook(box, entry);
     if (context.Buttons.SupportFile) {
         ReadOnlyLook(box, entry.FormEntryType == OneByteRow ? ReadOnlyText::Kept : ReadOnlyText::WindowText);
@@ -317,7 +371,6 @@ QWidget* ByteArrayField(FormRowContext& context, esLLFormEntry& entry, std::int3
     auto* caption = CaptionLabel(context, row, "lblByteEntry", entry, position, 30, 5730);
     auto* grid = ValueControl(new hxByteControl(row), "txtByteEntry", caption, position);
     grid->SetMaxRowsShown(ByteGridRows);
-    grid->SetAllowEdit(false);
     grid->move(Twips(45 - RowLeft), Twips(CaptionHeight));
     const Bytes& bytes = DataBytes(entry);
     if (bytes.size() > static_cast<std::size_t>(hxByteControl::MaxBytes)) {
@@ -337,7 +390,26 @@ QWidget* ByteArrayField(FormRowContext& context, esLLFormEntry& entry, std::int3
         row->setMinimumWidth(std::max(Twips(FieldRowWidth), grid->geometry().right() + 1));
     };
     fit();
-    QObject::connect(grid, &hxByteControl::Expand, row, fit);
+    RecordFormPane* pane = context.Pane;
+    QObject::connect(grid, &hxByteControl::Expand, row, [fit, pane, grid] {
+        fit();
+        if (pane) {
+            pane->ResizeEditPane();
+            pane->ScrollIntoView(grid);
+        }
+    });
+    if (pane) {
+        QObject::connect(grid, &hxByteControl::RowChange, grid,
+            [pane, grid](int position) { pane->GridRowChanged(grid, position); });
+    }
+    if (RecordFormController* form = context.Form) {
+        QObject::connect(
+            grid, &hxByteControl::ByteChanged, grid, [form, position](int offset, std::uint8_t value) {
+                form->SetEntryByte(position, offset, value);
+            });
+        QObject::connect(
+            grid, &hxByteControl::UndoAll, grid, [form, position] { form->UndoEntryBytes(position); });
+    }
     entry.ControlHeight = CaptionHeight + grid->height() * TwipsPerPixel;
     return row;
 }
@@ -354,7 +426,21 @@ QWidget* ReferenceField(FormRowContext& context, esLLFormEntry& entry, std::int3
         && context.Form->TextLookupTargetExists(
             entry.RecordType, entry.SubrecordType, entry.PropertyName, id);
     (void)FieldButtonOf(context, row, FieldButton::TextLookup, rules, position);
-    FieldButtonOf(context, row, FieldButton::TextLookupGoto, rules, position)->raise();
+    QPushButton* go = FieldButtonOf(context, row, FieldButton::TextLookupGoto, rules, position);
+    go->raise();
+    box->SetRefusesKeysWhenFull(true);
+    // While the ID is typed the go-to button follows whether it names a record, unless the record type
+    // follows a parent.
+    RecordFormController* form = context.Form;
+    const bool clickable = static_cast<bool>(context.FieldClicked);
+    StoresText(context, box, position, [form, position, go, clickable, rules](const std::string& id) mutable {
+        const auto& typed = *form->FormEntries.Item(position);
+        if (form->FollowsParent(typed.RecordType))
+            return;
+        rules.TargetExists
+            = form->TextLookupTargetExists(typed.RecordType, typed.SubrecordType, typed.PropertyName, id);
+        go->setEnabled(clickable && FieldButtonEnabled(FieldButton::TextLookupGoto, rules));
+    });
     if (rules.SupportFile)
         ReadOnlyLook(box, ReadOnlyText::BoldWindowText);
     entry.ControlHeight = CaptionHeight;
@@ -371,6 +457,7 @@ QWidget* FileNameField(FormRowContext& context, esLLFormEntry& entry, std::int32
     IdentityLook(box, entry);
     const FieldButtonRules rules = RulesOf(context);
     (void)FieldButtonOf(context, row, FieldButton::FileLookup, rules, position);
+    StoresText(context, box, position);
     if (rules.SupportFile)
         ReadOnlyLook(box, ReadOnlyText::WindowText);
     entry.ControlHeight = CaptionHeight;
@@ -383,8 +470,11 @@ QWidget* ParentReferenceField(FormRowContext& context, esLLFormEntry& entry, std
     auto* caption = CaptionLabel(context, row, "lblParentLookupEntry", entry, position);
     const std::string parent = context.Form ? context.Form->GetParentID(entry.RecordKey) : std::string();
     auto* box = TextBox(row, "txtParentLookupEntry", caption, position, 1635, 3480, entry.MaxChars, parent);
-    // The parent is shown, not typed: it is chosen through the look-up button.
+    // The parent is shown, not typed: it is chosen through the look-up button, and a new one scrolls the
+    // box into view.
     ReadOnlyLook(box, ReadOnlyText::Kept);
+    if (RecordFormPane* pane = context.Pane)
+        QObject::connect(box, &QLineEdit::textChanged, box, [pane, box] { pane->ScrollIntoView(box); });
     const FieldButtonRules rules = RulesOf(context);
     (void)FieldButtonOf(context, row, FieldButton::ParentLookup, rules, position);
     (void)FieldButtonOf(context, row, FieldButton::ParentLookupGoto, rules, position);
@@ -410,6 +500,14 @@ QWidget* FlagField(FormRowContext& context, esLLFormEntry& entry, std::int32_t p
     }
     // An empty array holds no flags: the control is left holding nothing.
     (void)flags->SetBytes(bytes);
+    // The flags show whole with their row; they do not scroll it into view.
+    flags->setProperty(ScrollsOnFocusProperty, false);
+    if (RecordFormController* form = context.Form) {
+        QObject::connect(
+            flags, &FlagrowControl::ByteChanged, flags, [form, position](int byteNumber, quint8 value) {
+                form->SetEntryByte(position, byteNumber, value);
+            });
+    }
     if (context.Buttons.SupportFile) {
         flags->setEnabled(false);
         flags->SetBackColor(flags->palette().color(QPalette::Active, QPalette::Button));

@@ -18,6 +18,10 @@ namespace sorlent {
 
 class Config;
 class RecordFormController;
+class RecordFormPane;
+
+/// The property that marks the controls which bring their row into view when they take the focus.
+inline constexpr char ScrollsOnFocusProperty[] = "ScrollsOnFocus";
 
 /// What the rows of one drawing of the record form share. A drawing starts a new one.
 struct FormRowContext
@@ -37,8 +41,11 @@ struct FormRowContext
 
     // ---- what the field rows need besides ---------------------------------------------------------
 
-    /// The controller whose look-ups fill the reference fields; none leaves them without target or parent.
+    /// The controller whose look-ups fill the reference fields and which stores the fields' edits; none
+    /// leaves the fields without target, parent or edits.
     RecordFormController* Form = nullptr;
+    /// The pane the rows are shown in, which the fields scroll; none for rows shown elsewhere.
+    RecordFormPane* Pane = nullptr;
     /// The format template, which names the book-text fields.
     const Config* FormatTemplate = nullptr;
     /// The background of the fields' captions, as 0xBBGGRR.

@@ -60,7 +60,8 @@ void RecordFormController::SetNodeText(
         context_.Tree->SetText(node, RecordNodeText(RecordType, ID));
 }
 
-bool RecordFormController::WriteProperty(esfile& file, esLLFormEntry& entry, const PropertyValue& value)
+bool RecordFormController::UseProperty(
+    esfile& file, esLLFormEntry& entry, const std::function<void(esProperty&)>& use)
 {
     auto subRecord = FindSubRecord(file.Record(entry.RecordKey), entry.SubRecordKey);
     if (!subRecord)
@@ -73,10 +74,15 @@ bool RecordFormController::WriteProperty(esfile& file, esLLFormEntry& entry, con
     }
     auto property = subRecord->Properties()->Item(entry.PropertyName);
     if (property)
-        property->Data = value;
+        use(*property);
     if (entry.SubRecPacked)
         file.PackSubRecord(entry.RecordKey, entry.SubRecordKey);
     return property != nullptr;
+}
+
+bool RecordFormController::WriteProperty(esfile& file, esLLFormEntry& entry, const PropertyValue& value)
+{
+    return UseProperty(file, entry, [&value](esProperty& property) { property.Data = value; });
 }
 
 void RecordFormController::RestoreIdentity(esfile& file, const std::string& RecordKey)
@@ -227,6 +233,59 @@ void RecordFormController::ClearForm(bool Commit)
     view_->DrawForm(true);
 }
 
+// ---- the fields' edits ---------------------------------------------------------------------------------
+
+esLLFormEntry* RecordFormController::EntryToStore(std::int32_t EntryNumber)
+{
+    if (ClearingForm || formBuilding_ || FormDrawing || EntryNumber < 1 || EntryNumber > FormEntries.Count())
+        return nullptr;
+    return FormEntries.Item(EntryNumber).get();
+}
+
+void RecordFormController::MarkEdited(esLLFormEntry& entry)
+{
+    // The file is marked too: closing it then asks to save, and the commit writes every marked entry.
+    entry.Changed = true;
+    FormChanged = true;
+    if (const auto file = context_.ShownFile ? context_.ShownFile() : nullptr)
+        file->Changed = true;
+}
+
+void RecordFormController::SetEntryData(std::int32_t EntryNumber, PropertyValue Value)
+{
+    if (auto* entry = EntryToStore(EntryNumber)) {
+        entry->Data = std::move(Value);
+        MarkEdited(*entry);
+    }
+}
+
+void RecordFormController::SetEntryByte(std::int32_t EntryNumber, std::int32_t Offset, std::uint8_t Value)
+{
+    if (auto* entry = EntryToStore(EntryNumber)) {
+        entry->SetByte(Offset, Value);
+        MarkEdited(*entry);
+    }
+}
+
+void RecordFormController::UndoEntryBytes(std::int32_t EntryNumber)
+{
+    auto* entry = EntryToStore(EntryNumber);
+    if (!entry)
+        return;
+    // The property still holds the last committed value; a property gone since keeps the build's.
+    PropertyValue present = entry->OldData;
+    if (const auto file = context_.ShownFile ? context_.ShownFile() : nullptr)
+        (void)UseProperty(*file, *entry, [&present](esProperty& property) { present = property.Data; });
+    entry->Data = std::move(present);
+    MarkEdited(*entry);
+}
+
+bool RecordFormController::FollowsParent(std::string_view RecordType) const
+{
+    return state_.FormatTemplate
+        && state_.FormatTemplate->InstrExists(RecordType, RecordTypeEntry::FollowsParent);
+}
+
 // ---- building ------------------------------------------------------------------------------------------
 
 void RecordFormController::BuildForm(
@@ -346,37 +405,53 @@ void RecordFormController::GetTextLookupTypes(
     LookupTypeCount = static_cast<std::int32_t>(LookupTypes.size());
 }
 
-bool RecordFormController::IdInFile(const esfile& file, std::string_view ID) const
+std::optional<RecordFormController::LookupTarget> RecordFormController::IdInFile(
+    const esfile& file, std::string_view ID) const
 {
     for (std::int32_t n = 0; n < LookupTypeCount; ++n) {
         const auto& type = LookupTypes[static_cast<std::size_t>(n)];
         if (!file.esRecArrayCatIndex->CatExists(type))
             continue;
-        if (file.esRecArrayCatIndex->Item(type)->esRecIDIndex->Exists(ID))
-            return true;
+        const auto& index = *file.esRecArrayCatIndex->Item(type)->esRecIDIndex;
+        if (!index.Exists(ID))
+            continue;
+        const auto& record = file.RecordView(index.Item(ID)->IndexNumber);
+        return LookupTarget { .FileKey = {}, .RecordType = record.RecordType, .RecordKey = record.Key };
     }
-    return false;
+    return std::nullopt;
+}
+
+std::optional<RecordFormController::LookupTarget> RecordFormController::TextLookupTarget(
+    std::string_view RecordType, std::string_view SubrecordType, std::string_view PropertyName,
+    std::string_view ID)
+{
+    GetTextLookupTypes(RecordType, SubrecordType, PropertyName);
+    const auto file = context_.ShownFile ? context_.ShownFile() : nullptr;
+    if (!file || LookupTypeCount == 0)
+        return std::nullopt;
+    if (auto target = IdInFile(*file, ID))
+        return target;
+    if (!state_.Files)
+        return std::nullopt;
+    // A master counts only when it is open under the key the workspace gives a file of the game's data
+    // folder: that folder joined with the name as spelled on disk.
+    for (const auto& master : *file->esMasterFiles) {
+        const auto key = FindBelowNoCase(state_.DataFilesPath, { master->Key }).string();
+        if (!state_.Files->Exists(key))
+            continue;
+        const auto holder = state_.Files->Item(key);
+        if (auto target = IdInFile(*holder, ID)) {
+            target->FileKey = holder->FileName;
+            return target;
+        }
+    }
+    return std::nullopt;
 }
 
 bool RecordFormController::TextLookupTargetExists(std::string_view RecordType, std::string_view SubrecordType,
     std::string_view PropertyName, std::string_view ID)
 {
-    GetTextLookupTypes(RecordType, SubrecordType, PropertyName);
-    const auto file = context_.ShownFile ? context_.ShownFile() : nullptr;
-    if (!file || LookupTypeCount == 0)
-        return false;
-    if (IdInFile(*file, ID))
-        return true;
-    if (!state_.Files)
-        return false;
-    // A master counts only when it is open under the key the workspace gives a file of the game's data
-    // folder: that folder joined with the name as spelled on disk.
-    for (const auto& master : *file->esMasterFiles) {
-        const auto key = FindBelowNoCase(state_.DataFilesPath, { master->Key }).string();
-        if (state_.Files->Exists(key) && IdInFile(*state_.Files->Item(key), ID))
-            return true;
-    }
-    return false;
+    return TextLookupTarget(RecordType, SubrecordType, PropertyName, ID).has_value();
 }
 
 std::string RecordFormController::GetParentID(std::string_view RecordKey) const

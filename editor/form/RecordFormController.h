@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@ namespace sorlent {
 
 class ApplicationState;
 class ProgressCallback;
+class esProperty;
 class esfile;
 
 /// What the record form works on, as the editor window hands it over: the file it shows, the tree whose
@@ -61,6 +63,7 @@ public:
     /// Empties the form, committing first when `Commit`. A call while one runs returns at once.
     void ClearForm(bool Commit) override;
     void DropFormEntries() override;
+    void KeepPaneVisible() override { KeepEditPaneVisible = true; }
     [[nodiscard]] bool FormBuilding() const override { return formBuilding_; }
     /// Builds the form of the selection, of the marked entries (the file's marked view) or, in
     /// `ChildMode`, of the child records of `ParentKey`, the page that begins with unit `Offset`. The
@@ -70,14 +73,39 @@ public:
     void BuildForm(
         std::int32_t Offset, bool ForceBuild, bool ChildMode, const std::string& ParentKey) override;
 
+    // ---- the fields' edits ---------------------------------------------------------------------------
+
+    /// Stores a field's new value in the entry at a 1-based position and marks the entry, the form and the
+    /// shown file changed. Nothing is stored while the form is cleared, built or drawn: what the form
+    /// fills in then is no edit.
+    void SetEntryData(std::int32_t EntryNumber, PropertyValue Value);
+    /// Stores one byte of a byte-array or flag field, marking as SetEntryData does. An offset outside the
+    /// entry's bytes changes no byte.
+    void SetEntryByte(std::int32_t EntryNumber, std::int32_t Offset, std::uint8_t Value);
+    /// Sends a byte-array field back to its property's present data, marking as SetEntryData does.
+    void UndoEntryBytes(std::int32_t EntryNumber);
+    /// True when the format template makes records of the type follow a parent record.
+    [[nodiscard]] bool FollowsParent(std::string_view RecordType) const;
+
     // ---- look-ups of the rows ----------------------------------------------------------------------
 
     /// Fills LookupTypes with the record types whose IDs the property may hold, as the reference rules
     /// of the format template list them; none when there is no rule.
     void GetTextLookupTypes(
         std::string_view RecordType, std::string_view SubrecordType, std::string_view PropertyName);
-    /// True when `ID` names a record of one of the property's look-up types in the shown file or in one
-    /// of its masters open from the game's data folder.
+    /// A record a reference field's ID names, and the workspace key of the file that holds it (empty for
+    /// the shown file).
+    struct LookupTarget
+    {
+        std::string FileKey;
+        std::string RecordType;
+        std::string RecordKey;
+    };
+    /// The record `ID` names among the property's look-up types, in their order: in the shown file first,
+    /// then in each of its masters open from the game's data folder; none when no file holds it.
+    [[nodiscard]] std::optional<LookupTarget> TextLookupTarget(std::string_view RecordType,
+        std::string_view SubrecordType, std::string_view PropertyName, std::string_view ID);
+    /// True when TextLookupTarget finds a record.
     [[nodiscard]] bool TextLookupTargetExists(std::string_view RecordType, std::string_view SubrecordType,
         std::string_view PropertyName, std::string_view ID);
     /// The ID of the record's parent; empty when it has none or the parent is gone.
@@ -116,11 +144,19 @@ private:
     /// Writes `value` into the property of the entry's subrecord, unpacking the subrecord for it and packing
     /// it again when it was packed. False when the record, subrecord or property is gone.
     bool WriteProperty(esfile& file, esLLFormEntry& entry, const PropertyValue& value);
+    /// Hands the property of the entry's subrecord to `use`, unpacking the subrecord for it and packing it
+    /// again when it was packed. False when the record, subrecord or property is gone.
+    bool UseProperty(esfile& file, esLLFormEntry& entry, const std::function<void(esProperty&)>& use);
+    /// The entry at a 1-based position when a field's edit may be stored in it; none while the form is
+    /// cleared, built or drawn.
+    [[nodiscard]] esLLFormEntry* EntryToStore(std::int32_t EntryNumber);
+    void MarkEdited(esLLFormEntry& entry);
     /// Sends every identity property of the record back to its value at build time, with its entry.
     void RestoreIdentity(esfile& file, const std::string& RecordKey);
     /// True when a reference rule lets other records refer to a record of a type listed in SharedEntryList.
     [[nodiscard]] bool ReferencedTypeChanged() const;
-    [[nodiscard]] bool IdInFile(const esfile& file, std::string_view ID) const;
+    /// The record of the look-up types that `ID` names in `file`; none when it holds none.
+    [[nodiscard]] std::optional<LookupTarget> IdInFile(const esfile& file, std::string_view ID) const;
     /// True when the form already shows what a build would show.
     [[nodiscard]] bool FormIsCurrent(const esfile& file, std::int32_t Offset, bool ForceBuild) const;
     void Build(esfile& file, std::int32_t Offset);

@@ -1,7 +1,9 @@
 #include "editor/form/RecordFormPane.h"
 
 #include "app/ApplicationState.h"
+#include "app/PaneScrolling.h"
 #include "app/Twips.h"
+#include "editor/form/FieldBoxes.h"
 #include "editor/form/FormRows.h"
 #include "editor/form/RecordFormController.h"
 #include "editor/tree/CategoryTreeBuild.h"
@@ -10,7 +12,7 @@
 #include "engine/esfile.h"
 #include "platform/AtScopeEnd.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -51,6 +53,9 @@ RecordFormPane::RecordFormPane(frmLowLevelEdit& window, RecordFormController& fo
         fill->setContentsMargins(0, 0, 0, 0);
     }
     pane->layout()->addWidget(scroll_);
+
+    QObject::connect(
+        qApp, &QApplication::focusChanged, rows_, [this](QWidget*, QWidget* now) { FocusMoved(now); });
 }
 
 RecordFormPane::~RecordFormPane()
@@ -109,6 +114,7 @@ void RecordFormPane::DrawForm(bool ShowProgress)
     context.CaptionColour = form_.BackColours[1];
     context.ListingChildren = form_.ShowChildren;
     context.FieldClicked = fieldClicked_;
+    context.Pane = this;
 
     ProgressCallback* progress = ShowProgress ? window_.Host().Progress() : nullptr;
     const std::int32_t count = form_.FormEntries.Count();
@@ -145,6 +151,45 @@ void RecordFormPane::ResizeEditPane()
     layout_->activate();
     // The scroll area takes the rows' new size from the layout request the change posted.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+void RecordFormPane::FinishEdit()
+{
+    auto* field = qobject_cast<FieldLineEdit*>(QApplication::focusWidget());
+    if (field && rows_ && rows_->isAncestorOf(field))
+        field->FinishEdit();
+}
+
+void RecordFormPane::FocusMoved(QWidget* now)
+{
+    if (!now || !rows_ || !rows_->isAncestorOf(now))
+        return;
+    // The focus may be inside a field's control (a byte grid's cells): the control is what is shown.
+    for (QWidget* control = now; control && control != rows_; control = control->parentWidget()) {
+        if (control->property(ScrollsOnFocusProperty).toBool()) {
+            ScrollIntoView(control);
+            return;
+        }
+    }
+}
+
+void RecordFormPane::ScrollIntoView(const QWidget* control)
+{
+    if (!control || !rows_ || !rows_->isAncestorOf(control))
+        return;
+    ScrollBandIntoView(*scroll_, control->mapTo(rows_.data(), QPoint(0, 0)).y(), control->height());
+}
+
+void RecordFormPane::ScrollToTop(int top)
+{
+    ScrollBandIntoView(*scroll_, top, Twips(255));
+}
+
+void RecordFormPane::GridRowChanged(const QWidget* grid, int position)
+{
+    if (window_.Busy() || form_.FormDrawing || !rows_ || !rows_->isAncestorOf(grid))
+        return;
+    ScrollToTop(grid->mapTo(rows_.data(), QPoint(0, position)).y());
 }
 
 } // namespace sorlent

@@ -35,6 +35,17 @@ public:
     void DrawForm(bool ShowProgress) override;
     /// Brings the scroll range up to date with the rows and the pane.
     void ResizeEditPane() override;
+    /// Ends the edit of the field that has the focus, as leaving it would.
+    void FinishEdit() override;
+
+    /// Scrolls the pane as little as it takes to show a control of a row whole; a control taller than
+    /// the pane ends with its top at the pane's top.
+    void ScrollIntoView(const QWidget* control);
+    /// Scrolls the pane to show the band of 255 twips from `top` (pixels from the top of the rows).
+    void ScrollToTop(int top);
+    /// A byte grid's cursor moved to the row at `position` in the grid: the pane follows it, unless the
+    /// window is busy or the form is being drawn.
+    void GridRowChanged(const QWidget* grid, int position);
 
     /// Gives the form's buttons their work, with the 1-based position of the button's entry; until
     /// then every button is disabled. It takes effect with the next drawing.
@@ -43,10 +54,24 @@ public:
     /// Gives the buttons beside the fields their work, as SetButtonHandler does for the form's buttons.
     void SetFieldButtonHandler(std::function<void(FieldButton, std::int32_t)> handler);
 
+    /// The control of a name in the row of the entry at a 1-based position; none when the form has none.
+    template <class Control = QWidget>
+    [[nodiscard]] Control* RowControl(const char* name, std::int32_t position) const
+    {
+        if (!rows_)
+            return nullptr;
+        for (Control* control : rows_->findChildren<Control*>(QLatin1String(name)))
+            if (control->property("Tag").toInt() == position)
+                return control;
+        return nullptr;
+    }
+
     [[nodiscard]] QScrollArea* ScrollArea() const noexcept { return scroll_; }
 
 private:
     void RemoveRows();
+    /// The focus came to `now`: a field that takes it is scrolled into view.
+    void FocusMoved(QWidget* now);
 
     frmLowLevelEdit& window_;
     RecordFormController& form_;

@@ -29,6 +29,8 @@ public:
     { }
     /// Drops the form entries when the window unloads.
     virtual void DropFormEntries() { }
+    /// The pane stays shown while the next drawing replaces the form's rows.
+    virtual void KeepPaneVisible() { }
 };
 
 } // namespace sorlent

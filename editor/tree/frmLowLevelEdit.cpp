@@ -402,6 +402,12 @@ bool frmLowLevelEdit::Offers(PageMember member) const
     case PageMember::AddSubrecord:
     case PageMember::UpdateSupportFiles:
     case PageMember::Dump:
+    case PageMember::CopyCutDelete:
+    case PageMember::Paste:
+    case PageMember::ClearClipboard:
+    case PageMember::MarkAll:
+    case PageMember::ShowMarked:
+    case PageMember::UnMark:
         return true;
     default:
         return false;

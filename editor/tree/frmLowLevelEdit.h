@@ -113,6 +113,21 @@ public:
     [[nodiscard]] bool Offers(PageMember member) const override;
     /// Sets the editing commands that follow the selection and the options (see EditorNavigation).
     void EnableEditingButtons() override;
+    /// Delete, cut and copy of the selection or the marks, paste and the emptying of the clipboard: the
+    /// window's clipboard commands (see ClipboardCommands).
+    void CopyCutDelete(EditAction Action) override;
+    void Paste(bool MergeRecords, bool PasteInto) override;
+    void ClearClipboard() override;
+    /// Ticks every category node of the file, building the form once at the end.
+    void MarkAll() override;
+    /// Switches the form between the selection and every marked entry.
+    void ShowMarked() override;
+    /// Drops every mark; the form is built again only when it no longer shows what it should.
+    void UnMark() override;
+    /// After the reference browser marked entries: every listed node's check box follows the marks (a
+    /// node is ticked by its own mark or one above it), and the form is built when the file gained its
+    /// first mark or lost its last. Nothing while ReferenceMarksChanged is False.
+    void UpdateMarked();
     // ---- what the reference browser asks (see EditorPage) ------------------------------------------
 
     /// Sets NavigationLocked; holding makes the selected node LastSelectedNode, freeing enables Tree1.

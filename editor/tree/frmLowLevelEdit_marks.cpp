@@ -3,8 +3,15 @@
 
 #include "editor/tree/frmLowLevelEdit.h"
 
+#include "app/ApplicationState.h"
 #include "editor/tree/NodeAppearance.h"
+#include "editor/tree/RecordTreeView.h"
 #include "engine/esfile.h"
+#include "platform/AtScopeEnd.h"
+#include "platform/ScopedFlag.h"
+
+#include <string>
+#include <vector>
 
 namespace sorlent {
 
@@ -16,6 +23,29 @@ void ClearChecks(RecordTreeModel& model, const RecordTreeModel::Node& level)
         if (child->Data.Checked)
             model.SetChecked(child.get(), false);
         ClearChecks(model, *child);
+    }
+}
+
+/// Gives every node below `level` the check state its key or a key above it has in `marks`.
+void FollowMarks(RecordTreeModel& model, const RecordTreeModel::Node& level, const esCheckedEntries& marks)
+{
+    for (const auto& child : level.Children) {
+        bool checked = false;
+        switch (model.LevelOf(*child)) {
+        case RecordTreeModel::NodeLevel::Category:
+            checked = marks.Exists(child->Data.Key);
+            break;
+        case RecordTreeModel::NodeLevel::Record:
+            checked = marks.Exists(child->Data.Key) || marks.Exists(child->Parent->Data.Key);
+            break;
+        case RecordTreeModel::NodeLevel::Subrecord:
+            checked = marks.Exists(child->Parent->Data.Key) || marks.Exists(child->Parent->Parent->Data.Key)
+                || marks.Exists(MarkKey(child->Parent->Data.Key, child->Data.Key));
+            break;
+        }
+        if (child->Data.Checked != checked)
+            model.SetChecked(child.get(), checked);
+        FollowMarks(model, *child, marks);
     }
 }
 
@@ -75,6 +105,68 @@ void frmLowLevelEdit::ClearMarks()
     ClearChecks(*model_, model_->Root());
     CurrentFile->CheckedNodes->clear();
     CurrentFile->Marked = false;
+}
+
+// ---- the commands on every mark -----------------------------------------------------------------------
+
+void frmLowLevelEdit::MarkAll()
+{
+    {
+        // Each category's tick would build the form; it is built once at the end instead.
+        const ScopedFlag suppressed(FormBuildSuppressed);
+        Tree1_->hide();
+        picEdit_->hide();
+        const AtScopeEnd showAgain([this] {
+            Tree1_->show();
+            picEdit_->show();
+        });
+        if (CurrentFile) {
+            std::vector<std::string> categories;
+            for (const auto& category : *CurrentFile->esRecArrayCatIndex)
+                categories.push_back(category->Key);
+            for (const std::string& key : categories) {
+                // A category that fails is passed over; the others are still marked.
+                try {
+                    RecordTreeModel::Node* node = model_->Find(key);
+                    if (!node || node->Data.Checked)
+                        continue;
+                    model_->SetChecked(node, true);
+                    Tree1_NodeCheck(model_->IndexOf(node));
+                } catch (...) { }
+            }
+        }
+    }
+    form_->BuildForm(1, true, false, std::string());
+}
+
+void frmLowLevelEdit::ShowMarked()
+{
+    if (!CurrentFile)
+        return;
+    picEdit_->setFocus();
+    CurrentFile->ShowMarked = !CurrentFile->ShowMarked;
+    navigation_->SetNavButtons();
+    form_->BuildForm(1, true, false, std::string());
+}
+
+void frmLowLevelEdit::UnMark()
+{
+    if (!CurrentFile)
+        return;
+    ClearMarks();
+    navigation_->EnableEditingButtons();
+    form_->BuildForm(1, false, false, std::string());
+}
+
+void frmLowLevelEdit::UpdateMarked()
+{
+    if (!state_.ReferenceMarksChanged || !CurrentFile)
+        return;
+    FollowMarks(*model_, model_->Root(), *CurrentFile->CheckedNodes);
+    const bool marked = CurrentFile->Marked;
+    UpdateMarkedFlag();
+    if (CurrentFile->Marked != marked)
+        form_->BuildForm(1, false, false, std::string());
 }
 
 } // namespace sorlent

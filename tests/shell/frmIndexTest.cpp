@@ -3,6 +3,7 @@
 #include "app/ProgressStrip.h"
 #include "engine/IndexFileNames.h"
 #include "engine/esfile.h"
+#include "shell/GameDataFolderFixture.h"
 #include "shell/MainWindowFixture.h"
 #include "support/DataFileBuilder.h"
 #include "support/ModalDriver.h"
@@ -53,36 +54,6 @@ public:
     int ReleaseMilliseconds = 0;
 };
 
-/// Names `prefix` in WINEPREFIX while it lives, so that the dialog reads the registry of a test's prefix.
-class ScopedWinePrefix
-{
-public:
-    explicit ScopedWinePrefix(const fs::path& prefix)
-    {
-        if (const char* previous = std::getenv("WINEPREFIX"))
-            previous_ = previous;
-        setenv("WINEPREFIX", prefix.c_str(), 1);
-    }
-    ~ScopedWinePrefix()
-    {
-        if (previous_)
-            setenv("WINEPREFIX", previous_->c_str(), 1);
-        else
-            unsetenv("WINEPREFIX");
-    }
-    ScopedWinePrefix(const ScopedWinePrefix&) = delete;
-    ScopedWinePrefix& operator=(const ScopedWinePrefix&) = delete;
-
-private:
-    std::optional<std::string> previous_;
-};
-
-void WriteTo(const fs::path& file, const std::string& text)
-{
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
-
 std::string ReadAll(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);
@@ -91,23 +62,9 @@ std::string ReadAll(const fs::path& file)
     return bytes.str();
 }
 
-/// A program folder with the shipped format template and a Wine prefix whose registry places the game at
-/// "C:\Games\Morrowind"; WINEPREFIX names the prefix while the test runs.
-class frmIndexTest : public testing::Test
+class frmIndexTest : public GameDataFolderTest<SlowReleaseWorkspace>
 {
 protected:
-    frmIndexTest()
-    {
-        fs::copy_file(fs::path(SORLENT_SOURCE_DIR) / "data" / "ESTemplate.ini", folder_ / "ESTemplate.ini");
-        fs::create_directories(prefix_ / "drive_c");
-        fs::create_directories(prefix_ / "dosdevices");
-        fs::create_directory_symlink("../drive_c", prefix_ / "dosdevices" / "c:");
-        WriteTo(prefix_ / "system.reg",
-            "WINE REGISTRY Version 2\n\n[Software\\\\Bethesda Softworks\\\\Morrowind] 1700000000\n"
-            "\"Installed Path\"=\"C:\\\\Games\\\\Morrowind\"\n");
-        fs::create_directories(dataFiles_);
-        StartProgram(state_, Registry(prefix_));
-    }
     /// Writes a small data file named `name` into the data folder: a header and two game settings.
     fs::path DataFile(const std::string& name)
     {
@@ -140,14 +97,7 @@ protected:
         emit grid.cellClicked(found.front()->row(), frmIndex::Action);
     }
 
-    TempDir folder_;
-    ScriptedMessageService messages_;
-    const fs::path prefix_ = folder_ / "prefix";
-    const fs::path dataFiles_ = prefix_ / "drive_c" / "Games" / "Morrowind" / "Data Files";
     const fs::path indices_ = folder_ / "Indices";
-    std::shared_ptr<SlowReleaseWorkspace> files_ = std::make_shared<SlowReleaseWorkspace>();
-    ApplicationState state_ { folder_.Path(), files_ };
-    ScopedWinePrefix prefixInUse_ { prefix_ };
 };
 
 TEST_F(frmIndexTest, listsTheDataFolderOfTheRegistryMastersFirstEachGroupSorted)

@@ -56,7 +56,7 @@ const MenuRow MenuTable[] = {
     { "mnuFile", "-" },
     { "mnuFile", "mnuFileExit", "E&xit", "", On },
     { "menu bar", "mnuEdit", "&Edit", "", On },
-    { "mnuEdit", "mnuEditMarkAll", "Mark &All Entries", "Ctrl+A", Off },
+    { "mnuEdit", "mnuEditMarkAll", "Mark &All Entries", "Ctrl+A", On },
     { "mnuEdit", "mnuEditEditMarked", "&Edit Marked Entries", "Ctrl+E", Off },
     { "mnuEdit", "mnuEditUnmark", "Unmar&k Entries", "Ctrl+U", Off },
     { "mnuEdit", "-" },
@@ -68,7 +68,7 @@ const MenuRow MenuTable[] = {
     { "mnuEdit", "mnuEditPasteAdd", "Paste - &Merge Records with same IDs", "Ctrl+D", Off },
     { "mnuEdit", "mnuEditPasteSubrecords", "Paste Marked Su&brecords into Record", "Ctrl+B", Off },
     { "mnuEdit", "-" },
-    { "mnuEdit", "mnuClearClipboard", "Clear Cli&pboard", "", Off },
+    { "mnuEdit", "mnuClearClipboard", "Clear Cli&pboard", "", On },
     { "mnuEdit", "-" },
     { "mnuEdit", "mnuEditRawData", "Edit/Analyse &Raw Data", "", Off },
     { "mnuEdit", "-" },
@@ -311,8 +311,10 @@ TEST_F(MainWindowTest, aCommandIsEnabledOnlyWithAHandlerOrAsAMenuAndOnlyIfTheEdi
 {
     // What the editor window carries out of the commands it receives so far.
     const std::set<PageMember> offered = { PageMember::Back, PageMember::Forward, PageMember::UpLevel,
-        PageMember::FindRefs, PageMember::SortSubrecords, PageMember::EditRaw, PageMember::AddRecord,
-        PageMember::AddSubrecord, PageMember::UpdateSupportFiles, PageMember::Dump };
+        PageMember::MarkAll, PageMember::ShowMarked, PageMember::UnMark, PageMember::CopyCutDelete,
+        PageMember::Paste, PageMember::ClearClipboard, PageMember::FindRefs, PageMember::SortSubrecords,
+        PageMember::EditRaw, PageMember::AddRecord, PageMember::AddSubrecord, PageMember::UpdateSupportFiles,
+        PageMember::Dump };
     Start();
     for (const MainCommand& row : frmMain::Commands()) {
         const bool menu = row.Kind == CommandKind::Menu || row.Kind == CommandKind::PopupMenu;

@@ -4,6 +4,7 @@
 #include "engine/FieldCodec.h"
 #include "engine/TemplateStore.h"
 #include "engine/esfile.h"
+#include "support/RecordLines.h"
 #include "support/RecordingProgress.h"
 #include "support/ScriptedMessageService.h"
 
@@ -43,17 +44,7 @@ protected:
         return clipboard;
     }
 
-    /// The file's records but the header, as type ":" ID, in array order.
-    static Lines Contents(const esfile& target)
-    {
-        Lines lines;
-        for (std::int32_t index = 0; index <= target.RecordCount; ++index) {
-            const auto& record = target.RecordView(index);
-            if (!record.Key.empty() && record.RecordType != "TES3")
-                lines.push_back(record.RecordType + ":" + record.ID);
-        }
-        return lines;
-    }
+    static Lines Contents(const esfile& target) { return test::RecordLines(target); }
 
     /// The subrecord keys of fargoth (NPC_3), with his spell field's value.
     Lines Fargoth()
@@ -88,6 +79,7 @@ struct ActionCase
     Lines Source; ///< the source's records afterwards
     Lines Clipboard;
     Lines Fargoth; ///< fargoth's subrecords afterwards
+    bool SourceChanged; ///< the source is flagged as changed: something of it was deleted or emptied
 };
 
 void PrintTo(const ActionCase& row, std::ostream* out)
@@ -111,18 +103,23 @@ TEST_P(ActionTable, marksCopiesAndDeletesAsTheActionSays)
     EXPECT_EQ(Contents(*file), row.Source);
     EXPECT_EQ(Contents(*clipboard), row.Clipboard);
     EXPECT_EQ(Fargoth(), row.Fargoth);
+    EXPECT_EQ(file->Changed, row.SourceChanged);
     EXPECT_TRUE(messages.Texts().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ActionTable,
-    testing::Values(ActionCase { "deleteRecord", "SPEL1", "", EditDelete, WithoutSpell, {}, FargothWhole },
-        ActionCase { "cutRecord", "SPEL1", "", EditCut, WithoutSpell, { "SPEL:fireball" }, FargothWhole },
-        ActionCase { "copyRecord", "SPEL1", "", EditCopy, AllPeople, { "SPEL:fireball" }, FargothWhole },
-        ActionCase { "clearRecordDeletesIt", "SPEL1", "", EditClear, WithoutSpell, {}, FargothWhole },
-        ActionCase { "noneDoesNothing", "SPEL1", "", EditNone, AllPeople, {}, FargothWhole },
-        ActionCase { "deleteSubrecord", "NPC_3", "NPCS", EditDelete, AllPeople, {}, { "NAME", "RNAM" } },
+    testing::Values(
+        ActionCase { "deleteRecord", "SPEL1", "", EditDelete, WithoutSpell, {}, FargothWhole, true },
+        ActionCase {
+            "cutRecord", "SPEL1", "", EditCut, WithoutSpell, { "SPEL:fireball" }, FargothWhole, true },
+        ActionCase {
+            "copyRecord", "SPEL1", "", EditCopy, AllPeople, { "SPEL:fireball" }, FargothWhole, false },
+        ActionCase { "clearRecordDeletesIt", "SPEL1", "", EditClear, WithoutSpell, {}, FargothWhole, true },
+        ActionCase { "noneDoesNothing", "SPEL1", "", EditNone, AllPeople, {}, FargothWhole, false },
+        ActionCase {
+            "deleteSubrecord", "NPC_3", "NPCS", EditDelete, AllPeople, {}, { "NAME", "RNAM" }, true },
         ActionCase { "clearSubrecordEmptiesItsText", "NPC_3", "NPCS", EditClear, AllPeople, {},
-            { "NAME", "RNAM", "NPCS", "SpellID=" } }));
+            { "NAME", "RNAM", "NPCS", "SpellID=" }, true }));
 
 // ---- deletion only of what this run marked -------------------------------------------------------
 

@@ -1,5 +1,4 @@
-#include "FormFixture.h"
-#include "FormPaneFixture.h"
+#include "FieldRowsFixture.h"
 
 #include "app/Twips.h"
 #include "controls/hxByteControl.h"
@@ -19,82 +18,6 @@
 
 namespace sorlent::test {
 namespace {
-
-/// The form's template with a book text: the person's full name is previewed on "Paper.bmp".
-std::string FieldTemplate()
-{
-    return std::string(FormTemplate) + "[@HTML]\nNPC_.FNAM.Name = Paper.bmp, 2\n";
-}
-
-/// The editor window showing the form's file, with the rows of entries a test adds in its pane.
-class FieldRowsTest : public FormPaneTest
-{
-protected:
-    FieldRowsTest()
-    {
-        state_.FormatTemplate = TemplateFromText(FieldTemplate());
-        auto file = std::make_shared<esfile>();
-        file->FormatTemplate = state_.FormatTemplate;
-        file->FileTitle = "Form.esp";
-        file->IndexFolder = folder_ / "Indices";
-        std::filesystem::create_directories(file->IndexFolder);
-        LoadBuilt(*file, FormFile(), folder_ / "Form.esp");
-        files_->SetConfig(state_.FormatTemplate);
-        EXPECT_NE(files_->Add(file->FileName, file), nullptr);
-        window_->CurrentFile = file;
-    }
-
-    /// Adds a field of the person fargoth's known spell, or of another property when named.
-    esLLFormEntry& Field(std::int32_t kind, PropertyValue data, const std::string& property = "SpellID",
-        const std::string& subrecord = "NPCS")
-    {
-        auto& entry = *controller_->FormEntries.Add();
-        entry.FormEntryType = kind;
-        entry.IsData = true;
-        entry.Caption = "   Field " + std::to_string(controller_->FormEntries.Count());
-        entry.RecordKey = "NPC_3";
-        entry.RecordType = "NPC_";
-        entry.SubRecordKey = subrecord;
-        entry.SubrecordType = subrecord;
-        entry.PropertyName = property;
-        entry.Data = entry.OldData = std::move(data);
-        return entry;
-    }
-
-    /// One field of every kind: text, the five numbers, bytes, an ID, one byte, a file, the parent, flags.
-    void EveryKind()
-    {
-        Field(TextRow, std::string("Fargoth"), "Title", "FNAM");
-        Field(SingleRow, 1.5f);
-        Field(DoubleRow, 2.25);
-        Field(LongRow, std::int32_t { 25 });
-        Field(Long64Row, std::int64_t { 7 });
-        Field(ShortRow, std::int16_t { 3 });
-        Field(ByteArrayRow, Bytes { 1, 2, 3 });
-        Field(ReferenceRow, std::string("fireball"));
-        Field(OneByteRow, Bytes { 7 });
-        Field(FileNameRow, std::string("a\\b.nif"));
-        Field(ParentReferenceRow, std::int16_t { 0 });
-        Field(FlagRow, Bytes { 1, 2, 3, 4 });
-    }
-
-    /// The one control of a name in the pane.
-    template <class Control = QWidget> Control* One(const char* name) const
-    {
-        const auto found = Rows()->findChildren<Control*>(QLatin1String(name));
-        EXPECT_EQ(found.size(), 1) << name;
-        return found.isEmpty() ? nullptr : found.front();
-    }
-    /// Draws with a field button handler, so that the buttons take the states their rules give.
-    void DrawWithButtons()
-    {
-        pane_->SetFieldButtonHandler(
-            [this](FieldButton button, std::int32_t position) { clicks_.emplace_back(button, position); });
-        pane_->DrawForm(false);
-    }
-
-    std::vector<std::pair<FieldButton, std::int32_t>> clicks_;
-};
 
 TEST_F(FieldRowsTest, everyFieldKindDrawsItsControlsUnderItsCaption)
 {

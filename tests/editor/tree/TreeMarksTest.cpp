@@ -112,3 +112,137 @@ TEST_F(TreeMarks, clearMarksEmptiesEveryCheckBoxAndMark)
 
 } // namespace
 } // namespace sorlent::test
+
+// ---- the commands on every mark --------------------------------------------------------------------------
+
+namespace sorlent::test {
+namespace {
+
+/// A record form that counts the builds that go ahead: none while the window suppresses them.
+class SuppressibleForm final : public EditorForm
+{
+public:
+    explicit SuppressibleForm(const frmLowLevelEdit& window)
+        : window_(window)
+    { }
+    void BuildForm(std::int32_t, bool, bool, const std::string&) override
+    {
+        if (!window_.FormBuildSuppressed)
+            ++Builds;
+    }
+
+    int Builds = 0;
+
+private:
+    const frmLowLevelEdit& window_;
+};
+
+TEST_F(TreeMarks, markAllTicksEveryCategoryAndBuildsTheFormOnce)
+{
+    Click("BOOK");
+    auto form = std::make_unique<SuppressibleForm>(*window_);
+    const SuppressibleForm& builds = *form;
+    window_->SetRecordForm(std::move(form));
+
+    window_->MarkAll();
+
+    EXPECT_EQ(builds.Builds, 1);
+    EXPECT_FALSE(window_->FormBuildSuppressed);
+    for (const char* category : { "TES3", "GMST", "BOOK", "BOOK4", "BOOK5" })
+        EXPECT_TRUE(Checked(category)) << category;
+    EXPECT_EQ(Marks(), (std::vector<std::string> { "BOOK", "BOOK4", "BOOK5", "GMST", "TES3" }));
+    EXPECT_TRUE(plugin_->Marked);
+    EXPECT_TRUE(window_->Tree1()->isVisibleTo(window_.get()));
+    EXPECT_TRUE(window_->picEdit()->isVisibleTo(window_.get()));
+
+    files_->Add("NewFile");
+    ASSERT_TRUE(Show("NewFile"));
+    auto again = std::make_unique<SuppressibleForm>(*window_);
+    const SuppressibleForm& emptyBuilds = *again;
+    window_->SetRecordForm(std::move(again));
+    window_->MarkAll();
+    EXPECT_EQ(emptyBuilds.Builds, 1) << "a file without records is only built again";
+    EXPECT_EQ(files_->Item("NewFile")->CheckedNodes->Count(), 0);
+}
+
+TEST_F(TreeMarks, showMarkedTwiceReturnsToTheSelectionWithTheHistoryButtons)
+{
+    Click("BOOK");
+    Click("GMST");
+    Tick("BOOK", true);
+    ASSERT_TRUE(host_->On(CommandId::Back));
+    const int forced = form_->ForcedBuilds;
+
+    window_->ShowMarked();
+    EXPECT_TRUE(plugin_->ShowMarked);
+    EXPECT_FALSE(host_->On(CommandId::Back)) << "the marked view has no history";
+    EXPECT_EQ(form_->ForcedBuilds, forced + 1);
+
+    window_->ShowMarked();
+    EXPECT_FALSE(plugin_->ShowMarked);
+    EXPECT_TRUE(host_->On(CommandId::Back));
+    EXPECT_EQ(form_->ForcedBuilds, forced + 2);
+}
+
+TEST_F(TreeMarks, unMarkDropsEveryMarkAndTickWithoutForcingABuild)
+{
+    Tick("BOOK", true);
+    Click("BOOK");
+    ASSERT_TRUE(Checked("BOOK4"));
+    const int forced = form_->ForcedBuilds;
+    form_->Calls.clear();
+
+    window_->UnMark();
+
+    EXPECT_TRUE(Marks().empty());
+    EXPECT_FALSE(plugin_->Marked);
+    EXPECT_FALSE(Checked("BOOK"));
+    EXPECT_FALSE(Checked("BOOK4"));
+    EXPECT_EQ(form_->Calls, std::vector<std::string> { "BuildForm 1" });
+    EXPECT_EQ(form_->ForcedBuilds, forced);
+    EXPECT_FALSE(host_->On(CommandId::mnuEditUnmark));
+}
+
+TEST_F(TreeMarks, updateMarkedTicksEachListedNodeByItsOwnMarkOrOneAboveAndBuildsOnlyOnAFlip)
+{
+    Click("BOOK");
+    Click("BOOK4");
+    struct Case
+    {
+        const char* Mark;
+        std::vector<std::string> Ticked; ///< of BOOK, BOOK4, BOOK5, NAME (of BOOK4), ITEM
+    };
+    const Case cases[] = {
+        { "BOOK", { "BOOK", "BOOK4", "BOOK5", "NAME", "ITEM" } },
+        { "BOOK4", { "BOOK4", "NAME", "ITEM" } },
+        { "BOOK4.NAME", { "NAME" } },
+    };
+    for (const Case& each : cases) {
+        window_->ClearMarks();
+        (void)plugin_->CheckedNodes->Add(each.Mark, EditNone);
+        form_->Calls.clear();
+
+        state_.ReferenceMarksChanged = false;
+        window_->UpdateMarked();
+        EXPECT_FALSE(plugin_->Marked) << "nothing while the browser has marked nothing: " << each.Mark;
+        EXPECT_FALSE(Checked("NAME")) << each.Mark;
+
+        state_.ReferenceMarksChanged = true;
+        window_->UpdateMarked();
+        std::vector<std::string> ticked;
+        for (const char* key : { "BOOK", "BOOK4", "BOOK5", "NAME", "ITEM" })
+            if (Checked(key))
+                ticked.emplace_back(key);
+        EXPECT_EQ(ticked, each.Ticked) << each.Mark;
+        EXPECT_TRUE(plugin_->Marked) << each.Mark;
+        EXPECT_EQ(form_->Calls, std::vector<std::string> { "BuildForm 1" })
+            << "no marks before: " << each.Mark;
+
+        (void)plugin_->CheckedNodes->Add("GMST", EditNone);
+        window_->UpdateMarked();
+        EXPECT_EQ(form_->Calls.size(), 1U) << "still marked: no build, " << each.Mark;
+    }
+}
+
+} // namespace
+} // namespace sorlent::test

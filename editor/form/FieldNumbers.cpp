@@ -1,0 +1,178 @@
+#include "editor/form/FieldNumbers.h"
+
+#include "editor/form/FieldBoxes.h"
+
+#include <cmath>
+#include <limits>
+
+namespace sorlent {
+
+namespace {
+
+[[nodiscard]] bool IsSkipped(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n');
+}
+
+/// `value` rounded to the nearest whole number, halves to the even neighbour (the default rounding).
+[[nodiscard]] double RoundHalfEven(double value)
+{
+    return std::nearbyint(value);
+}
+
+template <class Whole> [[nodiscard]] std::optional<Whole> WholeInRange(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double rounded = RoundHalfEven(value);
+    // -2^(n-1) and 2^(n-1) are doubles exactly, where the largest 64-bit value is not.
+    constexpr double lowest = static_cast<double>(std::numeric_limits<Whole>::min());
+    if (rounded < lowest || rounded >= -lowest)
+        return std::nullopt;
+    return static_cast<Whole>(rounded);
+}
+
+template <class Whole> [[nodiscard]] std::optional<Whole> ExactInRange(std::int64_t value)
+{
+    if (value < std::numeric_limits<Whole>::min() || value > std::numeric_limits<Whole>::max())
+        return std::nullopt;
+    return static_cast<Whole>(value);
+}
+
+/// A whole kind from a number read exactly where it could be, else from its double.
+template <class Whole>
+[[nodiscard]] std::optional<Whole> WholeOf(std::optional<std::int64_t> exact, double value)
+{
+    return exact ? ExactInRange<Whole>(*exact) : WholeInRange<Whole>(value);
+}
+
+[[nodiscard]] std::optional<float> SingleInRange(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+        return std::nullopt;
+    return static_cast<float>(value);
+}
+
+/// The value of a number of a kind, from its reading; none outside the kind's range.
+[[nodiscard]] std::optional<PropertyValue> ValueOf(
+    NumberKind kind, std::optional<std::int64_t> exact, double value)
+{
+    switch (kind) {
+    case NumberKind::Short:
+        if (const auto number = WholeOf<std::int16_t>(exact, value))
+            return *number;
+        return std::nullopt;
+    case NumberKind::Long:
+        if (const auto number = WholeOf<std::int32_t>(exact, value))
+            return *number;
+        return std::nullopt;
+    case NumberKind::Long64:
+        if (const auto number = WholeOf<std::int64_t>(exact, value))
+            return *number;
+        return std::nullopt;
+    case NumberKind::Single:
+        if (const auto number = SingleInRange(value))
+            return *number;
+        return std::nullopt;
+    case NumberKind::Double:
+        if (std::isfinite(value))
+            return value;
+        return std::nullopt;
+    case NumberKind::Byte:
+        if (const auto number = WholeOf<std::int16_t>(exact, value); number && *number >= 0 && *number <= 255)
+            return Bytes { static_cast<std::uint8_t>(*number) };
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+LeadingReading ReadLeadingNumber(QStringView text, QChar decimalPoint)
+{
+    QString kept;
+    for (const QChar c : text)
+        if (!IsSkipped(c))
+            kept += c;
+
+    qsizetype at = 0;
+    const auto digitAt
+        = [&](qsizetype n) { return n < kept.size() && kept[n].isDigit() && kept[n].unicode() < 128; };
+    QString number;
+    if (at < kept.size() && (kept[at] == QLatin1Char('+') || kept[at] == QLatin1Char('-')))
+        number += kept[at++];
+    bool whole = true;
+    bool anyDigit = false;
+    while (digitAt(at)) {
+        number += kept[at++];
+        anyDigit = true;
+    }
+    if (at < kept.size() && kept[at] == decimalPoint) {
+        ++at;
+        whole = false;
+        number += QLatin1Char('.');
+        while (digitAt(at)) {
+            number += kept[at++];
+            anyDigit = true;
+        }
+    }
+    if (!anyDigit)
+        return {};
+    if (at < kept.size() && QStringLiteral("EeDd").contains(kept[at])) {
+        qsizetype next = at + 1;
+        QString exponent = QStringLiteral("e");
+        if (next < kept.size() && (kept[next] == QLatin1Char('+') || kept[next] == QLatin1Char('-')))
+            exponent += kept[next++];
+        if (digitAt(next)) {
+            while (digitAt(next))
+                exponent += kept[next++];
+            number += exponent;
+            whole = false;
+        }
+    }
+
+    LeadingReading reading;
+    bool ok = false;
+    reading.Value = QLocale::c().toDouble(number, &ok);
+    if (!ok) {
+        // Only a magnitude beyond the double's range fails here.
+        reading.Value = number.startsWith(QLatin1Char('-')) ? -HUGE_VAL : HUGE_VAL;
+    }
+    if (whole) {
+        const qlonglong exact = QLocale::c().toLongLong(number, &ok);
+        if (ok)
+            reading.Whole = exact;
+    }
+    return reading;
+}
+
+std::optional<PropertyValue> ConvertWholeText(const QString& text, NumberKind kind, const QLocale& locale)
+{
+    bool ok = false;
+    // A whole number is read as one, so that a 64-bit value keeps every digit.
+    const qlonglong exact = locale.toLongLong(text, &ok);
+    if (ok)
+        return ValueOf(kind, exact, static_cast<double>(exact));
+    const double value = locale.toDouble(text, &ok);
+    if (!ok)
+        return std::nullopt;
+    return ValueOf(kind, std::nullopt, value);
+}
+
+std::optional<QString> NormalisedNumberText(const QString& text, NumberKind kind, const QLocale& locale)
+{
+    const LeadingReading reading = ReadLeadingNumber(text, locale.decimalPoint().front());
+    if (kind == NumberKind::Byte) {
+        // The magnitude, held to a byte: every larger magnitude gives 255.
+        const double magnitude = RoundHalfEven(std::fabs(reading.Value));
+        if (std::isnan(magnitude))
+            return std::nullopt;
+        return QString::number(magnitude > 255 ? 255 : static_cast<int>(magnitude));
+    }
+    const auto value = ValueOf(kind, reading.Whole, reading.Value);
+    if (!value)
+        return std::nullopt;
+    return PlainNumberText(*value, locale);
+}
+
+} // namespace sorlent

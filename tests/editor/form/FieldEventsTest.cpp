@@ -1,0 +1,344 @@
+#include "FieldRowsFixture.h"
+
+#include "app/Twips.h"
+#include "controls/hxByteControl.h"
+#include "editor/form/FieldBoxes.h"
+#include "flagctl/FlagrowControl.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScrollBar>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace sorlent::test {
+namespace {
+
+/// The form's fields in an active window under a fixed locale, so that keys reach them.
+class FieldEventsTest : public FieldRowsTest
+{
+protected:
+    /// Responses follow their topic and may name spells.
+    FieldEventsTest()
+        : FieldRowsTest(
+            FieldTemplate("INFO.NPCS.SpellID = SPEL\n", "[INFO]\n@FollowsParent = DIAL,Dialogue Topic\n"))
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        elsewhere_.show();
+        area_.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&area_));
+    }
+    ~FieldEventsTest() override { QLocale::setDefault(previousLocale_); }
+
+    /// Gives a box the focus and empties it as the user would.
+    template <class Box> Box* Focused(const char* name)
+    {
+        auto* box = One<Box>(name);
+        box->setFocus();
+        QApplication::processEvents();
+        return box;
+    }
+    void Clear(QLineEdit* box)
+    {
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+    }
+    /// Moves the focus out of the pane.
+    void Leave()
+    {
+        elsewhere_.setFocus();
+        QApplication::processEvents();
+    }
+    [[nodiscard]] bool NothingChanged() const
+    {
+        return !controller_->FormChanged && !window_->CurrentFile->Changed;
+    }
+
+    const QLocale previousLocale_;
+    QLineEdit elsewhere_ { &area_ };
+};
+
+TEST_F(FieldEventsTest, everyKeyStoresTheNumberTypedSoFarAndFlagsEntryFormAndFile)
+{
+    auto& entry = Field(ShortRow, std::int16_t { 3 });
+    pane_->DrawForm(false);
+    auto* box = Focused<NumberBox>("txtShortEntry");
+    Clear(box);
+    EXPECT_TRUE(SameValue(entry.Data, std::int16_t { 3 })) << "an empty short stores nothing";
+    EXPECT_TRUE(NothingChanged());
+
+    QTest::keyClick(box, Qt::Key_1);
+    EXPECT_TRUE(SameValue(entry.Data, std::int16_t { 1 }));
+    EXPECT_TRUE(entry.Changed);
+    EXPECT_TRUE(controller_->FormChanged);
+    EXPECT_TRUE(window_->CurrentFile->Changed);
+    QTest::keyClick(box, Qt::Key_2);
+    EXPECT_TRUE(SameValue(entry.Data, std::int16_t { 12 }));
+}
+
+TEST_F(FieldEventsTest, leavingANumberFieldNormalisesWhatWasTyped)
+{
+    struct Case
+    {
+        std::int32_t Kind;
+        const char* Name;
+        PropertyValue Before;
+        const char* Typed;
+        PropertyValue Stored; ///< after leaving
+        const char* Shown; ///< after leaving, as the box holds it for editing
+    };
+    const Case cases[] = {
+        // Nothing is stored while the field is empty; leaving it stores 0.
+        { LongRow, "txtLongEntry", std::int32_t { 9 }, "", std::int32_t { 0 }, "0" },
+        { LongRow, "txtLongEntry", std::int32_t { 9 }, "2.5", std::int32_t { 2 }, "2" },
+        { LongRow, "txtLongEntry", std::int32_t { 9 }, "3.5", std::int32_t { 4 }, "4" },
+        { OneByteRow, "txtOneByteEntry", Bytes { 9 }, "300", Bytes { 255 }, "255" },
+        { OneByteRow, "txtOneByteEntry", Bytes { 9 }, "-7", Bytes { 7 }, "7" },
+        { OneByteRow, "txtOneByteEntry", Bytes { 9 }, "99999999999", Bytes { 255 }, "255" },
+        { OneByteRow, "txtOneByteEntry", Bytes { 9 }, "12abc", Bytes { 12 }, "12" },
+        // Out of a short's range: the last number that could be stored stays, and the box shows it.
+        { ShortRow, "txtShortEntry", std::int16_t { 9 }, "40000", std::int16_t { 4000 }, "4000" },
+        { Long64Row, "txtLong64Entry", std::int64_t { 9 }, "1e3", std::int64_t { 1000 }, "1000" },
+        { Long64Row, "txtLong64Entry", std::int64_t { 9 }, "9007199254740993",
+            std::int64_t { 9007199254740993 }, "9007199254740993" },
+        { SingleRow, "txtSingleEntry", 9.0f, "1.50", 1.5f, "1.5" },
+    };
+    for (const Case& c : cases) {
+        controller_->FormEntries.clear();
+        auto& entry = Field(c.Kind, c.Before);
+        Field(LongRow, std::int32_t { 5 }); // a neighbour the leaving must not touch
+        pane_->DrawForm(false);
+        auto* box = At<NumberBox>(c.Name, 1);
+        box->setFocus();
+        QApplication::processEvents();
+        Clear(box);
+        if (c.Kind == OneByteRow) {
+            EXPECT_TRUE(SameValue(entry.Data, Bytes { 0 })) << "an empty byte stores a zero byte";
+        }
+        QTest::keyClicks(box, QString::fromLatin1(c.Typed));
+        Leave();
+        EXPECT_TRUE(SameValue(entry.Data, c.Stored)) << c.Name << " " << c.Typed;
+        EXPECT_EQ(box->ValueText(), QString::fromLatin1(c.Shown)) << c.Name << " " << c.Typed;
+        EXPECT_TRUE(SameValue(controller_->FormEntries.Item(2)->Data, std::int32_t { 5 }));
+        EXPECT_FALSE(controller_->FormEntries.Item(2)->Changed);
+    }
+}
+
+TEST_F(FieldEventsTest, theCommitFinishesTheEditInProgress)
+{
+    auto& entry = Field(LongRow, std::int32_t { 25 }, "Gold", "NPDT");
+    pane_->DrawForm(false);
+    auto* box = Focused<NumberBox>("txtLongEntry");
+    Clear(box);
+    QTest::keyClicks(box, QStringLiteral("2.5x"));
+    controller_->CommitFormEntries();
+    EXPECT_EQ(box->text(), "2") << "still focused, the box shows the plain number";
+    EXPECT_TRUE(SameValue(entry.Data, std::int32_t { 2 }));
+    EXPECT_FALSE(entry.Changed) << "written";
+    EXPECT_TRUE(window_->CurrentFile->Changed);
+}
+
+TEST_F(FieldEventsTest, aFullTextBoxRefusesKeysThatWouldAddCharacters)
+{
+    auto& entry = Field(TextRow, std::string("abcde"), "Title", "FNAM");
+    entry.MaxChars = 5;
+    pane_->DrawForm(false);
+    auto* box = Focused<FieldTextBox>("txtTextEntry");
+    box->setCursorPosition(5);
+    for (const Qt::Key key : { Qt::Key_X, Qt::Key_Space, Qt::Key_Return })
+        QTest::keyClick(box, key);
+    EXPECT_EQ(box->text(), "abcde");
+    EXPECT_FALSE(entry.Changed);
+    // Moving, selecting and deleting still work.
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    EXPECT_EQ(box->text(), "bcde");
+    EXPECT_EQ(std::get<std::string>(entry.Data), "bcde");
+    // Below the limit every key is taken.
+    QTest::keyClick(box, Qt::Key_Z);
+    EXPECT_EQ(box->text(), "zbcde");
+    EXPECT_EQ(std::get<std::string>(entry.Data), "zbcde");
+}
+
+TEST_F(FieldEventsTest, aPastedTextIsCutToTheLimitWhenTheBoxIsLeft)
+{
+    auto& entry = Field(FileNameRow, std::string("a.nif"));
+    entry.MaxChars = 6;
+    auto& unedited = Field(FileNameRow, std::string("much\\longer.nif"));
+    unedited.MaxChars = 6;
+    pane_->DrawForm(false);
+    const auto boxes = Rows()->findChildren<FieldTextBox*>(QStringLiteral("txtFileLookupEntry"));
+    ASSERT_EQ(boxes.size(), 2);
+    FieldTextBox* box = boxes[0]->property("Tag").toInt() == 1 ? boxes[0] : boxes[1];
+    FieldTextBox* other = box == boxes[0] ? boxes[1] : boxes[0];
+    box->setFocus();
+    box->selectAll();
+    box->insert(QStringLiteral("meshes\\b.nif"));
+    EXPECT_EQ(std::get<std::string>(entry.Data), "meshes\\b.nif");
+    other->setFocus(); // tabbing through a longer text the form filled in leaves it whole
+    QApplication::processEvents();
+    Leave();
+    EXPECT_EQ(box->text(), "meshes");
+    EXPECT_EQ(std::get<std::string>(entry.Data), "meshes");
+    EXPECT_EQ(other->text(), "much\\longer.nif");
+    EXPECT_FALSE(unedited.Changed);
+}
+
+TEST_F(FieldEventsTest, typingAnIdTurnsTheGoToButtonOnAndOff)
+{
+    auto& entry = Field(ReferenceRow, std::string("fireball"));
+    DrawWithButtons();
+    auto* box = Focused<FieldTextBox>("txtTextLookupEntry");
+    auto* go = One("cmdTextLookupGoto");
+    ASSERT_TRUE(go->isEnabled());
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_X);
+    EXPECT_FALSE(go->isEnabled());
+    EXPECT_EQ(std::get<std::string>(entry.Data), "fireballx") << "a missing target is still stored";
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_TRUE(go->isEnabled());
+}
+
+TEST_F(FieldEventsTest, aRecordTypeThatFollowsAParentKeepsItsGoToButtonWhileTyped)
+{
+    Field(ReferenceRow, std::string("fireball")).RecordType = "INFO";
+    DrawWithButtons();
+    auto* box = Focused<FieldTextBox>("txtTextLookupEntry");
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_X);
+    EXPECT_TRUE(One("cmdTextLookupGoto")->isEnabled()) << "left as the drawing set it";
+    EXPECT_EQ(std::get<std::string>(controller_->FormEntries.Item(1)->Data), "fireballx");
+}
+
+TEST_F(FieldEventsTest, fillsOfTheFormStoreNothing)
+{
+    EveryKind();
+    controller_->FormDrawing = true;
+    controller_->SetEntryData(1, std::string("typed"));
+    controller_->SetEntryByte(7, 0, 9);
+    controller_->FormDrawing = false;
+    controller_->ClearingForm = true;
+    controller_->SetEntryData(1, std::string("typed"));
+    controller_->ClearingForm = false;
+    EXPECT_TRUE(NothingChanged());
+    DrawWithButtons();
+    for (const auto& entry : controller_->FormEntries) {
+        EXPECT_FALSE(entry->Changed) << entry->Caption;
+        EXPECT_TRUE(SameValue(entry->Data, entry->OldData)) << entry->Caption;
+    }
+    EXPECT_TRUE(NothingChanged());
+}
+
+TEST_F(FieldEventsTest, byteAndFlagEditsFlagEntryAndFileAndUndoRestoresTheProperty)
+{
+    auto& bytes = Field(ByteArrayRow, Bytes { 1, 2, 3, 4 }, "Flags", "NPDT");
+    auto& flags = Field(FlagRow, Bytes { 0, 0 });
+    pane_->DrawForm(false);
+    auto* grid = One<hxByteControl>("txtByteEntry");
+    emit grid->ByteChanged(1, 99);
+    EXPECT_TRUE(SameValue(bytes.Data, Bytes { 1, 99, 3, 4 }));
+    EXPECT_TRUE(bytes.Changed);
+    EXPECT_TRUE(controller_->FormChanged);
+    EXPECT_TRUE(window_->CurrentFile->Changed);
+    emit grid->UndoAll();
+    EXPECT_TRUE(SameValue(bytes.Data, Bytes { 1, 2, 3, 4 })) << "the property's present bytes";
+
+    window_->CurrentFile->Changed = false;
+    auto* box = One<FlagrowControl>("txtFlagrow")->findChild<QCheckBox*>(QStringLiteral("chkBit15"));
+    ASSERT_NE(box, nullptr);
+    box->click();
+    EXPECT_FALSE(SameValue(flags.Data, Bytes { 0, 0 }));
+    EXPECT_TRUE(flags.Changed);
+    EXPECT_TRUE(window_->CurrentFile->Changed);
+}
+
+TEST_F(FieldEventsTest, aFocusedFieldScrollsIntoViewAndNeverPastTheEnd)
+{
+    for (int n = 0; n < 80; ++n)
+        Field(LongRow, std::int32_t { n });
+    pane_->DrawForm(false);
+    auto* bar = VBar();
+    const int viewHeight = pane_->ScrollArea()->viewport()->height();
+    const auto boxes = Controls<NumberBox>("txtLongEntry");
+    NumberBox* below = nullptr;
+    for (NumberBox* box : boxes) {
+        if (Top(box) + box->height() > viewHeight + 20) {
+            below = box;
+            break;
+        }
+    }
+    ASSERT_NE(below, nullptr);
+    bar->setValue(Top(below) + below->height() - viewHeight - 20);
+    const int before = bar->value();
+    below->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(bar->value(), before + 20);
+
+    // A band beyond the rows takes the bar to its end and no further.
+    pane_->ScrollToTop(Top(boxes.back()) + 1000);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    // A field above the view brings its top to the view's top.
+    boxes.front()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(bar->value(), Top(boxes.front()));
+}
+
+TEST_F(FieldEventsTest, theByteGridsCursorRowIsScrolledIntoViewUnlessTheFormIsDrawn)
+{
+    for (int n = 0; n < 40; ++n)
+        Field(LongRow, std::int32_t { n });
+    Field(ByteArrayRow, Bytes(1000, 7));
+    pane_->DrawForm(false);
+    auto* grid = One<hxByteControl>("txtByteEntry");
+    const int viewHeight = pane_->ScrollArea()->viewport()->height();
+    ASSERT_GT(Top(grid), viewHeight) << "the grid starts below the view";
+    const int row = grid->height() - grid->RowHeight();
+    const int rowTop = Top(grid) + row;
+
+    controller_->FormDrawing = true;
+    emit grid->RowChange(row);
+    EXPECT_EQ(VBar()->value(), 0);
+    controller_->FormDrawing = false;
+    emit grid->RowChange(row);
+    // The band of 255 twips from the row's top ends at the view's bottom.
+    EXPECT_EQ(VBar()->value(), std::min(rowTop + Twips(255) - viewHeight, VBar()->maximum()));
+}
+
+TEST_F(FieldEventsTest, tabbingThroughEveryFieldAndCommittingChangesNothing)
+{
+    Field(TextRow, std::string("Fargoth"), "Name", "FNAM");
+    Field(LongRow, std::int32_t { 25 }, "Gold", "NPDT");
+    Field(Long64Row, std::int64_t { 1 } << 62, "Wealth", "NPDT");
+    Field(SingleRow, 1.5f, "Weight", "NPDT");
+    Field(DoubleRow, 2.25, "Speed", "NPDT");
+    Field(ShortRow, std::int16_t { 3 }, "Level", "NPDT");
+    Field(ByteArrayRow, Bytes { 1, 2, 3, 4 }, "Flags", "NPDT");
+    Field(ReferenceRow, std::string("fireball"));
+    const Bytes before = window_->CurrentFile->RecordView("NPC_3").Data;
+    pane_->DrawForm(false);
+    auto* first = Focused<FieldTextBox>("txtTextEntry");
+    ASSERT_TRUE(first->hasFocus());
+    std::set<QString> visited;
+    for (int n = 0; n < 30; ++n) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.insert(QApplication::focusWidget()->objectName());
+    }
+    for (const char* name : { "txtLongEntry", "txtLong64Entry", "txtSingleEntry", "txtDoubleEntry",
+             "txtShortEntry", "sggByte", "txtTextLookupEntry" })
+        EXPECT_TRUE(visited.contains(QString::fromLatin1(name))) << name << " was passed by";
+    controller_->CommitFormEntries();
+    EXPECT_TRUE(NothingChanged());
+    for (const auto& entry : controller_->FormEntries)
+        EXPECT_FALSE(entry->Changed) << entry->Caption;
+    EXPECT_EQ(window_->CurrentFile->RecordView("NPC_3").Data, before);
+}
+
+} // namespace
+} // namespace sorlent::test
