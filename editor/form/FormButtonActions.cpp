@@ -9,6 +9,7 @@
 #include "editor/tree/EditorNavigation.h"
 #include "editor/tree/frmLowLevelEdit.h"
 #include "engine/esfile.h"
+#include "platform/MessageBoxService.h"
 
 #include <string>
 
@@ -35,6 +36,19 @@ void FormButtonActions::Act(FormButton button, const esLLFormEntry& entry) const
     EditorClipboard& clipboard = window_.ClipboardCommands();
     EditorForm& form = window_.RecordForm();
     switch (button) {
+    case FormButton::MarkDelete:
+        // Only deleting asks: a cut keeps the entries on the clipboard.
+        if (window_.State().Options.ConfirmDelete
+            && ShowMessage("Delete marked Records?", MsgButtons::YesNo) != MsgAnswer::Yes)
+            break;
+        clipboard.CutCopyDeleteMarked(true, false);
+        break;
+    case FormButton::MarkCut:
+        clipboard.CutCopyDeleteMarked(true, true);
+        break;
+    case FormButton::MarkCopy:
+        clipboard.CutCopyDeleteMarked(false, true);
+        break;
     case FormButton::MarkShow:
         window_.ShowMarked();
         break;
@@ -49,6 +63,10 @@ void FormButtonActions::Act(FormButton button, const esLLFormEntry& entry) const
         break;
     case FormButton::RecCopy:
         clipboard.CopyCutDelete(EditCopy, entry.RecordKey, std::string());
+        break;
+    case FormButton::RecPaste:
+        // The merge flags the file changed itself, and only when it merged something.
+        clipboard.Paste(true, true, entry.RecordKey);
         break;
     case FormButton::SubDelete:
         clipboard.CopyCutDelete(EditDelete, entry.RecordKey, entry.SubRecordKey);

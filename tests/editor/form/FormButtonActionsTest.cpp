@@ -107,6 +107,7 @@ TEST_F(FormButtonTest, eachHeadingButtonHandsOnTheKeysOfItsOwnRow)
         { "cmdSubDelete", 4, "CopyCutDelete 0|BOOK5|CNT_" },
         { "cmdSubCut", 2, "CopyCutDelete 1|BOOK4|NAME" },
         { "cmdSubCopy", 4, "CopyCutDelete 2|BOOK5|CNT_" },
+        { "cmdRecPaste", 3, "Paste merge into|BOOK5" },
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(std::string(each.Button) + " of row " + std::to_string(each.Row));
@@ -114,6 +115,7 @@ TEST_F(FormButtonTest, eachHeadingButtonHandsOnTheKeysOfItsOwnRow)
         Press(each.Button, each.Row);
         EXPECT_EQ(clipboard_->Calls, std::vector<std::string> { each.Call });
         EXPECT_TRUE(form_->Calls.empty()) << "the clipboard commands commit the form themselves";
+        EXPECT_FALSE(plugin_->Changed) << "a command that changed nothing flags nothing";
     }
 
     const int statusTexts = host_->StatusTexts;
@@ -121,6 +123,42 @@ TEST_F(FormButtonTest, eachHeadingButtonHandsOnTheKeysOfItsOwnRow)
     Press("cmdRecFind", 3);
     EXPECT_EQ(References, std::vector<std::string> { "/data/Plugin.esp|other|BOOK" });
     EXPECT_EQ(host_->StatusTexts, statusTexts + 1);
+}
+
+TEST_F(FormButtonTest, theMarkedEntryButtonsActOnEveryMarkAndOnlyDeletingAsksFirst)
+{
+    AddRow(MarkedActionsRow, "");
+    const struct
+    {
+        const char* Button;
+        bool ConfirmDelete;
+        MsgAnswer Answer;
+        const char* Call; ///< none when nothing happens
+        bool Asked;
+    } cases[] = {
+        { "cmdMarkDelete", false, MsgAnswer::No, "CutCopyDeleteMarked delete", false },
+        { "cmdMarkDelete", true, MsgAnswer::No, nullptr, true },
+        { "cmdMarkDelete", true, MsgAnswer::Yes, "CutCopyDeleteMarked delete", true },
+        { "cmdMarkCut", true, MsgAnswer::No, "CutCopyDeleteMarked delete copy", false },
+        { "cmdMarkCopy", true, MsgAnswer::No, "CutCopyDeleteMarked copy", false },
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(std::string(each.Button) + (each.ConfirmDelete ? " confirming" : ""));
+        state_.Options.ConfirmDelete = each.ConfirmDelete;
+        messages_.Messages.clear();
+        messages_.Answers = { each.Answer };
+        ForgetCalls();
+        Press(each.Button, 1);
+        EXPECT_EQ(clipboard_->Calls,
+            each.Call ? std::vector<std::string> { each.Call } : std::vector<std::string> {});
+        EXPECT_TRUE(form_->Calls.empty());
+        ASSERT_EQ(messages_.Messages.size(), each.Asked ? 1U : 0U);
+        if (each.Asked) {
+            EXPECT_EQ(messages_.Messages[0].Text, "Delete marked Records?");
+            EXPECT_EQ(messages_.Messages[0].Buttons, MsgButtons::YesNo);
+            EXPECT_EQ(messages_.Messages[0].Caption, ProgramTitle);
+        }
+    }
 }
 
 TEST_F(FormButtonTest, theSortButtonSortsItsOwnRowsRecordInEveryView)
@@ -222,7 +260,7 @@ TEST_F(FormButtonTest, whileTheReferenceBrowserIsOpenOnlyPagingAndSortingAct)
     AddRow(RecordHeadingRow, "BOOK5", "CNT_");
     const FormButtonActions actions(*window_, *controller_);
     const std::set<FormButton> actingWhileLocked
-        = { FormButton::Previous, FormButton::More, FormButton::RecSortSubRecs };
+        = { FormButton::MarkUndo, FormButton::Previous, FormButton::More, FormButton::RecSortSubRecs };
     for (const bool locked : { true, false }) {
         window_->NavigationLocked = locked;
         for (std::size_t n = 0; n < FormButtonCount; ++n) {
@@ -236,8 +274,7 @@ TEST_F(FormButtonTest, whileTheReferenceBrowserIsOpenOnlyPagingAndSortingAct)
                 || sort.Acted() + raw.Acted() > 0;
             if (locked) {
                 EXPECT_EQ(acted, actingWhileLocked.contains(button));
-            } else if (n >= static_cast<std::size_t>(FormButton::RecDelete)
-                && button != FormButton::RecPaste) {
+            } else {
                 EXPECT_TRUE(acted);
             }
         }

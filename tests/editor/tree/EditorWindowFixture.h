@@ -81,6 +81,16 @@ public:
     {
         Calls.push_back("CopyCutDelete " + std::to_string(Action) + "|" + RecordKey + "|" + SubRecordKey);
     }
+    void Paste(bool MergeRecords, bool PasteInto, const std::string& DestinationKey) override
+    {
+        Calls.push_back(std::string("Paste ") + (MergeRecords ? "merge" : "") + (PasteInto ? " into" : "")
+            + "|" + DestinationKey);
+    }
+    void CutCopyDeleteMarked(bool bDelete, bool bCopy) override
+    {
+        Calls.push_back(
+            std::string("CutCopyDeleteMarked") + (bDelete ? " delete" : "") + (bCopy ? " copy" : ""));
+    }
 
     std::vector<std::string> Calls;
 };
