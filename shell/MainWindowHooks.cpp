@@ -3,6 +3,7 @@
 #include "app/HandlerGuard.h"
 #include "app/ShellText.h"
 #include "editor/form/FieldButtonCommands.h"
+#include "editor/form/FormButtonActions.h"
 #include "editor/form/RecordFormController.h"
 #include "editor/form/RecordFormPane.h"
 #include "editor/tree/ClipboardCommands.h"
@@ -168,6 +169,8 @@ QWidget* MainWindowHooks::CreatePage(frmMain& main, int page, QWidget* parent)
                         editor->Tree1()->setFocus();
                     } });
         auto pane = std::make_unique<RecordFormPane>(*editor, *form);
+        pane->SetButtonHandler([actions = FormButtonActions(*editor, *form)](FormButton button,
+                                   std::int32_t position) { actions.Click(button, position); });
         GiveFieldButtonsWork(main, *editor, *form, *pane);
         form->SetView(std::move(pane));
         editor_->SetRecordForm(std::move(form));

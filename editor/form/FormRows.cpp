@@ -1,6 +1,7 @@
 #include "editor/form/FormRows.h"
 
 #include "app/BgrColour.h"
+#include "app/DoubleClickGuard.h"
 #include "app/ThemeIcon.h"
 #include "app/Twips.h"
 #include "platform/qt/Windows1252.h"
@@ -131,6 +132,8 @@ QPushButton* Button(FormRowContext& context, QWidget* parent, FormButton which, 
     const ButtonLook& look = ButtonLooks[static_cast<std::size_t>(which)];
     auto* button = FacedButton(parent, look.Name, look.Caption, look.ToolTip, look.ThemeName, look.Fallback,
         context.Icons[static_cast<std::size_t>(which)], position);
+    // Every button starts work that must run once per click.
+    DoubleClickGuard::Install(*button);
     button->setEnabled(context.Clicked && FormButtonEnabled(which, context.Buttons));
     if (context.Clicked) {
         // Queued: the work may rebuild the form, which destroys this button.

@@ -14,7 +14,9 @@
 #include "editor/tree/TreeNavigation.h"
 #include "engine/DataFileFormat.h"
 #include "engine/esfile.h"
+#include "model/esError.h"
 #include "platform/AtScopeEnd.h"
+#include "platform/MessageBoxService.h"
 #include "workspace/ShellWorkspace.h"
 
 #include <QHeaderView>
@@ -268,16 +270,32 @@ void frmLowLevelEdit::EditRaw()
     navigation_->GetSelection();
     if (SelectedRecord.empty() || !CurrentFile)
         return;
-    const std::string record = SelectedRecord;
-    const std::string subrecord = SelectedSubrecord;
+    EditRawData(SelectedRecord, SelectedSubrecord);
+}
+
+void frmLowLevelEdit::EditRawData(const std::string& RecordKey, const std::string& SubRecordKey)
+{
+    if (!CurrentFile)
+        return;
+    // Copies: the keys may live in the form entries the clearing drops.
+    const std::string record = RecordKey;
+    const std::string subrecord = SubRecordKey;
     // The window packs what it shows: pending edits go into the subrecords first, and no form entry is
     // left to write its older values over the bytes edited there.
     form_->ClearForm(true);
     ShowRawData(state_, CurrentFile->FileName, record, subrecord, window());
-    if (subrecord.empty())
-        CurrentFile->UnPackRecord(record, false);
-    else
-        (void)CurrentFile->UnpackSubRecord(record, subrecord);
+    try {
+        if (subrecord.empty())
+            CurrentFile->UnPackRecord(record, false);
+        else
+            (void)CurrentFile->UnpackSubRecord(record, subrecord);
+    } catch (const esError& failure) {
+        // The unpacking keeps the record as it was: packed, with the edited bytes, which are saved as
+        // they are. The form shows what can still be shown.
+        ShowMessage("The edited bytes of " + record + " no longer divide into subrecords; the record is "
+                + "kept as raw bytes.\n" + failure.what(),
+            MsgButtons::OK, MsgIcon::Warning);
+    }
     form_->BuildForm(1, true, false, std::string());
 }
 
@@ -285,6 +303,23 @@ void frmLowLevelEdit::FindAll()
 {
     if (state_.ShowFindAll)
         state_.ShowFindAll();
+}
+
+void frmLowLevelEdit::FindRefs()
+{
+    navigation_->GetSelection();
+    if (!SelectedRecord.empty())
+        BrowseReferences(SelectedRecord);
+}
+
+void frmLowLevelEdit::BrowseReferences(const std::string& RecordKey)
+{
+    if (!CurrentFile)
+        return;
+    const tesRecord& record = CurrentFile->RecordView(RecordKey);
+    if (state_.ShowReferences)
+        state_.ShowReferences(CurrentFile->FileName, record.ID, record.RecordType);
+    host_->SetStatusText();
 }
 
 void frmLowLevelEdit::CloseFile()
@@ -366,6 +401,7 @@ bool frmLowLevelEdit::Offers(PageMember member) const
     case PageMember::Back:
     case PageMember::Forward:
     case PageMember::UpLevel:
+    case PageMember::FindRefs:
     case PageMember::SortSubrecords:
     case PageMember::EditRaw:
     case PageMember::Find:

@@ -85,6 +85,16 @@ public:
     /// Shows a fresh Find All Instances dialog for the shown file, closing one still loaded, and returns when
     /// it has closed.
     void FindAll() override;
+    /// Opens the raw data window for the subrecord `SubRecordKey` of the record `RecordKey`, or for the whole
+    /// record when `SubRecordKey` is empty, and shows the selection's form again from its first position,
+    /// decoded from the bytes as edited. Bytes that no longer split into subrecords are reported, and the
+    /// record stays packed.
+    void EditRawData(const std::string& RecordKey, const std::string& SubRecordKey);
+    /// Opens the reference browser for the selected record; nothing happens without one.
+    void FindRefs() override;
+    /// Opens the reference browser for the record `RecordKey` of the shown file, then the status bar shows
+    /// the file again.
+    void BrowseReferences(const std::string& RecordKey);
     /// Packs the record of the open record node again (unless the file keeps records unpacked) and removes
     /// the child nodes of the last selected node; a failure ends it quietly.
     void CloseOpenNodes();
@@ -101,7 +111,8 @@ public:
 
     // ---- the editing commands the main window forwards ----------------------------------------------
 
-    /// The members built so far: navigation, sorting, raw data, inserting, the dump and the support files.
+    /// The members built so far: navigation, sorting, raw data, the reference browser, inserting, the dump
+    /// and the support files.
     [[nodiscard]] bool Offers(PageMember member) const override;
     /// Sets the editing commands that follow the selection and the options (see EditorNavigation).
     void EnableEditingButtons() override;

@@ -313,8 +313,8 @@ TEST_F(MainWindowTest, aCommandIsEnabledOnlyWithAHandlerOrAsAMenuAndOnlyIfTheEdi
     const std::set<PageMember> offered = { PageMember::Back, PageMember::Forward, PageMember::UpLevel,
         PageMember::MarkAll, PageMember::ShowMarked, PageMember::UnMark, PageMember::CopyCutDelete,
         PageMember::Paste, PageMember::ClearClipboard, PageMember::EditRaw, PageMember::Find,
-        PageMember::FindAll, PageMember::SortSubrecords, PageMember::AddRecord, PageMember::AddSubrecord,
-        PageMember::UpdateSupportFiles, PageMember::Dump };
+        PageMember::FindAll, PageMember::FindRefs, PageMember::SortSubrecords, PageMember::AddRecord,
+        PageMember::AddSubrecord, PageMember::UpdateSupportFiles, PageMember::Dump };
     Start();
     for (const MainCommand& row : frmMain::Commands()) {
         const bool menu = row.Kind == CommandKind::Menu || row.Kind == CommandKind::PopupMenu;

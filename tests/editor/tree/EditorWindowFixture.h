@@ -81,6 +81,16 @@ public:
     {
         Calls.push_back("CopyCutDelete " + std::to_string(Action) + "|" + RecordKey + "|" + SubRecordKey);
     }
+    void Paste(bool MergeRecords, bool PasteInto, const std::string& DestinationKey) override
+    {
+        Calls.push_back(std::string("Paste ") + (MergeRecords ? "merge" : "") + (PasteInto ? " into" : "")
+            + "|" + DestinationKey);
+    }
+    void CutCopyDeleteMarked(bool bDelete, bool bCopy) override
+    {
+        Calls.push_back(
+            std::string("CutCopyDeleteMarked") + (bDelete ? " delete" : "") + (bCopy ? " copy" : ""));
+    }
 
     std::vector<std::string> Calls;
 };
@@ -92,16 +102,21 @@ public:
     [[nodiscard]] bool FormBuilding() const override { return Building; }
     void CommitFormEntries() override { Calls.push_back("CommitFormEntries"); }
     void ClearForm(bool Commit) override { Calls.push_back(Commit ? "ClearForm commit" : "ClearForm"); }
-    void BuildForm(std::int32_t Offset, bool ForceBuild, bool, const std::string&) override
+    void BuildForm(
+        std::int32_t Offset, bool ForceBuild, bool ShowChildren, const std::string& ParentKey) override
     {
         Calls.push_back("BuildForm " + std::to_string(Offset));
         ForcedBuilds += ForceBuild ? 1 : 0;
+        Builds.push_back(std::to_string(Offset) + (ForceBuild ? "|force|" : "||")
+            + (ShowChildren ? "children|" : "|") + ParentKey);
     }
     void DropFormEntries() override { Calls.push_back("DropFormEntries"); }
 
     bool Building = false;
     std::vector<std::string> Calls;
     int ForcedBuilds = 0;
+    /// Every BuildForm as "offset|force|children|parent key", with empty fields for False.
+    std::vector<std::string> Builds;
 };
 
 /// Navigation that notes each GotoRecord with its keys and flags.
