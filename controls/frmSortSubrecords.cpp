@@ -1,6 +1,7 @@
 #include "controls/frmSortSubrecords.h"
 
 #include "app/ApplicationState.h"
+#include "app/DialogParts.h"
 #include "app/HandlerGuard.h"
 #include "app/ShellText.h"
 #include "app/Twips.h"
@@ -29,22 +30,7 @@ enum Column
     DataColumn,
 };
 
-QLabel* Explanation(const char* name, const char* text, QWidget* parent)
-{
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setWordWrap(true);
-    return label;
-}
-
-QPushButton* Button(const char* name, const char* caption, QWidget* parent)
-{
-    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
-QStandardItem* ReadOnlyCell(const QString& text)
+QStandardItem* ReadOnlyItem(const QString& text)
 {
     auto* cell = new QStandardItem(text);
     cell->setEditable(false);
@@ -64,11 +50,11 @@ frmSortSubrecords::frmSortSubrecords(ApplicationState& state, QWidget* owner)
     Frame1
         = MakeParentRecordFrame(this, "lblRecord", recordKey_.substr(0, 4), file_->RecordView(recordKey_).ID);
     lblRecord = Frame1->findChild<QLabel*>(QStringLiteral("lblRecord"));
-    Label1 = Explanation("Label1",
+    Label1 = Note("Label1",
         "This form allows you to sort the subrecords in the selected record. Subrecord sequence is usually "
         "critical in Morrowind files.",
         this);
-    Label2 = Explanation("Label2",
+    Label2 = Note("Label2",
         "This facility is provided so that you can ensure subrecords are in the correct order after you have "
         "inserted new subrecords into a record.",
         this);
@@ -89,13 +75,13 @@ frmSortSubrecords::frmSortSubrecords(ApplicationState& state, QWidget* owner)
     sggSubs->horizontalHeader()->setSectionResizeMode(TypeColumn, QHeaderView::ResizeToContents);
     sggSubs->horizontalHeader()->setStretchLastSection(true);
 
-    cmdUp = Button("cmdUp", "Move Subrecord Up", this);
+    cmdUp = Command("cmdUp", "Move Subrecord Up", this);
     cmdUp->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
     cmdUp->setToolTip(QStringLiteral("Move Subrecord Up (Ctrl+Up)"));
-    cmdDown = Button("cmdDown", "Move Subrecord Down", this);
+    cmdDown = Command("cmdDown", "Move Subrecord Down", this);
     cmdDown->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
     cmdDown->setToolTip(QStringLiteral("Move Subrecord Down (Ctrl+Down)"));
-    CommandButton1 = Button("CommandButton1", "Reset Sort Order", this);
+    CommandButton1 = Command("CommandButton1", "Reset Sort Order", this);
     // The buttons act on the grid's current row: they keep the focus in the grid.
     for (QPushButton* button : { cmdUp, cmdDown, CommandButton1 })
         button->setAutoDefault(false);
@@ -147,10 +133,10 @@ void frmSortSubrecords::FillGrid()
         // A subrecord that could not be decoded stays packed and shows no data.
         const std::string preview
             = subrecord->Packed() ? std::string() : SubrecordDataPreview(*subrecord->Properties());
-        auto* type = ReadOnlyCell(ShellText(SubrecordTypeText(*subrecord)));
+        auto* type = ReadOnlyItem(ShellText(SubrecordTypeText(*subrecord)));
         type->setData(position, OrderRole);
         type->setData(position, SubrecordNumberRole);
-        rows_->appendRow({ type, ReadOnlyCell(ShellText(preview)) });
+        rows_->appendRow({ type, ReadOnlyItem(ShellText(preview)) });
     }
     file_->PackRecord(recordKey_, false);
     rows_->sort(TypeColumn);

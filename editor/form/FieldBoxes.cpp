@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -123,10 +124,21 @@ FieldTextBox::FieldTextBox(QWidget* parent)
 
 void FieldTextBox::CutToLimit()
 {
-    if (maxLength_ == 0 || text().size() <= maxLength_)
-        return;
-    setText(text().left(maxLength_));
-    emit Edited(text());
+    const qsizetype kept = std::max<qsizetype>(maxLength_, lengthBeforeEdit_);
+    if (maxLength_ > 0 && text().size() > kept) {
+        setText(text().left(kept));
+        emit Edited(text());
+    }
+    lengthBeforeEdit_ = text().size();
+}
+
+void FieldTextBox::focusInEvent(QFocusEvent* event)
+{
+    // A text filled in longer than the limit may be edited without losing its end; back from the box's
+    // own context menu the edit goes on from where it was.
+    if (event->reason() != Qt::PopupFocusReason)
+        lengthBeforeEdit_ = text().size();
+    FieldLineEdit::focusInEvent(event);
 }
 
 namespace {

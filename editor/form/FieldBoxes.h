@@ -55,8 +55,9 @@ private:
 };
 
 /// The text box of a text or reference field. Its length limit holds for the user's typing only: the text
-/// the form fills in is shown whole, however long; a longer text the user brought in (by pasting) is cut
-/// to the limit when the edit ends.
+/// the form fills in is shown whole, however long, and stays whole when the user only shortens it; a
+/// longer text the user brought in (by pasting) is cut to the limit, or to the length the box had when
+/// it took the focus if that was longer, when the edit ends.
 class FieldTextBox final : public FieldLineEdit
 {
     Q_OBJECT
@@ -72,11 +73,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void CutToLimit();
 
     int maxLength_ = 0;
+    /// The length of the text before the user's edit: what the edit may keep, however long.
+    qsizetype lengthBeforeEdit_ = 0;
     bool refusesKeysWhenFull_ = false;
 };
 

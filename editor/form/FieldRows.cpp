@@ -50,7 +50,8 @@ struct FieldButtonLook
     int Left; ///< twips from the pane's left
     int Top; ///< twips below the row's top
     int Height;
-    const char* AccessibleName; ///< for a button with neither tip nor icon
+    /// For a button whose caption ("...") says nothing to a screen reader.
+    const char* AccessibleName;
 };
 
 constexpr std::array<FieldButtonLook, FieldButtonCount> FieldButtonLooks { {
@@ -59,11 +60,11 @@ constexpr std::array<FieldButtonLook, FieldButtonCount> FieldButtonLooks { {
     { FieldButton::TextPreview, "cmdTextPreview", nullptr, "Preview HTML", "text-html",
         QStyle::SP_FileDialogContentsView, 5445, 0, 270, nullptr },
     { FieldButton::TextLookup, "cmdTextLookup", "...", "Look up reference", nullptr, std::nullopt, 5130, 15,
-        270, nullptr },
+        270, "Look up reference" },
     { FieldButton::TextLookupGoto, "cmdTextLookupGoto", nullptr, "Go to reference", "go-jump",
         QStyle::SP_ArrowRight, 5445, 0, 285, nullptr },
     { FieldButton::FileLookup, "cmdFileLookupEntry", "...", "Look up file ", nullptr, std::nullopt, 5445, 15,
-        300, nullptr },
+        300, "Look up file" },
     { FieldButton::ParentLookup, "cmdParentLookup", "...", nullptr, nullptr, std::nullopt, 5130, 15, 270,
         "Look up parent record" },
     { FieldButton::ParentLookupGoto, "cmdParentLookupGoto", nullptr, "Goto parent record", "go-up",

@@ -191,6 +191,27 @@ TEST_F(FieldEventsTest, aPastedTextIsCutToTheLimitWhenTheBoxIsLeft)
     EXPECT_FALSE(unedited.Changed);
 }
 
+TEST_F(FieldEventsTest, shorteningATextLongerThanTheLimitKeepsTheRestOfIt)
+{
+    auto& entry = Field(TextRow, std::string("Fargoth the Ever-Lucky"), "Title", "FNAM");
+    entry.MaxChars = 8;
+    pane_->DrawForm(false);
+    auto* box = Focused<FieldTextBox>("txtTextEntry");
+    box->end(false);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    Leave();
+    EXPECT_EQ(box->text(), "Fargoth the Ever-Luck");
+    EXPECT_EQ(std::get<std::string>(entry.Data), "Fargoth the Ever-Luck");
+
+    // What a paste adds beyond that length is still cut.
+    box->setFocus();
+    QApplication::processEvents();
+    box->end(false);
+    box->insert(QStringLiteral("y of Seyda Neen"));
+    Leave();
+    EXPECT_EQ(std::get<std::string>(entry.Data), "Fargoth the Ever-Luck");
+}
+
 TEST_F(FieldEventsTest, typingAnIdTurnsTheGoToButtonOnAndOff)
 {
     auto& entry = Field(ReferenceRow, std::string("fireball"));

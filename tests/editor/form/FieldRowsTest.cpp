@@ -78,6 +78,12 @@ TEST_F(FieldRowsTest, everyFieldKindDrawsItsControlsUnderItsCaption)
     EXPECT_EQ(controller_->FormEntries.Item(12)->ControlHeight, 540);
     EXPECT_EQ(controller_->FormEntries.Item(7)->ControlHeight, 285 + One("txtByteEntry")->height() * 15);
 
+    // The look-up buttons are captioned "..." only: a screen reader names them by what they do.
+    for (const char* name : { "cmdTextLookup", "cmdFileLookupEntry", "cmdParentLookup" }) {
+        const QString spoken = One(name)->accessibleName();
+        EXPECT_TRUE(spoken.startsWith(QStringLiteral("Look up"))) << name << ": " << spoken.toStdString();
+    }
+
     EXPECT_EQ(One<FieldTextBox>("txtFileLookupEntry")->text(), "a\\b.nif");
     EXPECT_EQ(One<NumberBox>("txtOneByteEntry")->text(), "7");
     EXPECT_EQ(One<hxByteControl>("txtByteEntry")->CurrentBytes(), (Bytes { 1, 2, 3 }));
