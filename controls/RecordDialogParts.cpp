@@ -66,7 +66,8 @@ TypeChoiceList::TypeChoiceList(const char* name, QWidget* parent)
     setFlow(QListView::TopToBottom);
     setWrapping(true);
     setResizeMode(QListView::Adjust);
-    setUniformItemSizes(true);
+    // Each item keeps its own size: with one size for all, the view takes the last item's, and a last type
+    // without a picture would leave the others no room for their names.
     setSpacing(1);
     connect(this, &QListWidget::itemDoubleClicked, this, &TypeChoiceList::Chosen);
 }

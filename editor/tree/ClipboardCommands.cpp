@@ -280,6 +280,10 @@ void ClipboardCommands::Paste(bool MergeRecords, bool PasteInto, const std::stri
     } else {
         state.PasteMergeChoice = AllRecordTypes;
     }
+    // The copy lets events in while it reports progress: the window is locked and the tree ignores keys
+    // meanwhile, so that no delete or close runs into the file being pasted into.
+    const MainFormLockGuard lock(state);
+    const ScopedFlag running(window_.EditInProgress);
 
     window_.RecordForm().CommitFormEntries();
     window_.Navigation().GetSelection();

@@ -53,7 +53,7 @@ public:
     /// A merge asks first which clipboard records to merge, and a cancel there ends the paste. Pending
     /// edits are committed; the clipboard's marked entries (all its records but the file header when none
     /// is marked) are copied into the shown file, or into one record with `PasteInto`; the tree is rebuilt
-    /// and the selection shown again.
+    /// and the selection shown again. The main window is locked and the tree ignores keys meanwhile.
     void Paste(bool MergeRecords, bool PasteInto, const std::string& DestinationKey) override;
     /// Every clipboard file loses its records and its marks; a clipboard shown in the window leaves an
     /// empty tree and form.

@@ -1,4 +1,5 @@
 #include "app/ApplicationState.h"
+#include "controls/RecordDialogParts.h"
 #include "controls/frmInsertRecord.h"
 #include "controls/frmInsertSubrecord.h"
 #include "controls/frmSortSubrecords.h"
@@ -9,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -182,6 +184,26 @@ TEST_F(RecordDialogsTest, aDoubleClickOnATypeChoosesIt)
             dialog.reject();
     });
     EXPECT_EQ(ShowInsertRecord(state_, nullptr), "BOOK");
+}
+
+TEST(TypeChoiceListTest, everyTypeShowsItsPictureAndItsWholeName)
+{
+    // A type without a picture is narrower than the others; listed last, it must not set their width.
+    TypeChoiceList list("lstRecord", nullptr);
+    QPixmap picture(16, 16);
+    picture.fill(Qt::blue);
+    list.Fill({ "BOOK", "WEAP", "ZZZZ" },
+        [&](const std::string& type) { return type == "ZZZZ" ? QIcon() : QIcon(picture); });
+    list.resize(300, 200);
+    list.show();
+    list.doItemsLayout();
+    for (int row = 0; row < list.count(); ++row) {
+        const QListWidgetItem* item = list.item(row);
+        SCOPED_TRACE(item->text().toStdString());
+        const int pictureWidth = item->icon().isNull() ? 0 : 16;
+        EXPECT_GE(list.visualItemRect(item).width(),
+            pictureWidth + list.fontMetrics().horizontalAdvance(item->text()));
+    }
 }
 
 // ---- insert subrecord ---------------------------------------------------------------------------------

@@ -119,6 +119,8 @@ protected:
             ProgressCallback* progress, bool ReplaceClipboard, bool& MergeRecords,
             const std::string& DestRecordKey, PasteMergeTypes PasteMergeType) override
         {
+            if (test_.DuringCopy)
+                test_.DuringCopy();
             ClipboardEngine::CopyMarked(files, SourceFileKey, DestFileKey, progress, ReplaceClipboard,
                 MergeRecords, DestRecordKey, PasteMergeType);
             Note("CopyMarked " + FileNameOf(SourceFileKey) + ">" + FileNameOf(DestFileKey)
@@ -255,6 +257,8 @@ protected:
     std::shared_ptr<esfile> b_;
     Lines Calls;
     std::vector<bool> LockedDuringCalls;
+    /// Runs as a copy starts, where the copy's progress reports let events in.
+    std::function<void()> DuringCopy;
 };
 
 // ---- delete, cut and copy of the selection --------------------------------------------------------------
@@ -646,6 +650,26 @@ TEST_F(ClipboardCommandsTest, copyingFromOneFileAndPastingIntoAnotherFlagsOnlyTh
     EXPECT_EQ(Contents(*b_), (Lines { "BOOK:bk_b", "NPC_:fargoth" }));
     EXPECT_FALSE(a_->Changed) << "copying out of a file leaves nothing to save in it";
     EXPECT_TRUE(b_->Changed);
+}
+
+TEST_F(ClipboardCommandsTest, aDeleteKeyPressedWhilePastingDeletesNothing)
+{
+    FillClipboard();
+    Select(*b_, { "BOOK", "BOOK1" });
+    host_->Commands[CommandId::mnuEditDelete] = true;
+    state_.Options.ConfirmDelete = false;
+    int lockedDuringCopy = -1;
+    DuringCopy = [this, &lockedDuringCopy] {
+        lockedDuringCopy = state_.MainFormLockCount;
+        (void)window_->Tree1_KeyDown(Qt::Key_Delete);
+    };
+
+    window_->Paste(false, false);
+
+    EXPECT_EQ(Contents(*b_), (Lines { "BOOK:bk_b", "NPC_:jiub" })) << "B's own book stays where it was";
+    EXPECT_EQ(std::count(Calls.begin(), Calls.end(), "DeleteMarked B.esp"), 0);
+    EXPECT_EQ(lockedDuringCopy, 1) << "the main window is locked while the paste copies";
+    EXPECT_EQ(state_.MainFormLockCount, 0);
 }
 
 // ---- clearing -------------------------------------------------------------------------------------------
