@@ -77,6 +77,14 @@ void FindAllText(benchmark::State& run)
 
 BENCHMARK(FindAllText)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+/// A common word: most text fields of the file match it.
+void FindAllCommonWord(benchmark::State& run)
+{
+    TextInEveryCategory(run, "the");
+}
+
+BENCHMARK(FindAllCommonWord)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace
 
 int main(int argc, char** argv)
