@@ -11,6 +11,7 @@
 #include "SilentMessages.h"
 
 #include "app/ApplicationState.h"
+#include "app/ShellText.h"
 #include "config/Config.h"
 #include "config/ProgramFiles.h"
 #include "engine/esfile.h"
@@ -20,11 +21,14 @@
 #include "workspace/esFiles.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -105,8 +109,27 @@ void EngineDumpSameOptions(benchmark::State& run)
         (void)program.file->DumpAsText(2, true, false, false, false, nullptr, program.folder.Path());
 }
 
+/// The dialog's last step alone: the written dump read back and shown in a text box, as the dialog shows it.
+void ShowWrittenDump(benchmark::State& run)
+{
+    bench::SilentMessages messages;
+    ScopedMessageService installed(messages);
+    LoadedProgram program;
+    if (!Usable(run, program))
+        return;
+    const auto path = program.file->DumpAsText(2, true, false, false, false, nullptr, program.folder.Path());
+    for (auto _ : run) {
+        QPlainTextEdit shown;
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        shown.setPlainText(ShellText(bytes));
+        benchmark::DoNotOptimize(shown.blockCount());
+    }
+}
+
 BENCHMARK(DumpDialogDefaultOptions)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(EngineDumpSameOptions)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(ShowWrittenDump)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 
