@@ -5,9 +5,9 @@
 //
 //     sorlent_find_all_benchmarks [--benchmark_...] FILE
 
-#include "BenchFile.h"
 #include "DefaultTemplate.h"
 #include "SilentMessages.h"
+#include "WindowBenchmarkMain.h"
 
 #include "app/ApplicationState.h"
 #include "config/Config.h"
@@ -161,12 +161,5 @@ BENCHMARK(FindAllCommonWordInTheDialog)->Unit(benchmark::kMillisecond)->UseRealT
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    BenchFile = bench::BenchFileFrom(argc, argv);
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return sorlent::bench::RunWindowBenchmarks(argc, argv, BenchFile);
 }

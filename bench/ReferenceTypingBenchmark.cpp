@@ -6,16 +6,17 @@
 //
 //     sorlent_reference_typing_benchmarks [--benchmark_...] FILE
 
-#include "BenchFile.h"
 #include "DefaultTemplate.h"
 #include "ScratchFolder.h"
 #include "SilentMessages.h"
+#include "WindowBenchmarkMain.h"
 
 #include "app/ApplicationState.h"
 #include "config/Config.h"
 #include "editor/form/RecordFormController.h"
 #include "engine/esfile.h"
 #include "platform/MessageBoxService.h"
+#include "platform/WindowsPath.h"
 #include "workspace/esFiles.h"
 
 #include <QApplication>
@@ -85,16 +86,25 @@ void TypeReferenceId(benchmark::State& run)
 
 BENCHMARK(TypeReferenceId)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+/// What a key cost before the masters' keys were kept for the form: the data folder listed once per master.
+void ListDataFolderPerMaster(benchmark::State& run)
+{
+    const char* count = std::getenv("SORLENT_BENCH_DATA_FILES");
+    const int dataFiles = count ? std::atoi(count) : 3000;
+    const bench::ScratchFolder folder("sorlent-listing-");
+    for (int n = 0; n < dataFiles; ++n)
+        std::ofstream(folder.Path() / ("Data File " + std::to_string(n) + ".esp"));
+    for (auto _ : run)
+        for (const char* master : { "MASTER ONE.ESM", "MASTER TWO.ESM", "MASTER THREE.ESM" })
+            benchmark::DoNotOptimize(FindBelowNoCase(folder.Path(), { master }));
+    run.counters["data files"] = dataFiles;
+}
+
+BENCHMARK(ListDataFolderPerMaster)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    BenchFile = bench::BenchFileFrom(argc, argv);
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return sorlent::bench::RunWindowBenchmarks(argc, argv, BenchFile);
 }

@@ -6,10 +6,10 @@
 //
 //     sorlent_relatives_benchmarks [--benchmark_...] FILE
 
-#include "BenchFile.h"
 #include "DefaultTemplate.h"
 #include "ScratchFolder.h"
 #include "SilentMessages.h"
+#include "WindowBenchmarkMain.h"
 
 #include "app/ApplicationState.h"
 #include "config/Config.h"
@@ -156,12 +156,5 @@ BENCHMARK(CopyThenFetchDescendents)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    BenchFile = bench::BenchFileFrom(argc, argv);
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return sorlent::bench::RunWindowBenchmarks(argc, argv, BenchFile);
 }
