@@ -7,7 +7,9 @@
 #include "shell/GameDataFolderFixture.h"
 #include "shell/MainWindowFixture.h"
 #include "shell/frmIndex.h"
+#include "support/Accessible.h"
 #include "support/DataFileBuilder.h"
+#include "support/KeyboardPath.h"
 #include "support/ModalDriver.h"
 #include "workspace/esFiles.h"
 
@@ -50,6 +52,13 @@ std::vector<std::string> HeaderFields(const esfile& file)
         at += 8 + size;
     }
     return fields;
+}
+
+/// The status text as a screen reader reads it among the status bar's children.
+QString StatusTextOf(QDialog& dialog)
+{
+    return AccessibleChildNames(dialog.findChild<QStatusBar*>(QStringLiteral("Status1")))
+        .join(QLatin1Char('|'));
 }
 
 MasterList MastersOf(const esfile& file)
@@ -150,6 +159,22 @@ TEST_F(frmSupportTest, listsTheFilesThatAreNotSupportFilesAndShowsTheCurrentOnes
     EXPECT_EQ(Grid(dialog).item(RowOf(dialog, "Extra.esp"), frmSupport::Loaded)->foreground().color(),
         QColor(0, 0, 255));
     EXPECT_FALSE(Button(dialog, "cmdCancel").isEnabled());
+}
+
+TEST_F(frmSupportTest, tabLeavesTheGridForTheButtonsAndTheArrowsMoveWithinIt)
+{
+    DataFile("Morrowind.esm");
+    DataFile("Extra.esp");
+    Open(Plugin(dataFiles_ / "Mine.esp", { { "Morrowind.esm", 100 } }));
+    frmSupport dialog(state_);
+    ASSERT_TRUE(FocusIn(dialog, Grid(dialog)));
+    Grid(dialog).setCurrentCell(0, frmSupport::File);
+
+    QTest::keyClick(&Grid(dialog), Qt::Key_Down);
+    EXPECT_EQ(Grid(dialog).currentRow(), 1);
+    EXPECT_EQ(FocusPath(3),
+        (std::vector<QWidget*> {
+            &Button(dialog, "cmdMarkAll"), &Button(dialog, "cmdSupportFiles"), &Button(dialog, "cmdOK") }));
 }
 
 TEST_F(frmSupportTest, tickingAndUntickingKeepsTheListAndTheHeaderButFlagsTheFile)
@@ -280,7 +305,7 @@ TEST_F(frmSupportTest, clickToLoadOpensASupportFileAndKeepsTheCurrentFile)
     EXPECT_EQ(loaded->FileTitle, "Extra.esp");
     EXPECT_EQ(loaded->RecordCount, 1);
     EXPECT_EQ(LoadedText(dialog, "Extra.esp"), "Loaded");
-    EXPECT_EQ(dialog.findChild<QStatusBar*>("Status1")->currentMessage(), QStringLiteral("Done"));
+    EXPECT_EQ(StatusTextOf(dialog), QStringLiteral("Done"));
     EXPECT_EQ(state_.CurrentFileKey, plugin->FileName);
     EXPECT_TRUE(Button(dialog, "cmdOK").isEnabled());
     EXPECT_FALSE(Button(dialog, "cmdCancel").isEnabled());
