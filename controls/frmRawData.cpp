@@ -100,9 +100,11 @@ frmRawData::frmRawData(ApplicationState& state, QWidget* owner)
 {
     setObjectName(QStringLiteral("frmRawData"));
     setWindowTitle(ShellText("Raw Data - " + recordKey_ + " / " + SubrecordLabel(subrecordKey_)));
-    // A fixed window with a close box alone.
+    // A fixed window with a close box alone. X11 window managers draw the buttons of a dialog by its
+    // window type, not by these hints: a utility window gets the close box alone.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
         | Qt::MSWindowsFixedSizeDialogHint);
+    setAttribute(Qt::WA_X11NetWmWindowTypeUtility);
 
     LoadBytes();
     BuildControls();
