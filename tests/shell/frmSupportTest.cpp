@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -306,6 +307,8 @@ TEST_F(frmSupportTest, clickToLoadOpensASupportFileAndKeepsTheCurrentFile)
     EXPECT_EQ(loaded->RecordCount, 1);
     EXPECT_EQ(LoadedText(dialog, "Extra.esp"), "Loaded");
     EXPECT_EQ(StatusTextOf(dialog), QStringLiteral("Done"));
+    EXPECT_EQ(AccessibleName(dialog.findChild<QProgressBar*>(QStringLiteral("Progress1"))),
+        QStringLiteral("Progress"));
     EXPECT_EQ(state_.CurrentFileKey, plugin->FileName);
     EXPECT_TRUE(Button(dialog, "cmdOK").isEnabled());
     EXPECT_FALSE(Button(dialog, "cmdCancel").isEnabled());
