@@ -126,8 +126,8 @@ TEST_F(RawDataWindow, isAFixedWindowWithACloseBoxAlone)
         EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
         EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
         // X11 window managers give a dialog its minimise and maximise buttons whatever the hints say; a
-        // utility window gets the close box alone.
-        EXPECT_TRUE(window.testAttribute(Qt::WA_X11NetWmWindowTypeUtility));
+        // tool window gets the close box alone.
+        EXPECT_EQ(window.windowType(), Qt::Tool);
         window.findChild<QPushButton*>("cmdOK")->click();
     });
     ShowRawData(state_, FileKey, "BOOK1", "NAME", nullptr);
