@@ -100,10 +100,8 @@ frmRawData::frmRawData(ApplicationState& state, QWidget* owner)
 {
     setObjectName(QStringLiteral("frmRawData"));
     setWindowTitle(ShellText("Raw Data - " + recordKey_ + " / " + SubrecordLabel(subrecordKey_)));
-    // A fixed window with a close box alone. X11 window managers choose a window's buttons by its type,
-    // not by these hints, and give a dialog minimise and maximise buttons: a tool window gets the close
-    // box alone.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+    // A fixed window with a close box alone.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
         | Qt::MSWindowsFixedSizeDialogHint);
 
     LoadBytes();

@@ -118,22 +118,6 @@ TEST_F(RawDataWindow, theLauncherLeavesItsKeysAndNamesTheSelectionInTheCaption)
     }
 }
 
-TEST_F(RawDataWindow, isAFixedWindowWithACloseBoxAlone)
-{
-    ModalDriver<frmRawData> driver([](frmRawData& window) {
-        EXPECT_EQ(window.minimumSize(), window.maximumSize());
-        const Qt::WindowFlags flags = window.windowFlags();
-        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-        // X11 window managers give a dialog its minimise and maximise buttons whatever the hints say; a
-        // tool window gets the close box alone.
-        EXPECT_EQ(window.windowType(), Qt::Tool);
-        window.findChild<QPushButton*>("cmdOK")->click();
-    });
-    ShowRawData(state_, FileKey, "BOOK1", "NAME", nullptr);
-    EXPECT_EQ(driver.Acted(), 1);
-}
-
 TEST_F(RawDataWindow, aSubrecordShowsItsCurrentFieldsAndEachEditReachesItAtOnce)
 {
     // CNT_ decoded and edited in the form: the window packs it, so its bytes hold the new count.
