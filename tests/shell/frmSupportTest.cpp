@@ -241,6 +241,27 @@ TEST_F(frmSupportTest, okPutsTheEditedPairsWhereTheOldOnesStoodWithTheSizeOnDisk
     }
 }
 
+TEST_F(frmSupportTest, aMasterTickedAgainKeepsItsPlaceAndTakesItsSizeOnDisk)
+{
+    const std::string firstSize = std::to_string(fs::file_size(DataFile("First.esm", 2)));
+    const std::string thirdSize = std::to_string(fs::file_size(DataFile("Third.esm", 3)));
+    DataFile("Second.esm");
+    DataFile("Added.esp");
+    const auto plugin = Open(
+        Plugin(folder_ / "Mine.esp", { { "First.esm", 111 }, { "Second.esm", 5 }, { "Third.esm", 333 } }));
+    frmSupport dialog(state_);
+
+    // Both stale masters are unticked, a new one ticked, then the stale ones ticked again, last first.
+    for (const char* name : { "First.esm", "Third.esm", "Added.esp", "Third.esm", "First.esm" })
+        Click(dialog, name, frmSupport::Dependency);
+    Button(dialog, "cmdOK").click();
+
+    const std::string addedSize = std::to_string(fs::file_size(dataFiles_ / "Added.esp"));
+    EXPECT_EQ(HeaderFields(*plugin),
+        (std::vector<std::string> { "HEDR", "MAST First.esm", "DATA " + firstSize, "MAST Second.esm",
+            "DATA 5", "MAST Third.esm", "DATA " + thirdSize, "MAST Added.esp", "DATA " + addedSize }));
+}
+
 TEST_F(frmSupportTest, twoFilesTitledAlikeEachKeepTheirOwnList)
 {
     DataFile("Extra.esp");
@@ -346,6 +367,25 @@ TEST_F(frmSupportTest, loadAllReportsEveryMasterItCannotLoadAndLeavesNoEmptyFile
                      .item(RowOf(dialog, "present.esm"), frmSupport::Loaded)
                      ->data(Qt::ForegroundRole)
                      .isValid());
+}
+
+TEST_F(frmSupportTest, loadAllReportsAMissingMasterOnceHoweverManyFilesNameIt)
+{
+    const fs::path present = DataFile("Present.esm");
+    Open(Plugin(folder_ / "One.esp", { { "Gone.esm", 1 }, { "Lost.esm", 2 }, { "Present.esm", 3 } }));
+    Open(Plugin(folder_ / "Two.esp", { { "gone.esm", 1 }, { "Lost.esm", 2 }, { "Missing.esm", 4 } }));
+    frmSupport dialog(state_);
+
+    Button(dialog, "cmdMarkAll").click();
+
+    const auto texts = messages_.Texts();
+    ASSERT_EQ(texts.size(), 3U);
+    for (const auto& [text, name] : std::vector<std::pair<std::string, std::string>> {
+             { texts[0], "Gone.esm" }, { texts[1], "Lost.esm" }, { texts[2], "Missing.esm" } }) {
+        EXPECT_NE(text.find("does not exist"), std::string::npos) << text;
+        EXPECT_NE(text.find(name), std::string::npos) << text;
+    }
+    EXPECT_TRUE(files_->Exists(present.string()));
 }
 
 TEST_F(frmSupportTest, theDialogStaysOpenWhileAFileLoadsAndClosesAfterwards)
