@@ -24,6 +24,21 @@ protected:
     FormLookupTest()
         : FormFixture(LookupTemplate().c_str())
     { }
+
+    /// "Master.esm" in the game's data folder, holding the spell "mark", named by the shown file in upper
+    /// case; not open yet.
+    std::shared_ptr<esfile> MasterInDataFolder()
+    {
+        state_.DataFilesPath = folder_ / "Data Files";
+        std::filesystem::create_directories(state_.DataFilesPath);
+        DataFileBuilder builder;
+        builder.Header().Record("SPEL").SubZ("NAME", "mark");
+        auto master = std::make_shared<esfile>();
+        master->FormatTemplate = file_->FormatTemplate;
+        LoadBuilt(*master, builder, state_.DataFilesPath / "Master.esm");
+        file_->esMasterFiles->Add("MASTER.ESM", 0);
+        return master;
+    }
 };
 
 TEST_F(FormLookupTest, lookupTypesAreTheRuleValueSplitAsWritten)
@@ -63,14 +78,7 @@ TEST_F(FormLookupTest, targetsAreFoundInTheFileWithoutRegardToCase)
 
 TEST_F(FormLookupTest, aMasterCountsOnlyOnceOpenFromTheDataFolder)
 {
-    state_.DataFilesPath = folder_ / "Data Files";
-    std::filesystem::create_directories(state_.DataFilesPath);
-    DataFileBuilder builder;
-    builder.Header().Record("SPEL").SubZ("NAME", "mark");
-    auto master = std::make_shared<esfile>();
-    master->FormatTemplate = file_->FormatTemplate;
-    LoadBuilt(*master, builder, state_.DataFilesPath / "Master.esm");
-    file_->esMasterFiles->Add("MASTER.ESM", 0);
+    const auto master = MasterInDataFolder();
 
     EXPECT_FALSE(form_.TextLookupTargetExists("NPC_", "NPCS", "SpellID", "mark"));
 
@@ -113,14 +121,7 @@ private:
 
 TEST_F(FormLookupTest, typingFindsTheMastersInTheDataFolderOncePerForm)
 {
-    state_.DataFilesPath = folder_ / "Data Files";
-    std::filesystem::create_directories(state_.DataFilesPath);
-    DataFileBuilder builder;
-    builder.Header().Record("SPEL").SubZ("NAME", "mark");
-    auto master = std::make_shared<esfile>();
-    master->FormatTemplate = file_->FormatTemplate;
-    LoadBuilt(*master, builder, state_.DataFilesPath / "Master.esm");
-    file_->esMasterFiles->Add("MASTER.ESM", 0);
+    const auto master = MasterInDataFolder();
     EXPECT_NE(files_->Add(master->FileName, master), nullptr);
     FolderOpenings openings(state_.DataFilesPath);
 
