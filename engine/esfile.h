@@ -284,10 +284,17 @@ public:
     /// registered; a category met here for the first time gets its template set-up.
     void RebuildIndices(ProgressCallback* frmWaiting);
 
+    /// Whether IndexRecord looks for the record's key in the indices before it enters it.
+    enum class KeyCheck : std::uint8_t
+    {
+        Checked, ///< a key held already raises the duplicate-key error
+        KnownNew, ///< the caller made the key unique (a load's type followed by the record's index)
+    };
+
     /// Registers a record the load has just read at `RecIndex`: in its category and the record-key index
     /// (the category is set up from the template when it is new), then gives it its ID and enters that ID
     /// in the category's ID index, unless the ID is empty or already held there.
-    void IndexLoadedRecord(std::int32_t RecIndex);
+    void IndexLoadedRecord(std::int32_t RecIndex, KeyCheck check = KeyCheck::Checked);
 
     // ---------------------------------------------------------------------------------------------------
     // Record and subrecord creation, clearing
@@ -626,8 +633,9 @@ private:
 
     /// Registers the record at `I` in its category (made and set up when new) and in the record-key index,
     /// and sets its Category to the first four characters of its key. Both indices hold the same entry. A key
-    /// either index holds already raises the duplicate-key error before anything changes.
-    void IndexRecord(std::int32_t I);
+    /// either index holds already raises the duplicate-key error before anything changes, unless `check`
+    /// says the caller made it unique.
+    void IndexRecord(std::int32_t I, KeyCheck check = KeyCheck::Checked);
     /// The text of category key `C` that the records of the category share in their Category.
     [[nodiscard]] const SharedText& CategoryText(std::string_view C);
     /// One SharedText for each text given, so that the records and subrecords that hold the same text (a

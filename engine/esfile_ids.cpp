@@ -123,22 +123,24 @@ std::string esfile::GetIDFromSubRecords(std::int32_t I)
     return recipe->ComputeID(subrecords, record.RecordType);
 }
 
-void esfile::IndexLoadedRecord(std::int32_t RecIndex)
+void esfile::IndexLoadedRecord(std::int32_t RecIndex, KeyCheck check)
 {
-    IndexRecord(RecIndex);
+    IndexRecord(RecIndex, check);
     (void)GetID(RecIndex);
     IndexRecordID(RecIndex);
 }
 
-void esfile::IndexRecord(std::int32_t I)
+void esfile::IndexRecord(std::int32_t I, KeyCheck check)
 {
     auto& record = RecordAt(I);
     const std::string_view key = record.Key;
     const auto category = CategoryOf(key);
     auto held = esRecArrayCatIndex->Item(category);
-    // The key is hashed once for both look-ups and both insertions.
+    // The key is hashed once for both look-ups and both insertions. A load vouches for its keys: looking
+    // each one up in two tables of hundreds of thousands of keys was a large part of its time.
     const auto hash = KeyPositions::Hash(key);
-    if (esRecArrayIndex->Exists(key, hash) || (held && held->esRecArrayCatEntries->Exists(key, hash)))
+    if (check == KeyCheck::Checked
+        && (esRecArrayIndex->Exists(key, hash) || (held && held->esRecArrayCatEntries->Exists(key, hash))))
         RaiseDuplicateKey(key);
     if (!held)
         held = AddCategory(category);

@@ -222,7 +222,8 @@ std::int32_t esfile::LoadFile(
     LastParentIndex = -1;
     ParentRoles.clear();
     NextRecordIndex = 0;
-    IndexLoadedRecord(0);
+    // Every key of a load is its record's type followed by its index: no two can be alike.
+    IndexLoadedRecord(0, KeyCheck::KnownNew);
     LinkToParent(0);
     NextRecordIndex = 1;
 
@@ -235,7 +236,7 @@ std::int32_t esfile::LoadFile(
             Records.pop_back();
             break;
         }
-        IndexLoadedRecord(i);
+        IndexLoadedRecord(i, KeyCheck::KnownNew);
         LinkToParent(i);
         if (frmWaiting && ++sinceReport >= RecordsPerReport) {
             ProgPercent = static_cast<float>(reader->Position()) / static_cast<float>(FileSize) * 100.0f;
