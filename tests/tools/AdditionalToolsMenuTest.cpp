@@ -191,6 +191,19 @@ TEST_F(AdditionalToolsMenuTest, YesToTheNotFoundQuestionShowsTheToolManagerAndRe
     EXPECT_EQ(Section(), (QStringList { "-", "Found" }));
 }
 
+TEST_F(AdditionalToolsMenuTest, AToolInAFolderThatIsGoneIsReportedWithItsPathAndTitle)
+{
+    const std::string gone = (folder_.Path() / "moved" / "packer.exe").string();
+    SetTools({}, { { "Packer", "Root," + gone + ",False" } });
+    section_->BuildToolsMenu();
+
+    Item(QStringLiteral("Packer"))->trigger();
+
+    EXPECT_EQ(messages_.Texts(),
+        std::vector<std::string> {
+            "Error 76: Path not found\n\nThe folder of " + gone + " does not exist.\nTool: Packer" });
+}
+
 TEST_F(AdditionalToolsMenuTest, AWindowsProgramNeedsWineOnTheSearchPath)
 {
     WriteToolFile(tools_ / "view.exe", "MZ", false);
