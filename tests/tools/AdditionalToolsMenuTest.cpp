@@ -221,8 +221,8 @@ TEST_F(AdditionalToolsMenuTest, AWindowsProgramNeedsWineOnTheSearchPath)
     qputenv("PATH", savedPath);
 
     EXPECT_EQ(messages_.Texts(),
-        std::vector<std::string> {
-            "Error: " + exe + " is a Windows program. Install Wine (the \"wine\" command) to run it." });
+        std::vector<std::string> { "Error: " + exe
+            + " is a Windows program. Install Wine (the \"wine\" command) to run it.\nTool: View" });
     ASSERT_EQ(starter_->Starts.size(), 1u);
     EXPECT_EQ(starter_->Starts[0], (RecordingStarter::Start { bin / "wine", { exe }, tools_ }));
 }
