@@ -361,6 +361,44 @@ TEST_F(ClipboardCommandsTest, aRefusedConfirmationChangesNothingAndStillUnlocks)
     EXPECT_TRUE(messages_.Messages.empty()) << "a copy is never asked about";
 }
 
+struct ConfirmCase
+{
+    const char* Name;
+    EditAction Action;
+    bool ConfirmDelete;
+    bool ConfirmCut;
+    const char* Question; ///< none when the action asks nothing
+};
+
+void PrintTo(const ConfirmCase& row, std::ostream* out)
+{
+    *out << row.Name;
+}
+
+class ConfirmOptions : public ClipboardCommandsTest, public testing::WithParamInterface<ConfirmCase>
+{ };
+
+TEST_P(ConfirmOptions, eachActionAsksUnderItsOwnOptionOnly)
+{
+    const ConfirmCase& row = GetParam();
+    state_.Options.ConfirmDelete = row.ConfirmDelete;
+    state_.Options.ConfirmCut = row.ConfirmCut;
+    messages_.Answers = { MsgAnswer::Yes };
+    Select(*a_, { "NPC_", "NPC_1" });
+
+    window_->CopyCutDelete(row.Action);
+
+    EXPECT_EQ(messages_.Texts(), row.Question ? Lines { row.Question } : Lines {});
+    EXPECT_EQ(Contents(*a_), AWithoutFargoth) << "asked and answered Yes, or not asked, it went ahead";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ConfirmOptions,
+    testing::Values(
+        ConfirmCase { "delete confirming deletes", EditDelete, true, false, "Delete marked Records?" },
+        ConfirmCase { "delete confirming cuts", EditDelete, false, true, nullptr },
+        ConfirmCase { "cut confirming cuts", EditCut, false, true, "Cut marked Records?" },
+        ConfirmCase { "cut confirming deletes", EditCut, true, false, nullptr }));
+
 TEST_F(ClipboardCommandsTest, safeEditingHandsTheSelectionToTheWizardAndDoesNothingElse)
 {
     state_.Options.EnableSafeEdit = true;
@@ -636,6 +674,36 @@ INSTANTIATE_TEST_SUITE_P(Table, Pastes,
             { "MarkForCopy BOOK2", "CopyMarked <Clipboard>>B.esp into BOOK1 type 0" }, { "BOOK:bk_b" },
             BookWithText },
         PasteCase { "aCancelledMerge", {}, true, false, "", "cmdCancel", {}, { "BOOK:bk_b" }, { "NAME" } }));
+
+TEST_F(ClipboardCommandsTest, pasteMergeAddsTheClipboardRecordsSubrecordsToTheRecordWithItsID)
+{
+    // C's book has its own text and record flags, which the clipboard's book lacks; jiub is not in C.
+    DataFileBuilder builder;
+    builder.Header(0, "", "C file");
+    builder.Record("BOOK", 0x400).SubZ("NAME", "bk_b").SubZ("TEXT", "mine");
+    const auto c = Load("C.esp", builder);
+    FillClipboard();
+    Select(*c, { "BOOK", "BOOK1" });
+    ModalDriver<frmMergeOptions> driver(
+        [](frmMergeOptions& dialog) { dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click(); });
+
+    Commands().Paste(true, false, {});
+
+    EXPECT_EQ(driver.Acted(), 1);
+    EXPECT_EQ(Contents(*c), (Lines { "BOOK:bk_b", "NPC_:jiub" }));
+    EXPECT_EQ(SubrecordTypes(*c, "BOOK1"), (Lines { "NAME", "TEXT", "TEXT" }));
+    EXPECT_EQ(Text(*c, "BOOK1", "TEXT", "Text"), "mine");
+    EXPECT_EQ(c->RecordView("BOOK1").Flags, 0x400);
+    EXPECT_EQ(SubrecordTypes(*c, KeyOf(*c, "NPC_", "jiub")), (Lines { "NAME", "FNAM" }));
+    EXPECT_TRUE(c->Changed);
+
+    // Replace, by contrast, puts the clipboard's book in the place of C's.
+    Select(*c, { "BOOK", "BOOK1" });
+    Commands().Paste(false, false, {});
+    EXPECT_EQ(SubrecordTypes(*c, "BOOK1"), (Lines { "NAME", "TEXT" }));
+    EXPECT_EQ(Text(*c, "BOOK1", "TEXT", "Text"), "more");
+    EXPECT_EQ(c->RecordView("BOOK1").Flags, 0);
+}
 
 TEST_F(ClipboardCommandsTest, copyingFromOneFileAndPastingIntoAnotherFlagsOnlyTheDestination)
 {
