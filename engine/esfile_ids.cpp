@@ -4,6 +4,7 @@
 
 #include "config/Config.h"
 #include "config/TemplateVocabulary.h"
+#include "engine/CastFailures.h"
 #include "engine/esIDRecipe.h"
 #include "engine/esRawSubrecordSequence.h"
 #include "engine/esUnpackedSubrecordSequence.h"
@@ -88,6 +89,8 @@ std::string esfile::GetID(RecordRef RecIndex)
     if (loadedHere)
         LoadRecord(index);
 
+    const auto castFailures = CastFailures();
+    const CastPlaceScope place(CastPlaceScope::Record { record.Key, record.ID });
     std::string id;
     if (!record.Packed) {
         id = GetIDFromSubRecords(index);
