@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 
+#include "config/Settings.h"
 #include "config/StagedFile.h"
 #include "engine/IndexFileNames.h"
 #include "engine/esfile.h"
@@ -42,11 +43,11 @@ void RemoveStaleProgramFiles(const fs::path& programFolder)
 
 void LoadSettingsAtStart(ApplicationState& state)
 {
-    // A missing settings file is a first start: the start values apply and the file is written at exit.
-    // Every other failure is said here, and the file is kept as it is (the settings never write over it),
-    // so that the user can mend it; the reader has shown the duplicates it met itself.
-    if (const auto status = state.LoadSettings();
-        status != ConfigStatus::Ok && status != ConfigStatus::FileNotFound)
+    // A missing settings file (or folder) is a first start: the start values apply and the file is written
+    // at exit. Every other failure is said here, and the file is kept as it is (the settings never write
+    // over it), so that the user can mend it; the reader has shown the duplicates it met itself.
+    (void)state.LoadSettings();
+    if (SettingsFileUnreadable(*state.AppSettings))
         ShowMessage(SettingsErrorText(state.AppSettings->LastRead()), MsgButtons::OK, MsgIcon::Warning);
 }
 

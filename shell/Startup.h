@@ -34,7 +34,8 @@ void RemoveStaleProgramFiles(const std::filesystem::path& programFolder);
 /// file and line, and that the file is kept as it is.
 [[nodiscard]] std::string SettingsErrorText(const ConfigReport& report);
 /// Reads the settings file of the program folder (ApplicationState::LoadSettings) and reports, once, every
-/// failure but a missing file, naming the file and the line; the reader shows the duplicates it met.
+/// failure but a missing file or folder, naming the file and the line; the reader shows the duplicates it
+/// met.
 void LoadSettingsAtStart(ApplicationState& state);
 
 /// The start-up steps once the program folder is known, in this order: the working folders, the removal
