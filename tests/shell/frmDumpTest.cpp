@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include <vector>
 
@@ -51,6 +52,22 @@ TEST_F(DumpDialog, theStatusBarShowsTheKeyboardStatesBeforeTheStepText)
     dialog_->show();
     ExpectKeyPanelsBeforeText(*dialog_, "StatusText");
     ExpectInsertKeyShown(*dialog_);
+}
+
+TEST_F(DumpDialog, everyOptionCaptionIsShownWholeInsideTheDialog)
+{
+    dialog_->show();
+    const auto options
+        = dialog_->findChildren<QAbstractButton*>(QRegularExpression(QStringLiteral("^(opt|Opt|chk)")));
+    ASSERT_EQ(options.size(), 8);
+    for (const QAbstractButton* option : options) {
+        SCOPED_TRACE(option->objectName().toStdString());
+        EXPECT_GE(option->width(), option->sizeHint().width()) << "the caption is cut";
+        const QRect inDialog(option->mapTo(dialog_.get(), QPoint(0, 0)), option->size());
+        EXPECT_TRUE(dialog_->rect().contains(inDialog));
+    }
+    for (const char* button : { "cmdOK", "cmdCancel" })
+        EXPECT_TRUE(dialog_->rect().contains(Find<QWidget>(button)->geometry())) << button;
 }
 
 TEST_F(DumpDialog, theOptionRulesEnableTheBoxesAndKeepTheirTicks)
