@@ -67,6 +67,31 @@ TEST_F(CommitFormEntriesTest, oneEditedFieldOfTenChangesOnlyItsBytes)
     EXPECT_FALSE(file_->RefIndexExists()) << "no reference field and no ID changed";
 }
 
+TEST_F(CommitFormEntriesTest, anEditedReferenceRebuildsTheReferenceIndexWhereverItStandsInTheForm)
+{
+    for (const bool referenceFirst : { true, false }) {
+        SCOPED_TRACE(referenceFirst ? "reference before a plain field" : "reference after a plain field");
+        form_.FormEntries.clear();
+        std::error_code ignored;
+        std::filesystem::remove(file_->RefIndexPath(), ignored);
+        esLLFormEntry* reference = nullptr;
+        esLLFormEntry* plain = nullptr;
+        if (referenceFirst) {
+            reference = &Field(Fargoth, "NPCS", "SpellID", 11);
+            plain = &Field(Fargoth, "FNAM", "Name");
+        } else {
+            plain = &Field(Fargoth, "FNAM", "Name");
+            reference = &Field(Fargoth, "NPCS", "SpellID", 11);
+        }
+        Edit(*reference, std::string("frostbite"));
+        Edit(*plain, std::string("Fargoth the Elder"));
+
+        form_.CommitFormEntries();
+
+        EXPECT_TRUE(file_->RefIndexExists());
+    }
+}
+
 TEST_F(CommitFormEntriesTest, recordsStayUnpackedOnlyWhenTheOptionSaysSo)
 {
     for (const bool leaveUnpacked : { false, true }) {
