@@ -367,8 +367,9 @@ TEST_F(ClipboardCommandsTest, aRecordThatOutlivesADeleteOrCutIsSelectedAgainWith
         EXPECT_EQ(SelectedKey(), each.Record);
         ASSERT_FALSE(form_->Builds.empty());
         EXPECT_EQ(form_->Builds.back(), "1|force||");
-        if (each.OfItsSubrecord)
+        if (each.OfItsSubrecord) {
             EXPECT_EQ(SubrecordTypes(*a_, each.Record), Lines { "NAME" });
+        }
     }
 }
 
