@@ -59,12 +59,13 @@ protected:
         return box;
     }
 
-    /// Types a new ID into the record's ID box, as the user does, leaving the focus in the box.
+    /// Types a new ID (none: empties it) into the record's ID box, as the user does, leaving the focus in it.
     void TypeId(const QString& id) const
     {
         FieldTextBox* box = IdBox();
         box->setFocus();
         box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClicks(box, id);
     }
 
@@ -110,19 +111,34 @@ TEST_F(FormEditsAcrossFiles, aRefusedIdLeavesTheBoxShowingTheIdTheRecordHolds)
 {
     Click("MISC");
     Click("MISC1");
-    TypeId(QStringLiteral("pearl"));
+    const struct
+    {
+        const char* Typed;
+        std::string Warning;
+    } cases[] = {
+        { "pearl", InUse("pearl") },
+        { "",
+            "Warning! The ID Index could not be updated because the new ID is empty. The record keeps the "
+            "ID 'gold_coin'." },
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Typed);
+        messages_.Messages.clear();
+        TypeId(QString::fromLatin1(each.Typed));
 
-    Editor().Save();
+        Editor().Save();
 
-    EXPECT_THAT(messages_.Texts(), ElementsAre(InUse("pearl")));
-    EXPECT_EQ(files_->Item(shop_.string())->RecordView("MISC1").ID, "gold_coin");
-    EXPECT_EQ(IdBox()->text(), QStringLiteral("gold_coin"));
+        EXPECT_THAT(messages_.Texts(), ElementsAre(each.Warning));
+        EXPECT_EQ(files_->Item(shop_.string())->RecordView("MISC1").ID, "gold_coin");
+        EXPECT_EQ(IdBox()->text(), QStringLiteral("gold_coin"));
+        EXPECT_EQ(CarriedItem(), "gold_coin") << "no reference was rewritten";
 
-    // The box tells the truth: the same refused ID typed again is refused again.
-    TypeId(QStringLiteral("pearl"));
-    Editor().Save();
-    EXPECT_THAT(messages_.Texts(), ElementsAre(InUse("pearl"), InUse("pearl")));
-    EXPECT_EQ(IdBox()->text(), QStringLiteral("gold_coin"));
+        // The box tells the truth: the same refused ID typed again is refused again.
+        TypeId(QString::fromLatin1(each.Typed));
+        Editor().Save();
+        EXPECT_THAT(messages_.Texts(), ElementsAre(each.Warning, each.Warning));
+        EXPECT_EQ(IdBox()->text(), QStringLiteral("gold_coin"));
+    }
 }
 
 TEST_F(FormEditsAcrossFiles, anIdEditPendingWhenAnotherFileIsChosenRenamesTheReferencesOfItsOwnFile)

@@ -182,6 +182,27 @@ TEST_F(CommitFormEntriesTest, anIdInUseIsRefusedWithOneWarningAndEverythingRetur
     EXPECT_EQ(messages_.Texts().size(), 1u);
 }
 
+TEST_F(CommitFormEntriesTest, anEmptiedIdIsRefusedAndNoReferenceIsOfferedForRewriting)
+{
+    auto& id = Field(Fireball, "NAME", "ID", 4, true);
+    Edit(id, std::string());
+
+    form_.CommitFormEntries();
+
+    EXPECT_THAT(messages_.Texts(),
+        ElementsAre(
+            "Warning! The ID Index could not be updated because the new ID is empty. The record keeps "
+            "the ID 'fireball'."));
+    EXPECT_EQ(file_->RecordView(Fireball).ID, "fireball");
+    EXPECT_EQ(NodeText(Fireball), "SPEL fireball");
+    EXPECT_EQ(IndexedRecord("SPEL", "fireball"), Fireball);
+    EXPECT_TRUE(SameValue(Value(Fireball, "NAME", "ID"), std::string("fireball")));
+    EXPECT_TRUE(SameValue(id.Data, std::string("fireball")));
+    EXPECT_THAT(viewCalls_, ElementsAre("FinishEdit", "Show 1"));
+    EXPECT_THAT(offers_, IsEmpty()) << "a spell that people know is not offered for the scan";
+    EXPECT_EQ(state_.SharedEntryList->Count(), 0);
+}
+
 TEST_F(CommitFormEntriesTest, aTwoPartIdInUseGivesOneWarningAndBothPartsReturn)
 {
     const std::string land = "LAND5";
