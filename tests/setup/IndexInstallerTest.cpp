@@ -126,6 +126,18 @@ TEST_F(IndexInstallerTest, theInstalledIndicesFolderServesWhenNoneLiesBesideTheP
     EXPECT_EQ(folders_.Entries("editor/Indices"), QStringList({ "Beside.idx", "Installed.idx" }));
 }
 
+TEST_F(IndexInstallerTest, aFileNamedLikeTheFolderBesideTheProgramIsPassedOverForTheInstalledFolder)
+{
+    folders_.Write("app/Indices", "a file, not a folder of index files");
+    folders_.Write("share/sorlent/Indices/Installed.idx", "installed");
+
+    const auto report = Install();
+
+    EXPECT_TRUE(report.Complete()) << report.Failures.join("\n").toStdString();
+    EXPECT_EQ(report.Copied, QStringList({ "Installed.idx" }));
+    EXPECT_EQ(folders_.Read("editor/Indices/Installed.idx"), "installed");
+}
+
 TEST(InstallFolderExistsTest, onlyAnExistingFolderIsAnInstallFolder)
 {
     SetupFolders folders;

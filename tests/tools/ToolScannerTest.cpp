@@ -1,12 +1,12 @@
 #include "ToolFixtures.h"
 
 #include "config/Config.h"
+#include "platform/AtScopeEnd.h"
 #include "support/TempDir.h"
+#include "support/WithoutPermissionOverride.h"
 #include "tools/ToolScanner.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -95,25 +95,41 @@ TEST_F(ToolScannerTest, aHitWhoseValueWouldHoldACommaIsSkipped)
     EXPECT_FALSE(settings_.VarExists(ToolsGroupName, "Bad, title"));
 }
 
-TEST_F(ToolScannerTest, unreadableFoldersAreSkippedAndCancelStopsKeepingTheHits)
+TEST_F(ToolScannerTest, unreadableFoldersAreSkipped)
 {
     File("a/tool.exe");
     File("locked/other.exe");
     File("z/late.exe");
     fs::permissions(dir_ / "locked", fs::perms::none);
-    if (::geteuid() != 0) {
-        ASSERT_TRUE(Scan({ { "Other", "other.exe", "Root" } }));
-        EXPECT_FALSE(settings_.VarExists(ToolsGroupName, "Other"));
-        EXPECT_EQ(visited_, (std::vector<std::string> { ".", "a", "locked", "z" }));
-    }
-    visited_.clear();
-    EXPECT_FALSE(Scan({ { "Tool", "tool.exe", "Root" }, { "Late", "late.exe", "Root" } }, 2));
-    EXPECT_TRUE(settings_.VarExists(ToolsGroupName, "Tool"));
-    EXPECT_FALSE(settings_.VarExists(ToolsGroupName, "Late"));
-    fs::permissions(dir_ / "locked", fs::perms::owner_all);
+    const AtScopeEnd unlock([&] {
+        std::error_code ignored;
+        fs::permissions(dir_ / "locked", fs::perms::owner_all, ignored);
+    });
+    const WithoutPermissionOverride asAnyUser;
+    std::error_code error;
+    fs::directory_iterator(dir_ / "locked", error);
+    if (!error)
+        GTEST_SKIP() << "this process reads a folder whatever its permissions, so none is unreadable";
+
+    ASSERT_TRUE(Scan({ { "Other", "other.exe", "Root" }, { "Late", "late.exe", "Root" } }));
+    EXPECT_FALSE(settings_.VarExists(ToolsGroupName, "Other"));
+    EXPECT_TRUE(settings_.VarExists(ToolsGroupName, "Late")) << "the scan went on after the locked folder";
+    EXPECT_EQ(visited_, (std::vector<std::string> { ".", "a", "locked", "z" }));
 
     ToolScanner unreadableRoot(settings_, {}, {});
     EXPECT_TRUE(unreadableRoot.ScanFolder(dir_ / "missing"));
+    EXPECT_TRUE(unreadableRoot.ScanFolder(dir_ / "locked"));
+}
+
+TEST_F(ToolScannerTest, cancelStopsTheScanKeepingTheHits)
+{
+    File("a/tool.exe");
+    File("b/other.exe");
+    File("z/late.exe");
+    EXPECT_FALSE(Scan({ { "Tool", "tool.exe", "Root" }, { "Late", "late.exe", "Root" } }, 2));
+    EXPECT_TRUE(settings_.VarExists(ToolsGroupName, "Tool"));
+    EXPECT_FALSE(settings_.VarExists(ToolsGroupName, "Late"));
+    EXPECT_EQ(visited_, (std::vector<std::string> { ".", "a", "b" }));
 }
 
 TEST(ToolSignatures, groupsWithoutFilenameAreIgnoredAndCategoriesDefaultToRoot)

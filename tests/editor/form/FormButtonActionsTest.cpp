@@ -132,19 +132,23 @@ TEST_F(FormButtonTest, theMarkedEntryButtonsActOnEveryMarkAndOnlyDeletingAsksFir
     {
         const char* Button;
         bool ConfirmDelete;
+        bool ConfirmCut;
         MsgAnswer Answer;
         const char* Call; ///< none when nothing happens
         bool Asked;
     } cases[] = {
-        { "cmdMarkDelete", false, MsgAnswer::No, "CutCopyDeleteMarked delete", false },
-        { "cmdMarkDelete", true, MsgAnswer::No, nullptr, true },
-        { "cmdMarkDelete", true, MsgAnswer::Yes, "CutCopyDeleteMarked delete", true },
-        { "cmdMarkCut", true, MsgAnswer::No, "CutCopyDeleteMarked delete copy", false },
-        { "cmdMarkCopy", true, MsgAnswer::No, "CutCopyDeleteMarked copy", false },
+        { "cmdMarkDelete", false, false, MsgAnswer::No, "CutCopyDeleteMarked delete", false },
+        { "cmdMarkDelete", true, false, MsgAnswer::No, nullptr, true },
+        { "cmdMarkDelete", true, false, MsgAnswer::Yes, "CutCopyDeleteMarked delete", true },
+        { "cmdMarkDelete", false, true, MsgAnswer::No, "CutCopyDeleteMarked delete", false },
+        { "cmdMarkCut", true, true, MsgAnswer::No, "CutCopyDeleteMarked delete copy", false },
+        { "cmdMarkCopy", true, true, MsgAnswer::No, "CutCopyDeleteMarked copy", false },
     };
     for (const auto& each : cases) {
-        SCOPED_TRACE(std::string(each.Button) + (each.ConfirmDelete ? " confirming" : ""));
+        SCOPED_TRACE(std::string(each.Button) + (each.ConfirmDelete ? " confirming deletes" : "")
+            + (each.ConfirmCut ? " confirming cuts" : ""));
         state_.Options.ConfirmDelete = each.ConfirmDelete;
+        state_.Options.ConfirmCut = each.ConfirmCut;
         messages_.Messages.clear();
         messages_.Answers = { each.Answer };
         ForgetCalls();

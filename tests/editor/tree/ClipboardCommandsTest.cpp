@@ -398,6 +398,44 @@ TEST_F(ClipboardCommandsTest, aRefusedConfirmationChangesNothingAndStillUnlocks)
     EXPECT_TRUE(messages_.Messages.empty()) << "a copy is never asked about";
 }
 
+struct ConfirmCase
+{
+    const char* Name;
+    EditAction Action;
+    bool ConfirmDelete;
+    bool ConfirmCut;
+    const char* Question; ///< none when the action asks nothing
+};
+
+void PrintTo(const ConfirmCase& row, std::ostream* out)
+{
+    *out << row.Name;
+}
+
+class ConfirmOptions : public ClipboardCommandsTest, public testing::WithParamInterface<ConfirmCase>
+{ };
+
+TEST_P(ConfirmOptions, eachActionAsksUnderItsOwnOptionOnly)
+{
+    const ConfirmCase& row = GetParam();
+    state_.Options.ConfirmDelete = row.ConfirmDelete;
+    state_.Options.ConfirmCut = row.ConfirmCut;
+    messages_.Answers = { MsgAnswer::Yes };
+    Select(*a_, { "NPC_", "NPC_1" });
+
+    window_->CopyCutDelete(row.Action);
+
+    EXPECT_EQ(messages_.Texts(), row.Question ? Lines { row.Question } : Lines {});
+    EXPECT_EQ(Contents(*a_), AWithoutFargoth) << "asked and answered Yes, or not asked, it went ahead";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ConfirmOptions,
+    testing::Values(
+        ConfirmCase { "delete confirming deletes", EditDelete, true, false, "Delete marked Records?" },
+        ConfirmCase { "delete confirming cuts", EditDelete, false, true, nullptr },
+        ConfirmCase { "cut confirming cuts", EditCut, false, true, "Cut marked Records?" },
+        ConfirmCase { "cut confirming deletes", EditCut, true, false, nullptr }));
+
 TEST_F(ClipboardCommandsTest, safeEditingHandsTheSelectionToTheWizardAndDoesNothingElse)
 {
     state_.Options.EnableSafeEdit = true;

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sorlent::test {
@@ -105,15 +106,44 @@ TEST_F(TextScannerTest, theFirstTextFieldThatMatchesIsTheHit)
     }
 }
 
-TEST_F(TextScannerTest, accentedLettersMatchInAnyCase)
+TEST_F(TextScannerTest, theLettersOfTheCodePageMatchTheirOtherCaseAndNothingElse)
 {
-    DataFileBuilder builder;
-    builder.Header();
-    builder.Record("MISC").SubZ("NAME", "\xC9P\xC9\x45"); // "ÉPÉE" in Windows-1252
-    file_ = StoreOf(builder, folder_, "Accents.esp");
-    file_->FormatTemplate = TemplateFromText(ScanTemplate);
-    EXPECT_EQ(ScanFromStart(TextOf("\xE9p\xE9\x65")), "MISC1/NAME");
-    EXPECT_EQ(ScanFromStart(TextOf("\xE9p\xE9\x65", true)), "");
+    // Windows-1252 bytes: each letter and its other case, and signs one case step apart that are no letters.
+    const struct
+    {
+        const char* Name;
+        const char* Upper;
+        const char* Lower;
+        bool Match;
+    } pairs[] = {
+        { "A/a", "A", "a", true },
+        { "S caron", "\x8A", "\x9A", true },
+        { "OE", "\x8C", "\x9C", true },
+        { "Z caron", "\x8E", "\x9E", true },
+        { "Y diaeresis", "\x9F", "\xFF", true },
+        { "A grave", "\xC0", "\xE0", true },
+        { "E acute", "\xC9", "\xE9", true },
+        { "O diaeresis", "\xD6", "\xF6", true },
+        { "O stroke", "\xD8", "\xF8", true },
+        { "thorn", "\xDE", "\xFE", true },
+        { "a word", "\xC9P\xC9\x45", "\xE9p\xE9\x65", true },
+        { "times and division sign", "\xD7", "\xF7", false },
+        { "brackets", "[", "{", false },
+    };
+    for (const auto& pair : pairs) {
+        for (const auto& [stored, sought] :
+            { std::pair { pair.Upper, pair.Lower }, std::pair { pair.Lower, pair.Upper } }) {
+            SCOPED_TRACE(std::string(pair.Name)
+                + (stored == pair.Upper ? ", upper case stored" : ", lower case stored"));
+            DataFileBuilder builder;
+            builder.Header();
+            builder.Record("MISC").SubZ("NAME", stored);
+            file_ = StoreOf(builder, folder_, "Letters.esp");
+            file_->FormatTemplate = TemplateFromText(ScanTemplate);
+            EXPECT_EQ(ScanFromStart(TextOf(sought)), pair.Match ? "MISC1/NAME" : "");
+            EXPECT_EQ(ScanFromStart(TextOf(sought, true)), "") << "with Match Case";
+        }
+    }
 }
 
 TEST_F(TextScannerTest, eachPassGoesOnAfterTheLastHitAndStartsAgainAfterTheEnd)
