@@ -171,6 +171,10 @@ void OpenOne(frmMain& main, const fs::path& chosen, WindowsPutAway& windows)
 void OpenFileList(frmMain& main, const std::vector<fs::path>& chosen)
 {
     ApplicationState& state = main.State();
+    // The form's pending edits go into the file shown while it is still current: the editor window is
+    // put away without its form once a file opens.
+    if (state.CurrentEditorForm)
+        state.CurrentEditorForm->Save();
     const MainFormLockGuard lock(state);
     const WaitCursor waitCursor;
     WindowsPutAway windows;

@@ -160,6 +160,22 @@ TEST_F(FormEditsAcrossFiles, anIdEditPendingWhenAnotherFileIsChosenRenamesTheRef
     EXPECT_THAT(messages_.Texts(), IsEmpty());
 }
 
+TEST_F(FormEditsAcrossFiles, anIdEditPendingWhenAFileIsOpenedIsCommittedInItsOwnFile)
+{
+    Click("MISC");
+    Click("MISC1");
+    TypeId(QStringLiteral("coin"));
+
+    ModalDriver<frmScanReferences> driver(ScanAndClose());
+    OpenFileList(*window_, { Plugin("Third.esp") });
+
+    EXPECT_EQ(driver.Acted(), 1);
+    EXPECT_EQ(files_->Item(shop_.string())->RecordView("MISC1").ID, "coin");
+    EXPECT_EQ(CarriedItem(), "coin");
+    EXPECT_EQ(Editor().ShownFileKey, (dataFiles_ / "Third.esp").string());
+    EXPECT_THAT(messages_.Texts(), IsEmpty());
+}
+
 TEST_F(FormEditsAcrossFiles, anIdEditPendingAtExitIsSavedWithTheReferencesOfItsOwnFile)
 {
     Click("MISC");
