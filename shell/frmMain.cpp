@@ -425,6 +425,18 @@ void frmMain::Toolbar1_ButtonClick(QToolButton* button)
         return;
     }
 
+    // The form's pending edits belong to the file shown: they are committed while it is still the current
+    // file, so that a changed ID is carried into the references of that file and not looked for in the
+    // other one.
+    if (state_.CurrentEditorForm) {
+        try {
+            state_.CurrentEditorForm->Save();
+        } catch (...) {
+            Toolbar1_->Press(currentFileButton_);
+            throw;
+        }
+    }
+
     // Failures from here on are passed over: a file the page cannot show leaves the shown file current.
     Toolbar1_->setEnabled(false);
     const std::string key = FileButtonBar::Key(button);
