@@ -70,7 +70,9 @@ void TypeReferenceId(benchmark::State& run)
         std::ofstream(
             state.DataFilesPath / (std::string(master).substr(0, std::string(master).size() - 4) + ".esm"));
     }
-    RecordFormController form(state, { .ShownFile = [file] { return file; } });
+    RecordFormContext context;
+    context.ShownFile = [file] { return file; };
+    RecordFormController form(state, std::move(context));
 
     const std::string typed = "no_such_spell_typed";
     std::int64_t keys = 0;
