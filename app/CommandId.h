@@ -56,6 +56,21 @@ namespace sorlent {
     X(mnuATManage)                                                                                           \
     X(mnuHelp)                                                                                               \
     X(mnuLLEdit)                                                                                             \
+    X(mnuLLEditMarkAll)                                                                                      \
+    X(mnuLLEditEditMarked)                                                                                   \
+    X(mnuLLEditUnmark)                                                                                       \
+    X(mnuLLEditDelete)                                                                                       \
+    X(mnuLLEditCut)                                                                                          \
+    X(mnuLLEditCopy)                                                                                         \
+    X(mnuLLEditPasteReplace)                                                                                 \
+    X(mnuLLEditPasteMerge)                                                                                   \
+    X(mnuLLEditPasteSubrecords)                                                                              \
+    X(mnuLLEditInsertRecord)                                                                                 \
+    X(mnuLLEditInsertSubrecord)                                                                              \
+    X(mnuLLFind)                                                                                             \
+    X(mnuLLFindAll)                                                                                          \
+    X(mnuLLFindReferences)                                                                                   \
+    X(mnuLLSortSubrecords)                                                                                   \
     X(Back)                                                                                                  \
     X(Forward)                                                                                               \
     X(UpLevel)                                                                                               \

@@ -8,6 +8,8 @@ ProgressStrip::ProgressStrip(QWidget* parent)
     setRange(0, ProgressStepper::Maximum);
     setValue(0);
     setTextVisible(false);
+    // The bar shows no text, so screen readers need its name.
+    setAccessibleName(QStringLiteral("Progress"));
 }
 
 void ProgressStrip::Waiting(std::int32_t Percent)

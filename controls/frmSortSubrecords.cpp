@@ -65,6 +65,8 @@ frmSortSubrecords::frmSortSubrecords(ApplicationState& state, QWidget* owner)
     sggSubs = new QTableView(this);
     sggSubs->setObjectName(QStringLiteral("sggSubs"));
     sggSubs->setAccessibleName(QStringLiteral("Subrecords"));
+    // Tab moves on to the dialog's buttons; the arrow keys move within the grid.
+    sggSubs->setTabKeyNavigation(false);
     sggSubs->setModel(rows_);
     sggSubs->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sggSubs->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -230,6 +230,11 @@ public:
     /// subrecords has Size 0 and a one-byte Data.
     void PackRecord(RecordRef RecIndex, bool LeaveUnpacked);
 
+    /// A copy of the record holding its subrecords in its bytes as PackRecord writes them, with no
+    /// SubRecords of its own. An unpacked record stays unpacked with the same subrecord objects (each one
+    /// packed), so their marks survive; a packed record is copied as it is.
+    [[nodiscard]] tesRecord PackedCopy(RecordRef RecIndex);
+
     /// Replaces SubRecHeaders with a collection holding the header of the subrecord at the 1-based position
     /// `SubRecNumber` of the record's Data, keyed as unpacking keys it when `SubRecordType` names its type
     /// (a "NAME" anywhere but at the start of the record is keyed "NAME_NEXT"); empty when there is no such

@@ -227,6 +227,20 @@ void esfile::PackRecord(RecordRef RecIndex, bool LeaveUnpacked)
     record.Packed = true;
 }
 
+tesRecord esfile::PackedCopy(RecordRef RecIndex)
+{
+    const auto index = GetRecordIndex(RecIndex);
+    if (RecordView(index).Packed)
+        return Record(index);
+    PackRecord(index, true);
+    auto& record = RecordAt(index);
+    tesRecord copy = record;
+    copy.SubRecords = nullptr;
+    record.Data = ByteBlock::ZeroByte();
+    record.Packed = false;
+    return copy;
+}
+
 std::optional<ByteBlock> esfile::UnchangedBody(const esSubRecords& subRecords, std::int64_t size)
 {
     std::optional<ByteBlock> body;

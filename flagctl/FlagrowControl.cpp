@@ -187,6 +187,16 @@ void FlagrowControl::RefreshValues()
         return;
     lblValue1_->setText(QString::fromStdString(texts->Value1));
     lblValue2_->setText(QString::fromStdString(texts->Value2));
+    // A screen reader gives a label its accessible name alone, so the name carries the value shown.
+    const std::array<QLabel*, 2> labels { lblValue1_, lblValue2_ };
+    for (std::size_t row = 0; row < labels.size(); ++row) {
+        QString name = valueMode_ == tvmOneValue && row == 0
+            ? tr("Value of all bytes")
+            : tr("Value of bytes %1 and %2").arg(2 * row + 1).arg(2 * row + 2);
+        if (!labels[row]->text().isEmpty())
+            name += QStringLiteral(": ") + labels[row]->text();
+        labels[row]->setAccessibleName(name);
+    }
 }
 
 void FlagrowControl::BoxToggled(int box)

@@ -96,6 +96,8 @@ frmScanReferences::frmScanReferences(ApplicationState& state, QWidget* owner)
     sggRelatives = new QTableWidget(0, 1, frame);
     sggRelatives->setObjectName(QStringLiteral("sggRelatives"));
     sggRelatives->setAccessibleName(QStringLiteral("Changed references"));
+    // Tab moves on to the dialog's buttons; the arrow keys move within the grid.
+    sggRelatives->setTabKeyNavigation(false);
     sggRelatives->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sggRelatives->setSelectionBehavior(QAbstractItemView::SelectRows);
     sggRelatives->horizontalHeader()->hide();

@@ -79,6 +79,8 @@ frmSearchAll::frmSearchAll(ApplicationState& state, ProgressCallback* progress,
     sggRef = new QTableView(this);
     sggRef->setObjectName(QStringLiteral("sggRef"));
     sggRef->setAccessibleName(QStringLiteral("Instances found"));
+    // Tab moves on to the dialog's buttons; the arrow keys move within the grid.
+    sggRef->setTabKeyNavigation(false);
     rows_ = new InstanceRowModel(sggRef);
     sggRef->setModel(rows_);
     sggRef->setSelectionBehavior(QAbstractItemView::SelectRows);

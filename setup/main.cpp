@@ -1,5 +1,6 @@
 // The setup program: its one window until it closes.
 
+#include "platform/qt/WindowAccessibility.h"
 #include "setup/InstallLocations.h"
 #include "setup/SetupDialogs.h"
 #include "setup/frmSetup.h"
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallisk"));
+    sorlent::AnnouncePlainWindows();
 
     const QString appPath = QCoreApplication::applicationDirPath();
     tallisk::QtSetupDialogs dialogs;

@@ -62,8 +62,16 @@ const ButtonSpec Buttons[] = {
         "Layout" },
 };
 
-const char* const BandNames[] = { "tbNav", "tbFile", "tbClipboard", "tbInsert" };
-const char* const EndNames[] = { "tbDebug", "tbOrientation" };
+/// A tool bar's name in the code and the name screen readers read for it.
+struct BandName
+{
+    const char* Name;
+    const char* Spoken;
+};
+
+const BandName BandNames[] = { { "tbNav", "Navigation" }, { "tbFile", "File" }, { "tbClipboard", "Edit" },
+    { "tbInsert", "Insert" } };
+const BandName EndNames[] = { { "tbDebug", "Debug" }, { "tbOrientation", "Layout" } };
 
 /// The sizes of the pictures a button's faded disabled picture is made for: the tool bars' icon size and
 /// twice that for screens of double density.
@@ -120,10 +128,11 @@ void AddButton(QToolBar* bar, QAction* action, const char* key)
 }
 
 /// An empty tool bar; its buttons join with AddButtons.
-QToolBar* MakeToolBar(const char* name, QWidget* parent)
+QToolBar* MakeToolBar(const BandName& name, QWidget* parent)
 {
     auto* bar = new QToolBar(parent);
-    bar->setObjectName(QString::fromLatin1(name));
+    bar->setObjectName(QString::fromLatin1(name.Name));
+    bar->setAccessibleName(QString::fromLatin1(name.Spoken));
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setIconSize(QSize(16, 16));
@@ -138,9 +147,10 @@ CoolBar::CoolBar(QWidget* parent)
     , layout_(new FlowLayout(this, 1, Twips(90)))
 {
     setObjectName(QStringLiteral("CoolBar1"));
+    setAccessibleName(QStringLiteral("Tool bars"));
     layout_->SetWrap(true);
     layout_->SetLastItemAtEnd(true);
-    for (const char* name : BandNames)
+    for (const BandName& name : BandNames)
         layout_->addWidget(MakeToolBar(name, this));
 
     // tbDebug and tbOrientation stay together at the far end of the bar.
@@ -148,7 +158,7 @@ CoolBar::CoolBar(QWidget* parent)
     end_ = new QBoxLayout(QBoxLayout::LeftToRight, end);
     end_->setContentsMargins(0, 0, 0, 0);
     end_->setSpacing(0);
-    for (const char* name : EndNames)
+    for (const BandName& name : EndNames)
         end_->addWidget(MakeToolBar(name, end));
     layout_->addWidget(end);
 }

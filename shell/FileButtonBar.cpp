@@ -22,6 +22,7 @@ FileButtonBar::FileButtonBar(QWidget* parent)
     , group_(new QButtonGroup(this))
 {
     setObjectName(QStringLiteral("Toolbar1"));
+    setAccessibleName(QStringLiteral("Open files"));
     group_->setExclusive(true);
     connect(group_, &QButtonGroup::buttonClicked, this,
         [this](QAbstractButton* button) { emit ButtonClicked(static_cast<QToolButton*>(button)); });

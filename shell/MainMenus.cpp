@@ -6,19 +6,9 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include <optional>
-
 namespace sorlent {
 
 namespace {
-
-/// The commands of the context menu in order; none stands for a separator.
-const std::optional<CommandId> ContextMenuItems[] = { CommandId::mnuEditMarkAll, CommandId::mnuEditEditMarked,
-    CommandId::mnuEditUnmark, std::nullopt, CommandId::mnuEditDelete, CommandId::mnuEditCut,
-    CommandId::mnuEditCopy, std::nullopt, CommandId::mnuEditPaste, CommandId::mnuEditPasteAdd,
-    CommandId::mnuEditPasteSubrecords, std::nullopt, CommandId::mnuInsertRecord,
-    CommandId::mnuInsertSubRecord, std::nullopt, CommandId::mnuEditFind, CommandId::mnuEditFindAll,
-    CommandId::mnuEditFindRefs, std::nullopt, CommandId::mnuEditSortSubrecords };
 
 QString Name(CommandId command)
 {
@@ -49,16 +39,11 @@ void BuildMainMenus(QMainWindow& window, std::span<const MainCommand> commands, 
         if (row.Kind == CommandKind::Button)
             continue;
         if (row.Kind == CommandKind::PopupMenu) {
-            // The context menu holds the main menus' own items, so an item is enabled, captioned and
-            // handled alike wherever it is shown.
-            auto* menu = new QMenu(&window);
+            // Its items follow in rows of their own. Its caption is never shown: it names the menu for
+            // screen readers when it pops up.
+            auto* menu = new QMenu(caption, &window);
             NameMenu(menu, row.Id);
-            for (const std::optional<CommandId>& item : ContextMenuItems) {
-                if (item)
-                    menu->addAction(actions.at(static_cast<std::size_t>(*item)));
-                else
-                    menu->addSeparator();
-            }
+            menu->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
             action = menu->menuAction();
             continue;
         }

@@ -23,8 +23,10 @@ bool EndsInNumber(std::string_view base)
 std::string ProposeSaveName(std::string_view FileTitle, std::string_view TypeExtension,
     const std::function<bool(std::string_view name)>& NameTaken)
 {
+    // A title without an extension (a new file's "NewFile") takes its type's, so that the open dialog's
+    // filters show the saved file afterwards.
     std::string_view base = FileTitle;
-    std::string_view extension;
+    std::string_view extension = TypeExtension;
     if (FileTitle.find('.') != std::string_view::npos) {
         // A title shorter than an extension is all extension.
         const auto split = FileTitle.size() - std::min(FileTitle.size(), ExtensionLength);

@@ -2,11 +2,13 @@
 
 #include "engine/DataFileFormat.h"
 #include "engine/esfile.h"
+#include "model/TextCompare.h"
 #include "model/esError.h"
 #include "model/esSubRecords.h"
 #include "workspace/ShellWorkspace.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace sorlent {
 
@@ -99,8 +101,27 @@ bool SupportMasterLists::Names(std::string_view FileKey, std::string_view Name) 
 
 void SupportMasterLists::AddMaster(std::string_view FileKey, std::string_view Name, std::int32_t Size)
 {
-    if (const Copy* copy = Find(FileKey); copy && !copy->Masters->Exists(Name))
-        (void)copy->Masters->Add(Name, Size);
+    const Copy* copy = Find(FileKey);
+    if (!copy || copy->Masters->Exists(Name))
+        return;
+    // The order of the masters is the order in which the game resolves the file's references into them,
+    // so a master of the header that is ticked again (to take its current size) goes back to its place:
+    // before the first listed master that came after it in the header, or a master ticked since.
+    const auto originalRank = [copy](std::string_view name) {
+        const auto found = std::find_if(copy->Original.begin(), copy->Original.end(),
+            [name](const auto& entry) { return EqualsNoCase(entry.first, name); });
+        return static_cast<std::size_t>(found - copy->Original.begin());
+    };
+    const std::size_t rank = originalRank(Name);
+    Entries entries = EntriesOf(*copy->Masters);
+    const auto place = rank == copy->Original.size()
+        ? entries.end()
+        : std::find_if(entries.begin(), entries.end(),
+            [&](const auto& entry) { return originalRank(entry.first) > rank; });
+    entries.emplace(place, std::string(Name), Size);
+    copy->Masters->clear();
+    for (const auto& [name, size] : entries)
+        (void)copy->Masters->Add(name, size);
 }
 
 void SupportMasterLists::RemoveMaster(std::string_view FileKey, std::string_view Name)
@@ -112,9 +133,12 @@ void SupportMasterLists::RemoveMaster(std::string_view FileKey, std::string_view
 std::vector<std::string> SupportMasterLists::AllMasters() const
 {
     std::vector<std::string> names;
+    std::unordered_set<std::string_view, NoCaseHash, NoCaseEqual> named;
     for (const Copy& copy : copies_) {
-        for (const auto& entry : *copy.Masters)
-            names.push_back(entry->Key);
+        for (const auto& entry : *copy.Masters) {
+            if (named.insert(entry->Key).second)
+                names.push_back(entry->Key);
+        }
     }
     return names;
 }

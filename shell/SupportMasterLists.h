@@ -29,11 +29,13 @@ public:
     [[nodiscard]] const esMasterFiles* ListOf(std::string_view FileKey) const;
     /// Whether the file's copy names the master `Name`.
     [[nodiscard]] bool Names(std::string_view FileKey, std::string_view Name) const;
-    /// Appends the master `Name` of `Size` bytes to the file's copy unless the copy names it already.
+    /// Adds the master `Name` of `Size` bytes to the file's copy unless the copy names it already: a master
+    /// the file's header named goes back to its place among the header's masters, any other is appended.
     void AddMaster(std::string_view FileKey, std::string_view Name, std::int32_t Size);
     /// Removes the master `Name` from the file's copy when the copy names it.
     void RemoveMaster(std::string_view FileKey, std::string_view Name);
-    /// Every master of every copy, in workspace order and list order; a name may come more than once.
+    /// Every master of every copy, in workspace order and list order, each name once (the first spelling
+    /// met): a master that several files name is loaded, or reported missing, once.
     [[nodiscard]] std::vector<std::string> AllMasters() const;
     /// Whether some copy no longer equals the list it was made from (names with their case, sizes, order).
     [[nodiscard]] bool AnyEdited() const;

@@ -82,20 +82,23 @@ frmChangeFileType::frmChangeFileType(ApplicationState& state, QWidget* owner)
 void frmChangeFileType::Form_Load()
 {
     loadedType_ = state_.Files->Item(state_.DlgFileKey)->FileType();
+    QRadioButton* shown = optUnknown;
     switch (loadedType_) {
     case esfile::FileTypeMaster:
-        optMaster->setChecked(true);
+        shown = optMaster;
         break;
     case esfile::FileTypePlugin:
-        optPlugin->setChecked(true);
+        shown = optPlugin;
         break;
     case esfile::FileTypeSavedGame:
-        optSave->setChecked(true);
+        shown = optSave;
         break;
     default:
-        optUnknown->setChecked(true);
         break;
     }
+    shown->setChecked(true);
+    // The keyboard starts at the file's type: the arrow keys then move from it to the others.
+    shown->setFocus();
 }
 
 void frmChangeFileType::cmdOK_Click()

@@ -21,7 +21,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 
 namespace sorlent {
@@ -139,6 +141,8 @@ void frmDump::BuildControls()
     txtText_->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtText_->setGeometry(Twips(210), Twips(210), Twips(6225), Twips(4830));
 
+    WidenForCaptions({ Frame1, Frame2, Frame3 });
+
     Progress1_ = new ProgressStrip(this);
     Progress1_->setObjectName(QStringLiteral("Progress1"));
     auto* status = new QStatusBar(this);
@@ -165,6 +169,22 @@ void frmDump::BuildControls()
     setTabOrder(chkByteValues_, chkTrim_);
     setTabOrder(chkTrim_, cmdOK_);
     setTabOrder(cmdOK_, cmdCancel_);
+}
+
+void frmDump::WidenForCaptions(std::initializer_list<QWidget*> frames)
+{
+    int lacking = 0;
+    for (const QWidget* frame : frames)
+        lacking = std::max(lacking, frame->minimumSizeHint().width() - frame->width());
+    if (lacking <= 0)
+        return;
+    for (QWidget* wide : frames)
+        wide->resize(wide->width() + lacking, wide->height());
+    for (QWidget* wide : std::initializer_list<QWidget*> { lblInfo_, txtText_ })
+        wide->resize(wide->width() + lacking, wide->height());
+    for (QWidget* button : std::initializer_list<QWidget*> { cmdOK_, cmdCancel_ })
+        button->move(button->x() + lacking, button->y());
+    setFixedSize(width() + lacking, height());
 }
 
 frmDump::DumpOptions frmDump::ChosenOptions() const

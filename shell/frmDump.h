@@ -61,6 +61,9 @@ protected:
 
 private:
     void BuildControls();
+    /// Makes the dialog and its frames wider by what the widest option caption lacks, so that no caption
+    /// is cut at the frame's edge in a wider font; the buttons keep their place from the right edge.
+    void WidenForCaptions(std::initializer_list<QWidget*> frames);
     void optDumpAs_Click(int Index);
     void chkByteValues_Click();
 

@@ -69,6 +69,8 @@ frmIndex::frmIndex(ApplicationState& state, QWidget* owner)
     sggFiles->setColumnWidth(Action, Twips(1005));
     sggFiles->horizontalHeader()->setStretchLastSection(true);
     sggFiles->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab moves on to the dialog's buttons; the arrow keys move within the grid.
+    sggFiles->setTabKeyNavigation(false);
     sggFiles->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The action cells are the clickable ones: the pointer becomes a hand over them.
     sggFiles->setMouseTracking(true);

@@ -131,6 +131,7 @@ void frmMain::BuildFrame()
     PicProgress_->setObjectName(QStringLiteral("PicProgress"));
     Progress1_ = new QProgressBar(PicProgress_);
     Progress1_->setObjectName(QStringLiteral("Progress1"));
+    Progress1_->setAccessibleName(QStringLiteral("Progress"));
     Progress1_->setRange(0, ProgressStepper::Maximum);
     Progress1_->setValue(0);
     Progress1_->setTextVisible(false);

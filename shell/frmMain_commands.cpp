@@ -35,7 +35,33 @@ std::span<const MainCommand> frmMain::Commands()
     using enum CommandId;
     using enum CommandKind;
     // A command's work is its Handler; a later command is wired by giving its row one. The handlers are
-    // written here, inside the window's class, so they may call its private members.
+    // written here, inside the window's class, so they may call its private members. The menu bar and the
+    // record tree's context menu share these:
+    static constexpr CommandHandler RunMarkAll = [](frmMain& main) { main.ToPage(&EditorPage::MarkAll); };
+    static constexpr CommandHandler RunShowMarked
+        = [](frmMain& main) { main.ToPage(&EditorPage::ShowMarked); };
+    static constexpr CommandHandler RunUnMark = [](frmMain& main) { main.ToPage(&EditorPage::UnMark); };
+    static constexpr CommandHandler RunAddRecord = [](frmMain& main) { main.ToPage(&EditorPage::AddRecord); };
+    static constexpr CommandHandler RunAddSubrecord
+        = [](frmMain& main) { main.ToPage(&EditorPage::AddSubrecord); };
+    static constexpr CommandHandler RunFindAll = [](frmMain& main) { main.ToPage(&EditorPage::FindAll); };
+    static constexpr CommandHandler RunFindRefs = [](frmMain& main) { main.ToPage(&EditorPage::FindRefs); };
+    static constexpr CommandHandler RunSortSubrecords
+        = [](frmMain& main) { main.ToPage(&EditorPage::SortSubrecords); };
+    static constexpr CommandHandler RunFind = [](frmMain& main) { main.mnuEditFind_Click(); };
+    static constexpr CommandHandler RunDelete
+        = [](frmMain& main) { main.ToPage([](EditorPage& page) { page.CopyCutDelete(EditDelete); }); };
+    static constexpr CommandHandler RunCut
+        = [](frmMain& main) { main.ToPage([](EditorPage& page) { page.CopyCutDelete(EditCut); }); };
+    static constexpr CommandHandler RunCopy
+        = [](frmMain& main) { main.ToPage([](EditorPage& page) { page.CopyCutDelete(EditCopy); }); };
+    static constexpr CommandHandler RunPasteReplace
+        = [](frmMain& main) { main.ToPage([](EditorPage& page) { page.Paste(false, false); }); };
+    static constexpr CommandHandler RunPasteMerge
+        = [](frmMain& main) { main.ToPage([](EditorPage& page) { page.Paste(true, false); }); };
+    static constexpr CommandHandler RunPasteInto
+        = [](frmMain& main) { main.ToPage([](EditorPage& page) { page.Paste(true, true); }); };
+
     // clang-format off
     static const MainCommand table[] = {
         { .Id = mnuFile, .Kind = Menu, .Caption = "&File" },
@@ -83,43 +109,37 @@ std::span<const MainCommand> frmMain::Commands()
         { .Id = mnuEdit, .Kind = Menu, .Caption = "&Edit" },
         { .Id = mnuEditMarkAll, .Kind = Item, .Menu = mnuEdit, .Caption = "Mark &All Entries", .Shortcut = "Ctrl+A",
             .StartsEnabled = false, .Forwards = PageMember::MarkAll,
-            .Handler = [](frmMain& main) { main.ToPage(&EditorPage::MarkAll); } },
+            .Handler = RunMarkAll },
         { .Id = mnuEditEditMarked, .Kind = Item, .Menu = mnuEdit, .Caption = "&Edit Marked Entries",
             .Shortcut = "Ctrl+E", .StartsEnabled = false, .Forwards = PageMember::ShowMarked,
-            .Handler = [](frmMain& main) { main.ToPage(&EditorPage::ShowMarked); } },
+            .Handler = RunShowMarked },
         { .Id = mnuEditUnmark, .Kind = Item, .Menu = mnuEdit, .Caption = "Unmar&k Entries", .Shortcut = "Ctrl+U",
             .StartsEnabled = false, .Forwards = PageMember::UnMark,
-            .Handler = [](frmMain& main) { main.ToPage(&EditorPage::UnMark); } },
+            .Handler = RunUnMark },
         { .Id = mnuEditDelete, .Kind = Item, .Menu = mnuEdit, .Caption = "&Delete Selected/Marked",
             .Shortcut = "Shift+Del", .StartsEnabled = false, .Separators = SeparatorBefore,
             .Button = CommandButton { "tbClipboard", "Delete" }, .Forwards = PageMember::CopyCutDelete,
-            .Handler = [](frmMain& main) {
-                main.ToPage([](EditorPage& page) { page.CopyCutDelete(EditDelete); }); } },
+            .Handler = RunDelete },
         { .Id = mnuEditCut, .Kind = Item, .Menu = mnuEdit, .Caption = "C&ut Selected/Marked", .Shortcut = "Ctrl+X",
             .StartsEnabled = false, .Button = CommandButton { "tbClipboard", "Cut" },
             .Forwards = PageMember::CopyCutDelete,
-            .Handler = [](frmMain& main) {
-                main.ToPage([](EditorPage& page) { page.CopyCutDelete(EditCut); }); } },
+            .Handler = RunCut },
         { .Id = mnuEditCopy, .Kind = Item, .Menu = mnuEdit, .Caption = "&Copy Selected/Marked",
             .Shortcut = "Ctrl+C", .StartsEnabled = false, .Button = CommandButton { "tbClipboard", "Copy" },
             .Forwards = PageMember::CopyCutDelete,
-            .Handler = [](frmMain& main) {
-                main.ToPage([](EditorPage& page) { page.CopyCutDelete(EditCopy); }); } },
+            .Handler = RunCopy },
         { .Id = mnuEditPaste, .Kind = Item, .Menu = mnuEdit, .Caption = "&Paste - Replace Records with same IDs",
             .Shortcut = "Ctrl+V", .StartsEnabled = false, .Separators = SeparatorBefore,
             .Button = CommandButton { "tbClipboard", "PasteReplace" }, .Forwards = PageMember::Paste,
-            .Handler = [](frmMain& main) {
-                main.ToPage([](EditorPage& page) { page.Paste(false, false); }); } },
+            .Handler = RunPasteReplace },
         { .Id = mnuEditPasteAdd, .Kind = Item, .Menu = mnuEdit, .Caption = "Paste - &Merge Records with same IDs",
             .Shortcut = "Ctrl+D", .StartsEnabled = false,
             .Button = CommandButton { "tbClipboard", "PasteMerge" }, .Forwards = PageMember::Paste,
-            .Handler = [](frmMain& main) {
-                main.ToPage([](EditorPage& page) { page.Paste(true, false); }); } },
+            .Handler = RunPasteMerge },
         { .Id = mnuEditPasteSubrecords, .Kind = Item, .Menu = mnuEdit,
             .Caption = "Paste Marked Su&brecords into Record", .Shortcut = "Ctrl+B", .StartsEnabled = false,
             .Button = CommandButton { "tbClipboard", "PasteInto" }, .Forwards = PageMember::Paste,
-            .Handler = [](frmMain& main) {
-                main.ToPage([](EditorPage& page) { page.Paste(true, true); }); } },
+            .Handler = RunPasteInto },
         { .Id = mnuClearClipboard, .Kind = Item, .Menu = mnuEdit, .Caption = "Clear Cli&pboard",
             .Separators = SeparatorBefore, .Forwards = PageMember::ClearClipboard,
             .Handler = [](frmMain& main) { main.ToPage(&EditorPage::ClearClipboard); } },
@@ -129,17 +149,17 @@ std::span<const MainCommand> frmMain::Commands()
         { .Id = mnuEditFind, .Kind = Item, .Menu = mnuEdit, .Caption = "&Find", .Shortcut = "Ctrl+F",
             .Separators = SeparatorBefore, .Button = CommandButton { "tbClipboard", "Find" },
             .Forwards = PageMember::Find,
-            .Handler = [](frmMain& main) { main.mnuEditFind_Click(); } },
+            .Handler = RunFind },
         { .Id = mnuEditFindAll, .Kind = Item, .Menu = mnuEdit, .Caption = "Find All", .StartsEnabled = false,
             .Button = CommandButton { "tbClipboard", "FindAll" }, .Forwards = PageMember::FindAll,
-            .Handler = [](frmMain& main) { main.ToPage(&EditorPage::FindAll); } },
+            .Handler = RunFindAll },
         { .Id = mnuEditFindRefs, .Kind = Item, .Menu = mnuEdit, .Caption = "Browse Record &References ",
             .Shortcut = "Ctrl+R", .StartsEnabled = false, .Forwards = PageMember::FindRefs,
-            .Handler = [](frmMain& main) { main.ToPage(&EditorPage::FindRefs); } },
+            .Handler = RunFindRefs },
         { .Id = mnuEditSortSubrecords, .Kind = Item, .Menu = mnuEdit, .Caption = "Sort Record Subrecords ",
             .Shortcut = "Ctrl+T", .StartsEnabled = false, .Separators = SeparatorBefore,
             .Forwards = PageMember::SortSubrecords,
-            .Handler = [](frmMain& main) { main.ToPage(&EditorPage::SortSubrecords); } },
+            .Handler = RunSortSubrecords },
         { .Id = mnuEditOptions, .Kind = Menu, .Menu = mnuEdit, .Caption = "&Editing Options",
             .Separators = SeparatorBefore },
         { .Id = mnuEditEnableDelete, .Kind = CheckItem, .Menu = mnuEditOptions, .Caption = "Enable Deleting",
@@ -167,11 +187,11 @@ std::span<const MainCommand> frmMain::Commands()
         { .Id = mnuInsertRecord, .Kind = Item, .Menu = mnuInsert, .Caption = "&Record", .Shortcut = "Ctrl+Ins",
             .StartsEnabled = false, .Button = CommandButton { "tbInsert", "InsertRecord" },
             .Forwards = PageMember::AddRecord,
-            .Handler = [](frmMain& main) { main.ToPage(&EditorPage::AddRecord); } },
+            .Handler = RunAddRecord },
         { .Id = mnuInsertSubRecord, .Kind = Item, .Menu = mnuInsert, .Caption = "&Subrecord",
             .Shortcut = "Shift+Ins", .StartsEnabled = false,
             .Button = CommandButton { "tbInsert", "InsertSubrecord" }, .Forwards = PageMember::AddSubrecord,
-            .Handler = [](frmMain& main) { main.ToPage(&EditorPage::AddSubrecord); } },
+            .Handler = RunAddSubrecord },
 
         { .Id = mnuTools, .Kind = Menu, .Caption = "&Tools" },
         { .Id = mnuToolsOptions, .Kind = Item, .Menu = mnuTools, .Caption = "&Options",
@@ -189,7 +209,57 @@ std::span<const MainCommand> frmMain::Commands()
             .Handler = [](frmMain& main) { ManageAdditionalTools(main); } },
 
         { .Id = mnuHelp, .Kind = Menu, .Caption = "&Help" },
-        { .Id = mnuLLEdit, .Kind = PopupMenu },
+        // The record tree's context menu: items of its own, which the editor window enables from the
+        // selection each time it pops the menu up.
+        { .Id = mnuLLEdit, .Kind = PopupMenu, .Caption = "Record Tree" },
+        { .Id = mnuLLEditMarkAll, .Kind = Item, .Menu = mnuLLEdit, .Caption = "Mark &All Entries",
+            .Forwards = PageMember::MarkAll,
+            .Handler = RunMarkAll },
+        { .Id = mnuLLEditEditMarked, .Kind = Item, .Menu = mnuLLEdit, .Caption = "&Edit Marked Entries",
+            .StartsEnabled = false, .Forwards = PageMember::ShowMarked,
+            .Handler = RunShowMarked },
+        { .Id = mnuLLEditUnmark, .Kind = Item, .Menu = mnuLLEdit, .Caption = "Unmar&k Entries",
+            .StartsEnabled = false, .Forwards = PageMember::UnMark,
+            .Handler = RunUnMark },
+        { .Id = mnuLLEditDelete, .Kind = Item, .Menu = mnuLLEdit, .Caption = "&Delete", .StartsEnabled = false,
+            .Separators = SeparatorBefore, .Forwards = PageMember::CopyCutDelete,
+            .Handler = RunDelete },
+        { .Id = mnuLLEditCut, .Kind = Item, .Menu = mnuLLEdit, .Caption = "C&ut", .StartsEnabled = false,
+            .Forwards = PageMember::CopyCutDelete,
+            .Handler = RunCut },
+        { .Id = mnuLLEditCopy, .Kind = Item, .Menu = mnuLLEdit, .Caption = "&Copy", .StartsEnabled = false,
+            .Forwards = PageMember::CopyCutDelete,
+            .Handler = RunCopy },
+        { .Id = mnuLLEditPasteReplace, .Kind = Item, .Menu = mnuLLEdit,
+            .Caption = "&Paste - Replace records with same IDs", .Separators = SeparatorBefore,
+            .Forwards = PageMember::Paste,
+            .Handler = RunPasteReplace },
+        { .Id = mnuLLEditPasteMerge, .Kind = Item, .Menu = mnuLLEdit,
+            .Caption = "Paste - &Merge records with same IDs", .Forwards = PageMember::Paste,
+            .Handler = RunPasteMerge },
+        { .Id = mnuLLEditPasteSubrecords, .Kind = Item, .Menu = mnuLLEdit, .Caption = "Paste Su&brecords only",
+            .StartsEnabled = false, .Forwards = PageMember::Paste,
+            .Handler = RunPasteInto },
+        { .Id = mnuLLEditInsertRecord, .Kind = Item, .Menu = mnuLLEdit, .Caption = "Insert &Record",
+            .Separators = SeparatorBefore, .Forwards = PageMember::AddRecord,
+            .Handler = RunAddRecord },
+        { .Id = mnuLLEditInsertSubrecord, .Kind = Item, .Menu = mnuLLEdit, .Caption = "Insert &Subrecord",
+            .StartsEnabled = false, .Forwards = PageMember::AddSubrecord,
+            .Handler = RunAddSubrecord },
+        { .Id = mnuLLFind, .Kind = Item, .Menu = mnuLLEdit, .Caption = "&Find", .Separators = SeparatorBefore,
+            .Forwards = PageMember::Find,
+            .Handler = RunFind },
+        { .Id = mnuLLFindAll, .Kind = Item, .Menu = mnuLLEdit, .Caption = "Fi&nd All",
+            .Forwards = PageMember::FindAll,
+            .Handler = RunFindAll },
+        { .Id = mnuLLFindReferences, .Kind = Item, .Menu = mnuLLEdit,
+            .Caption = "Browse &references to selected record", .StartsEnabled = false,
+            .Forwards = PageMember::FindRefs,
+            .Handler = RunFindRefs },
+        { .Id = mnuLLSortSubrecords, .Kind = Item, .Menu = mnuLLEdit,
+            .Caption = "Sort subrecords of selected record", .StartsEnabled = false,
+            .Separators = SeparatorBefore, .Forwards = PageMember::SortSubrecords,
+            .Handler = RunSortSubrecords },
 
         // The navigation buttons start disabled: the editor window enables them from its history and
         // selection.

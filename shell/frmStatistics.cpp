@@ -165,6 +165,8 @@ QTableWidget* frmStatistics::AddGrid(
     grid->setHorizontalHeaderLabels(columns);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Tab moves on to the dialog's next control; the arrow keys move within the grid.
+    grid->setTabKeyNavigation(false);
     grid->setGeometry(Twips(ValueLeft), Twips(top), Twips(ValueWidth), Twips(GridHeight));
     grid->horizontalHeader()->setStyleSheet(GridHeadingStyle());
     grid->verticalHeader()->setStyleSheet(GridHeadingStyle());

@@ -117,6 +117,8 @@ frmSupport::frmSupport(ApplicationState& state, QWidget* owner)
     sggSupport->horizontalHeader()->setStretchLastSection(true);
     sggSupport->setWordWrap(false);
     sggSupport->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab moves on to the dialog's buttons; the arrow keys move within the grid.
+    sggSupport->setTabKeyNavigation(false);
     sggSupport->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The "Click to Load" cells are the clickable ones: the pointer becomes a hand over them.
     sggSupport->setMouseTracking(true);
@@ -165,6 +167,7 @@ frmSupport::frmSupport(ApplicationState& state, QWidget* owner)
     Status1 = new QStatusBar(this);
     Status1->setObjectName(QStringLiteral("Status1"));
     Status1->setSizeGripEnabled(false);
+    Status1Text = StatusText("Status1Text", *Status1);
 
     auto* plugins = new QVBoxLayout;
     plugins->addWidget(Label2);
@@ -391,7 +394,7 @@ bool frmSupport::LoadSupportFile(const std::string& Path, const std::string& Fil
         }
     }
     DoneWaiting();
-    Status1->showMessage(QLatin1String(DoneText));
+    Status1Text->setText(QLatin1String(DoneText));
     return loaded;
 }
 
@@ -443,8 +446,8 @@ void frmSupport::done(int result)
 void frmSupport::Waiting(std::int32_t Percent, const std::string& Action)
 {
     Progress1->Waiting(Percent);
-    Status1->showMessage(ShellText(StatusPrefix + ": " + Action));
-    Status1->repaint();
+    Status1Text->setText(ShellText(StatusPrefix + ": " + Action));
+    Status1Text->repaint();
     YieldToEventLoop();
 }
 

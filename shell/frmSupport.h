@@ -94,6 +94,8 @@ private:
     QPushButton* cmdOK = nullptr;
     ProgressStrip* Progress1 = nullptr;
     QStatusBar* Status1 = nullptr;
+    /// The status bar's text.
+    QLabel* Status1Text = nullptr;
 };
 
 /// Shows the support files manager modally over `owner`, refreshes the owner's file buttons when the owner

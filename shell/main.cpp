@@ -6,6 +6,7 @@
 #include "platform/qt/QtFileOpener.h"
 #include "platform/qt/QtMessageBoxService.h"
 #include "platform/qt/QtYieldHook.h"
+#include "platform/qt/WindowAccessibility.h"
 #include "shell/Startup.h"
 #include "shell/frmMain.h"
 #include "workspace/esFiles.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sorlent"));
+    sorlent::AnnouncePlainWindows();
 
     sorlent::QtMessageBoxService messages;
     sorlent::ScopedMessageService installedMessages(messages);

@@ -1,6 +1,7 @@
 #include "tools/frmManageTools.h"
 
 #include "app/ApplicationState.h"
+#include "app/DialogParts.h"
 #include "app/HandlerGuard.h"
 #include "app/ProgressStrip.h"
 #include "app/Twips.h"
@@ -122,9 +123,8 @@ frmManageTools::frmManageTools(ApplicationState& state, QWidget* owner)
     progressLayout->addWidget(cmdCancelScan);
     auto* statusBar = new QStatusBar(this);
     statusBar->setSizeGripEnabled(false);
-    Status1 = new QLabel(statusBar);
-    Status1->setObjectName(QStringLiteral("Status1"));
-    statusBar->addWidget(Status1, 1);
+    // The folder being scanned may be a long path: it is cut at the dialog's edge.
+    Status1 = StatusText("Status1", *statusBar);
 
     auto* buttons = new QVBoxLayout;
     for (auto* button : { cmdOpen, cmdRemove, cmdRemoveALL, cmdScan, cmdCategories })

@@ -8,6 +8,7 @@
 #include "workspace/RecordPlacer.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_set>
@@ -69,17 +70,33 @@ bool PartialCopy::PrepareMerge(std::int32_t Index)
     const bool sameType = rec.RecordType == targetType;
     if (pasteMergeType_ == SameRecordType && !sameType)
         return false;
-    if (rec.Copy != 2)
-        return true;
+    if (rec.Copy == 2)
+        CopyEverySubRecord(Index, [&](const esSubRecord& subRecord) {
+            return sameType || !RequiredInEveryRecord(targetType, subRecord.SubRecordType);
+        });
+    return true;
+}
 
+void PartialCopy::PrepareMergeByID(std::int32_t Index)
+{
+    const auto& rec = source_.RecordView(Index);
+    if (rec.Copy != 2)
+        return;
+    const auto found = placer_.FindByID(rec.RecordType, rec.ID);
+    // A record pasted into its own file finds itself: merged, it would hold every subrecord twice.
+    if (found && !(&placer_.Destination() == &source_ && *found == Index))
+        CopyEverySubRecord(Index, [](const esSubRecord&) { return true; });
+}
+
+void PartialCopy::CopyEverySubRecord(std::int32_t Index, const std::function<bool(const esSubRecord&)>& taken)
+{
     source_.SetRecordCopyLevel(Index, 1);
     if (source_.RecordView(Index).Packed)
         source_.UnPackRecord(Index, false);
     if (const auto& subRecords = source_.RecordView(Index).SubRecords) {
         for (const auto& subRecord : *subRecords)
-            subRecord->Copy = sameType || !RequiredInEveryRecord(targetType, subRecord->SubRecordType);
+            subRecord->Copy = taken(*subRecord);
     }
-    return true;
 }
 
 void PartialCopy::Copy(std::int32_t Index)

@@ -3,6 +3,7 @@
 #include "model/esTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace sorlent {
@@ -32,6 +33,14 @@ public:
     /// the target's type and the subrecord's type). A record marked partially keeps its marks.
     [[nodiscard]] bool PrepareMerge(std::int32_t Index);
 
+    /// The start of a source record's turn in a paste that merges records with the same IDs, with no one
+    /// record named: a record marked whole whose type and ID the destination holds becomes a partial copy
+    /// of all its subrecords (copy level 1, unpacked, every subrecord marked), so that Copy appends them
+    /// to that record and what it holds stays. Any other record keeps its marks: one marked whole that the
+    /// destination lacks is added whole, and one that finds itself (a paste into its own file) replaces
+    /// itself, as it would without the merge, instead of doubling its subrecords.
+    void PrepareMergeByID(std::int32_t Index);
+
     /// Appends the marked subrecords of the source record at `Index`, in order, to its target: the merge's
     /// record, or else the destination record with its type and ID, or else a new record of its type
     /// (registered under its ID when that is not empty). A new record is made only when some subrecord
@@ -47,6 +56,9 @@ public:
     void Copy(std::int32_t Index);
 
 private:
+    /// Turns the source record at `Index` into a partial copy: copy level 1, unpacked, and each subrecord
+    /// marked for copy exactly when `taken` says so.
+    void CopyEverySubRecord(std::int32_t Index, const std::function<bool(const esSubRecord&)>& taken);
     /// True when the group of `recordType` and the subrecord type (its first four characters) has
     /// "Requirement" whose leading number is exactly 2.
     [[nodiscard]] bool RequiredInEveryRecord(

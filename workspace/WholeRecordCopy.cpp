@@ -6,6 +6,8 @@
 #include "workspace/CopyProgress.h"
 #include "workspace/RecordPlacer.h"
 
+#include <algorithm>
+
 namespace sorlent {
 
 namespace {
@@ -16,6 +18,13 @@ void ClearMarks(tesRecord& rec)
     rec.Copy = 0;
     rec.CopyModifier = aieCancelCopy;
     rec.Deleted = false;
+}
+
+bool HoldsDeletedSubRecord(const tesRecord& rec)
+{
+    return !rec.Packed && rec.SubRecords
+        && std::any_of(rec.SubRecords->begin(), rec.SubRecords->end(),
+            [](const auto& subRecord) { return subRecord->Deleted; });
 }
 
 } // namespace
@@ -52,8 +61,16 @@ void WholeRecordCopy::Copy(std::int32_t Index)
 
 tesRecord WholeRecordCopy::TakePacked(std::int32_t Index)
 {
-    source_.PackRecord(Index, false);
-    auto rec = source_.Record(Index);
+    tesRecord rec;
+    if (HoldsDeletedSubRecord(source_.RecordView(Index))) {
+        // A subrecord cut while its record is copied whole is deleted once the copy is done: packing would
+        // release it, and its deletion mark with it. The copy is packed, the source record keeps its
+        // subrecords.
+        rec = source_.PackedCopy(Index);
+    } else {
+        source_.PackRecord(Index, false);
+        rec = source_.Record(Index);
+    }
     ClearMarks(rec);
     return rec;
 }

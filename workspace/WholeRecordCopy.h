@@ -19,7 +19,9 @@ class esfile;
 /// record needs there and, for a record whose type precedes children, every child it has in the source.
 ///
 /// Records travel packed: each is packed in the source first (its subrecords written into its bytes and
-/// released), so the copy moves bytes, not subrecord objects, and the source record is left packed.
+/// released), so the copy moves bytes, not subrecord objects, and the source record is left packed. A
+/// source record with a subrecord marked for deletion is the exception: it keeps its subrecords, so that
+/// the deletion after the copy still finds the mark, and only the copy is packed.
 class WholeRecordCopy
 {
 public:
@@ -35,7 +37,7 @@ public:
     void Copy(std::int32_t Index);
 
 private:
-    /// A copy of the source record at `Index` taken after packing it, carrying no copy or deletion mark.
+    /// A packed copy of the source record at `Index`, carrying no copy or deletion mark.
     [[nodiscard]] tesRecord TakePacked(std::int32_t Index);
     /// Gives `rec` a parent key of the destination (see Copy), or none.
     void ResolveParent(tesRecord& rec);

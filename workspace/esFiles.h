@@ -183,14 +183,17 @@ public:
     /// they were. A source and a destination that are one file are allowed.
     ///
     /// When some source record is marked (its Copy not 0): with `ReplaceClipboard` a clipboard destination
-    /// other than the source is emptied first; `MergeRecords` becomes whether `DestRecordKey` is given;
+    /// other than the source is emptied first; `MergeRecords` becomes whether a merge was made (see below);
     /// then each source record in turn is copied and unmarked. A record marked whole (Copy 2, CopyModifier
     /// aieReplace) replaces the destination record of its type and ID, or is added with its parent and
     /// children (WholeRecordCopy); a record of a "Unique" type replaces the destination's one record of
     /// that type. A record marked partially has its marked subrecords appended to a record (PartialCopy).
     /// With `DestRecordKey` every kept record's subrecords go into that one record (a merge), filtered by
-    /// `PasteMergeType`. Empty IDs never match: records without an ID are always added. Afterwards the
-    /// destination's header (UpdateFileHeader with `UpdateClipboardHeader`), indices and reference index
+    /// `PasteMergeType`. Without `DestRecordKey`, a `MergeRecords` given True merges records with the same
+    /// IDs: a record marked whole whose type and ID the destination holds has all its subrecords appended
+    /// to that record as a merge appends them (PartialCopy::PrepareMergeByID), instead of replacing it; the
+    /// others are copied as above. Empty IDs never match: records without an ID are always added. Afterwards
+    /// the destination's header (UpdateFileHeader with `UpdateClipboardHeader`), indices and reference index
     /// are rebuilt. Without any mark nothing is copied and `MergeRecords` keeps its value.
     ///
     /// In every case the destination's marks are then brought in line: a mark of a record or subrecord the

@@ -79,6 +79,8 @@ void esFiles::CopyMarked(std::string_view SourceFileKey, std::string& DestFileKe
     CopyProgress progress(frmWaiting);
     if (AnyMarked(*source, progress)) {
         const bool merging = !DestRecordKey.empty();
+        // A merge that names no record merges each record into the destination's record of its type and ID.
+        const bool mergingByID = MergeRecords && !merging;
         const bool emptyFirst = ReplaceClipboard && destination->Clipboard && destination != source;
         if (merging) {
             (void)destination->RecordView(DestRecordKey);
@@ -92,7 +94,7 @@ void esFiles::CopyMarked(std::string_view SourceFileKey, std::string& DestFileKe
         destination->esKeys->clear();
         if (emptyFirst)
             destination->ClearRecords(nullptr);
-        MergeRecords = merging;
+        MergeRecords = merging || mergingByID;
 
         RecordPlacer placer(*destination);
         WholeRecordCopy wholeCopy(*source, placer, config_.get(), progress);
@@ -100,6 +102,8 @@ void esFiles::CopyMarked(std::string_view SourceFileKey, std::string& DestFileKe
             *source, placer, config_.get(), progress, std::string(DestRecordKey), PasteMergeType);
         const auto lastIndex = source->RecordCount;
         for (std::int32_t index = 0; index <= lastIndex; ++index) {
+            if (mergingByID)
+                partialCopy.PrepareMergeByID(index);
             if (!merging || partialCopy.PrepareMerge(index)) {
                 const auto level = source->RecordView(index).Copy;
                 if (level == 2)

@@ -194,11 +194,8 @@ QPushButton* FieldButtonOf(FormRowContext& context, QWidget* row, FieldButton wh
         context.FieldIcons[static_cast<std::size_t>(which)], position);
     if (look.AccessibleName)
         button->setAccessibleName(QString::fromLatin1(look.AccessibleName));
-    if (look.ThemeName) {
-        // A picture button is reached with the mouse; the field before it keeps the keyboard's path short.
-        button->setFocusPolicy(Qt::ClickFocus);
+    if (look.ThemeName)
         button->setIconSize(QSize(Twips(210), Twips(210)));
-    }
     Place(button, look.Left, look.Top, 315, look.Height);
     // A double click on these acts once.
     if (which == FieldButton::TextLookupGoto || which == FieldButton::TextEdit

@@ -12,6 +12,7 @@
 #include "engine/esfile.h"
 #include "platform/AtScopeEnd.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -130,6 +131,7 @@ void RecordFormPane::DrawForm(bool ShowProgress)
 
     if (hidePane)
         pane->show();
+    ChainTabOrder();
     ResizeEditPane();
     // Every form is shown from its top left.
     scroll_->verticalScrollBar()->setValue(0);
@@ -142,6 +144,25 @@ void RecordFormPane::DrawForm(bool ShowProgress)
     // A clearing draws the form empty on the way to the drawing the pane was kept visible for.
     if (!form_.ClearingForm)
         form_.KeepEditPaneVisible = false;
+}
+
+void RecordFormPane::ChainTabOrder()
+{
+    // Tab from the pane reaches the first field and goes from field to field; the rows' buttons come after
+    // the last field, so that they stay reachable by keyboard without standing between the fields.
+    QList<QWidget*> fields;
+    QList<QWidget*> buttons;
+    for (QWidget* control : rows_->findChildren<QWidget*>()) {
+        if (!(control->focusPolicy() & Qt::TabFocus))
+            continue;
+        (qobject_cast<QAbstractButton*>(control) && !control->inherits("QCheckBox") ? buttons : fields)
+            .append(control);
+    }
+    QWidget* last = window_.picEdit();
+    for (QWidget* control : fields + buttons) {
+        QWidget::setTabOrder(last, control);
+        last = control;
+    }
 }
 
 void RecordFormPane::ResizeEditPane()

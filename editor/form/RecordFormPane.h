@@ -70,6 +70,8 @@ public:
 
 private:
     void RemoveRows();
+    /// Orders the keyboard's path through the drawn rows: the pane, every field, then every button.
+    void ChainTabOrder();
     /// The focus came to `now`: a field that takes it is scrolled into view.
     void FocusMoved(QWidget* now);
 

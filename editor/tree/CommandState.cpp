@@ -103,4 +103,38 @@ CommandState EditCommandsState(const SelectionState& selection)
     return state;
 }
 
+CommandState PopupMenuState(const SelectionState& selection)
+{
+    const bool R = selection.RecordSelected;
+    const bool A = selection.Marked;
+
+    CommandState state;
+    // The items that act on the selected record ask for nothing else: not the deleting option, the kind of
+    // file or the marks.
+    StateWriter(state)
+        .Enable(CommandId::mnuLLEditCopy, R)
+        .Enable(CommandId::mnuLLEditCut, R)
+        .Enable(CommandId::mnuLLEditDelete, R)
+        .Enable(CommandId::mnuLLEditPasteSubrecords, R)
+        .Enable(CommandId::mnuLLEditInsertSubrecord, R)
+        .Enable(CommandId::mnuLLEditInsertRecord, true)
+        .Enable(CommandId::mnuLLEditPasteReplace, true)
+        .Enable(CommandId::mnuLLEditPasteMerge, true)
+        .Enable(CommandId::mnuLLEditMarkAll, true)
+        .Enable(CommandId::mnuLLFind, true)
+        .Enable(CommandId::mnuLLEditEditMarked, A)
+        .Enable(CommandId::mnuLLEditUnmark, A)
+        .Enable(CommandId::mnuLLFindReferences, R)
+        .Enable(CommandId::mnuLLSortSubrecords, R);
+    if (R) {
+        const std::string record = selection.RecordType + " " + selection.RecordID;
+        state.Captions = { { CommandId::mnuLLFindReferences, "Browse references for " + record },
+            { CommandId::mnuLLSortSubrecords, "Sort subrecords of " + record } };
+    } else {
+        state.Captions = { { CommandId::mnuLLFindReferences, "Find references to selected record" },
+            { CommandId::mnuLLSortSubrecords, "Sort subrecords of selected record" } };
+    }
+    return state;
+}
+
 } // namespace sorlent

@@ -61,4 +61,11 @@ struct CommandState
 /// references for " and "Sort subrecords of ", the type, a blank and the ID), else the general ones.
 [[nodiscard]] std::vector<CommandCaption> RecordCommandCaptions(const SelectionState& selection);
 
+/// The record tree's context menu, set each time it pops up: the items that act on the selected record
+/// (copy, cut, delete, paste subrecords, insert subrecord, references, sort) follow the selection alone,
+/// also on a support or clipboard file and with the deleting option off; the marked view and unmarking
+/// follow the marks; insert record, the two pastes, mark all and find are always offered; find all is left
+/// as it is. The references and sort items name the selected record, or else the selection in general.
+[[nodiscard]] CommandState PopupMenuState(const SelectionState& selection);
+
 } // namespace sorlent

@@ -220,7 +220,7 @@ void TreeNavigation::UpdateEditCommands()
 void TreeNavigation::ShowPopupMenu()
 {
     GetSelection();
-    ApplyCaptions(RecordCommandCaptions(Selection()));
+    Apply(PopupMenuState(Selection()));
     window_.Host().PopupContextMenu();
 }
 

@@ -39,7 +39,7 @@ public:
     void EnableEditingButtons() override;
     /// GetSelection, the cool bar and the recent-files list shown, then every command's state and caption.
     void UpdateEditCommands() override;
-    /// GetSelection and the record captions, then the main window's context menu pops up.
+    /// GetSelection, the context menu's states and captions (PopupMenuState), then it pops up.
     void ShowPopupMenu() override;
     void SetHotTracking() override;
     /// The option's picture behind the form; a picture that cannot be read leaves the one shown, an

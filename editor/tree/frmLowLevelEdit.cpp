@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyleOption>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -83,6 +84,7 @@ frmLowLevelEdit::frmLowLevelEdit(ApplicationState& state, std::unique_ptr<Editor
     model_ = new RecordTreeModel(RecordTypeIcons::Shared(), this);
     Tree1_ = new RecordTreeView(this);
     Tree1_->setObjectName(QStringLiteral("Tree1"));
+    Tree1_->setAccessibleName(QStringLiteral("Records"));
     Tree1_->setModel(model_);
     Tree1_->setHeaderHidden(true);
     Tree1_->setUniformRowHeights(true);
@@ -98,8 +100,12 @@ frmLowLevelEdit::frmLowLevelEdit(ApplicationState& state, std::unique_ptr<Editor
 
     picEdit_ = new QWidget(this);
     picEdit_->setObjectName(QStringLiteral("picEdit"));
-    // The tree's keys hand the focus to the pane first (Tree1_KeyDown).
+    picEdit_->setAccessibleName(QStringLiteral("Record form"));
+    // The tree's keys hand the focus to the pane first (Tree1_KeyDown). The pane keeps a thin border free
+    // around the form, where it marks that it has the focus; Tab goes on from it to the form's first field.
     picEdit_->setFocusPolicy(Qt::ClickFocus);
+    auto* paneFill = new QVBoxLayout(picEdit_);
+    paneFill->setContentsMargins(QMargins() + FocusFrameWidth);
 
     lblTreeBack_->lower();
     lblPleaseWait_->stackUnder(Tree1_);
@@ -585,10 +591,20 @@ bool frmLowLevelEdit::eventFilter(QObject* watched, QEvent* event)
             RunHandler([&] { consumed = Tree1_KeyDown(key); });
         if (consumed)
             return true;
-    } else if (watched == picEdit_ && event->type() == QEvent::Paint && !editPicture_.isNull()) {
-        // The background picture stands at the pane's top left, unscaled, behind the form's controls.
+    } else if (watched == picEdit_ && event->type() == QEvent::Paint) {
         QPainter painter(picEdit_);
-        painter.drawPixmap(0, 0, editPicture_);
+        // The background picture stands at the pane's top left, unscaled, behind the form's controls.
+        if (!editPicture_.isNull())
+            painter.drawPixmap(0, 0, editPicture_);
+        if (picEdit_->hasFocus()) {
+            // Drawn inside the pane's free border, which the form never covers.
+            const int half = FocusFrameWidth / 2;
+            painter.setPen(QPen(picEdit_->palette().color(QPalette::Highlight), FocusFrameWidth));
+            painter.drawRect(picEdit_->rect().adjusted(half, half, -half - 1, -half - 1));
+        }
+    } else if (watched == picEdit_
+        && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        picEdit_->update();
     } else if (watched == DragImage_ && event->type() == QEvent::Paint) {
         // The grip the style gives a splitter's handle, so that the border between the panes shows it
         // moves.

@@ -44,6 +44,9 @@ public:
     static constexpr int DesignedSplitterLeft = 4050;
     static constexpr int MinimumSplitterLeft = 1850;
     static constexpr int SplitterWidth = 90;
+    /// The border, in pixels, that the form pane keeps free around the form and marks while it has the
+    /// focus.
+    static constexpr int FocusFrameWidth = 2;
 
     /// A window that is not loaded yet; `host` is the main window around it.
     frmLowLevelEdit(ApplicationState& state, std::unique_ptr<EditorHost> host, QWidget* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "support/QtPrinting.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QSignalSpy>
@@ -188,6 +189,25 @@ TEST_F(FlagrowControlTest, LabelClicksCycleTheModesAndRefreshEachTime)
         EXPECT_EQ(Value2(), step.Value2);
     }
     EXPECT_EQ(spy.count(), 0);
+}
+
+TEST_F(FlagrowControlTest, ScreenReadersHearWhichBytesEachLabelShowsAndItsValue)
+{
+    const auto heard = [this](const char* name) {
+        QAccessibleInterface* label = QAccessible::queryAccessibleInterface(Label(name));
+        return label ? label->text(QAccessible::Name) : QStringLiteral("not exposed");
+    };
+    ASSERT_TRUE(control.SetBytes(ByteList { 1, 2, 3 }));
+    EXPECT_EQ(heard("lblValue1"), QStringLiteral("Value of bytes 1 and 2: 1    2"));
+    EXPECT_EQ(heard("lblValue2"), QStringLiteral("Value of bytes 3 and 4: 3"));
+
+    Click(Label("lblValue1"));
+    EXPECT_EQ(heard("lblValue1"), QStringLiteral("Value of all bytes: 66051"));
+    EXPECT_EQ(heard("lblValue2"), QStringLiteral("Value of bytes 3 and 4"));
+
+    Click(Label("lblValue1"));
+    EXPECT_EQ(heard("lblValue1"), QStringLiteral("Value of bytes 1 and 2: 258"));
+    EXPECT_EQ(heard("lblValue2"), QStringLiteral("Value of bytes 3 and 4: 3"));
 }
 
 TEST_F(FlagrowControlTest, SettingTheModeAloneShowsNothingUntilTheNextRefresh)

@@ -379,6 +379,44 @@ TEST_F(ScanRelativesTest, completeOperationDoubleClickedCarriesTheActionsOutOnce
     EXPECT_FALSE(file_->Record("NPC_3").SubRecords->Exists("NPCS"));
 }
 
+TEST_F(ScanRelativesTest, aCutSubrecordGoesAlsoWhenItsRecordIsCopiedWholeAsAnAncestor)
+{
+    // The guard, who follows fargoth, and fargoth's spell are cut: fargoth comes along whole for copying,
+    // as the guard's ancestor.
+    const auto clipboard = files_->Add("<Clipboard>");
+    clipboard->Clipboard = true;
+    file_->CheckedNodes->Add("NPC_3.NPCS", EditNone);
+    file_->CheckedNodes->Add("NPC_5", EditNone);
+    file_->Marked = true;
+    state_.DlgEditAction = EditCut;
+    state_.DlgMarkedMode = true;
+    state_.DlgFileKey = file_->FileName;
+    state_.DlgRecordKey.clear();
+    state_.DlgSubrecordKey.clear();
+    state_.DlgExtraText.clear();
+    dialog_ = std::make_unique<frmScanRelatives>(state_, &owner_);
+    dialog_->show();
+    WaitForResults();
+    ASSERT_EQ(Rows(1),
+        (Lines { "Copy|2|NPC_/ALL (fargoth) |NPC_/ALL (guard)",
+            "Copy|2|SPEL/ALL (fireball) |NPC_/NPCS (fargoth)",
+            "Copy|3|RACE/ALL (Dark Elf) |NPC_/ALL (fargoth)" }));
+
+    QTest::mouseClick(Child<QPushButton>("cmdFinish"), Qt::LeftButton);
+
+    EXPECT_EQ(Contents(), (Lines { "SPEL:fireball", "RACE:Dark Elf", "NPC_:fargoth", "NPC_:vivec" }));
+    file_->UnPackRecord("NPC_3", false);
+    EXPECT_FALSE(file_->Record("NPC_3").SubRecords->Exists("NPCS"));
+    // The clipboard holds what was cut, and fargoth whole, his spell included.
+    Lines pasted;
+    for (std::int32_t index = 0; index <= clipboard->RecordCount; ++index) {
+        clipboard->UnPackRecord(index, false);
+        const auto& record = clipboard->RecordView(index);
+        pasted.push_back(record.ID + (record.SubRecords->Exists("NPCS") ? " with NPCS" : ""));
+    }
+    EXPECT_EQ(pasted, (Lines { "fireball", "Dark Elf", "fargoth with NPCS", "guard" }));
+}
+
 TEST_F(ScanRelativesTest, completeOperationWithNoActionLeftStillHandsTheListOverAndDeletesNothing)
 {
     auto& dialog = Results(EditDelete, "SPEL1");

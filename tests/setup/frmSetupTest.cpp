@@ -1,7 +1,9 @@
 #include "setup/frmSetup.h"
+#include "platform/qt/WindowAccessibility.h"
 #include "setup/ScriptedSetupDialogs.h"
 #include "setup/SetupFolders.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +68,16 @@ TEST_F(SetupWindowTest, opensCentredAtAFixedSizeWithTheFolderInABoxThatCannotBeT
     EXPECT_EQ(box->text(), folders_.EditorFolder() + "/");
     EXPECT_EQ(State(), std::make_tuple(true, true, Control<QLabel>("Label1")->text()));
     EXPECT_TRUE(Control<QLabel>("Label1")->text().startsWith("This setup program installs the optional"));
+}
+
+TEST_F(SetupWindowTest, screenReadersAreToldItIsAWindowAndItsTitle)
+{
+    sorlent::AnnouncePlainWindows();
+    Open(folders_.EditorFolder() + "/");
+    const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window_.get());
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Window) << "a window, not a filler";
+    EXPECT_EQ(accessible->text(QAccessible::Name), window_->windowTitle());
 }
 
 TEST_F(SetupWindowTest, installCopiesIntoTheBrowsedFolderWithTheButtonsDisabledThenSaysSoAndCloses)

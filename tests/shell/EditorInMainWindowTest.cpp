@@ -1,3 +1,4 @@
+#include "editor/tree/RecordTreeView.h"
 #include "editor/tree/frmLowLevelEdit.h"
 #include "search/frmSearch.h"
 #include "search/frmSearchAll.h"
@@ -7,12 +8,16 @@
 #include "support/LoadedStore.h"
 #include "support/ModalDriver.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+
+#include <string>
+#include <vector>
 
 namespace sorlent::test {
 namespace {
@@ -47,7 +52,7 @@ protected:
     }
 };
 
-TEST_F(EditorInMainWindow, aToolBarButtonAndTheContextMenuShowTheMenuItemsOwnCommand)
+TEST_F(EditorInMainWindow, aToolBarButtonShowsTheMenuItemsOwnCommand)
 {
     Start();
     const std::pair<const char*, CommandId> shared[] = { { "Delete", CommandId::mnuEditDelete },
@@ -59,10 +64,61 @@ TEST_F(EditorInMainWindow, aToolBarButtonAndTheContextMenuShowTheMenuItemsOwnCom
         EXPECT_EQ(Button("tbClipboard", key), Command(menuItem)) << key;
     EXPECT_EQ(Button("tbInsert", "InsertSubrecord"), Command(CommandId::mnuInsertSubRecord));
     EXPECT_EQ(Button("tbFile", "FileSave"), Command(CommandId::mnuFileSave));
+}
 
-    const auto* context = window_->findChild<QMenu*>(QStringLiteral("mnuLLEdit"));
-    EXPECT_TRUE(context->actions().contains(Command(CommandId::mnuEditDelete)));
-    EXPECT_TRUE(context->actions().contains(Command(CommandId::mnuInsertRecord)));
+TEST_F(EditorInMainWindow, theTreesContextMenuHasItsOwnItemsSetForTheSelectionAndScreenReadersSeeIt)
+{
+    OpenData("/data/A.esp", "A.esp");
+    state_.Options.EnableDelete = false;
+    Start();
+    window_->ClickFileButton("/data/A.esp");
+    Click("GMST");
+    Click("GMST1");
+    ASSERT_FALSE(Command(CommandId::mnuEditDelete)->isEnabled()) << "deleting is off";
+    auto* context = window_->findChild<QMenu*>(QStringLiteral("mnuLLEdit"));
+    ASSERT_NE(context, nullptr);
+
+    RecordTreeView* tree = Editor().Tree1();
+    RecordTreeModel& model = Editor().TreeModel();
+    const QRect row = tree->visualRect(model.IndexOf(model.Find("GMST1")));
+    QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, row.center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return context->isVisible(); }));
+
+    std::vector<std::string> items;
+    for (const QAction* action : context->actions()) {
+        if (!action->isSeparator())
+            items.push_back(action->objectName().toStdString() + " \"" + action->text().toStdString() + "\" "
+                + (action->isEnabled() ? "on" : "off"));
+    }
+    EXPECT_EQ(items,
+        (std::vector<std::string> { "mnuLLEditMarkAll \"Mark &All Entries\" on",
+            "mnuLLEditEditMarked \"&Edit Marked Entries\" off", "mnuLLEditUnmark \"Unmar&k Entries\" off",
+            "mnuLLEditDelete \"&Delete\" on", "mnuLLEditCut \"C&ut\" on", "mnuLLEditCopy \"&Copy\" on",
+            "mnuLLEditPasteReplace \"&Paste - Replace records with same IDs\" on",
+            "mnuLLEditPasteMerge \"Paste - &Merge records with same IDs\" on",
+            "mnuLLEditPasteSubrecords \"Paste Su&brecords only\" on",
+            "mnuLLEditInsertRecord \"Insert &Record\" on",
+            "mnuLLEditInsertSubrecord \"Insert &Subrecord\" on", "mnuLLFind \"&Find\" on",
+            "mnuLLFindAll \"Fi&nd All\" on", "mnuLLFindReferences \"Browse references for GMST \" on",
+            "mnuLLSortSubrecords \"Sort subrecords of GMST \" on" }));
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(context);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->role(), QAccessible::PopupMenu);
+    EXPECT_EQ(menu->text(QAccessible::Name), QStringLiteral("Record Tree"));
+    EXPECT_FALSE(menu->state().invisible);
+    ASSERT_EQ(menu->childCount(), context->actions().size());
+    const int deleteItem = static_cast<int>(context->actions().indexOf(Command(CommandId::mnuLLEditDelete)));
+    EXPECT_EQ(menu->child(deleteItem)->text(QAccessible::Name), QStringLiteral("Delete"));
+    EXPECT_FALSE(menu->child(deleteItem)->state().disabled);
+    // The Edit menu keeps its own state.
+    EXPECT_FALSE(Command(CommandId::mnuEditDelete)->isEnabled());
+
+    // Choosing an item runs its command: Delete deletes the selected record.
+    state_.Options.ConfirmDelete = false;
+    state_.Options.EnableSafeEdit = false;
+    QTest::keyClick(context, Qt::Key_D);
+    EXPECT_FALSE(context->isVisible());
+    EXPECT_EQ(Editor().CurrentFile->RecordCount, 2);
 }
 
 TEST_F(EditorInMainWindow, theNavigationButtonsFollowTheHistoryAndMoveTheEditor)

@@ -217,8 +217,8 @@ TEST_F(ReferenceBrowser, whileOpenTheTreeAndTheCommandContainersAreHeldAndClosin
 
 TEST_F(ReferenceBrowser, noShortcutOfAHeldMenuRunsWhileTheBrowserIsOpen)
 {
-    // A command of the Edit menu, also on the tree's context menu as the editing commands are, with a
-    // shortcut, that records its runs.
+    // A command of the Edit menu, also placed on the tree's context menu, with a shortcut, that records
+    // its runs.
     QAction* probe = Command(CommandId::mnuEdit)->menu()->addAction(QStringLiteral("Probe"));
     Command(CommandId::mnuLLEdit)->menu()->addAction(probe);
     probe->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12));

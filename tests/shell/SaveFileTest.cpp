@@ -60,7 +60,8 @@ TEST_F(SavingTest, aNewFileIsSavedThroughTheDialogAndKeepsItsKey)
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->Title, QStringLiteral("Save File As"));
     EXPECT_EQ(dialog->Folder, Text(dataFiles_));
-    EXPECT_EQ(dialog->Proposal, QStringLiteral("NewFile001")) << "a title without extension gets none";
+    EXPECT_EQ(dialog->Proposal, QStringLiteral("NewFile001.esp"))
+        << "a title without extension gets its type's, which the open dialog's filters show";
     ASSERT_EQ(dialog->Filters.size(), 1);
     EXPECT_TRUE(dialog->Filters[0].startsWith(QStringLiteral("Plugin Files (*.esp)")));
 

@@ -25,8 +25,10 @@ TEST(SaveNameProposal, numbersTheBaseNameWithTheFirstFreeThreeDigitNumber)
         { "Test.esp", { "Test001.esp", "Test003.esp" }, "Test002.esp" },
         { "MyMod004.esp", {}, "MyMod001.esp" },
         { "MyMod.esp", {}, "MyMod001.esp" },
-        { "NewFile", {}, "NewFile001" },
-        { "NewFile001", { "NewFile001" }, "NewFile002" },
+        // A title without an extension takes its type's: the names it is tested against have one too.
+        { "NewFile", {}, "NewFile001.esp" },
+        { "NewFile", { "NewFile001" }, "NewFile001.esp" },
+        { "NewFile001", { "NewFile001.esp" }, "NewFile002.esp" },
         { "Morrowind.esm", {}, "Morrowind001.esm" },
         { "Morrowind.esm", { "Morrowind001.esm" }, "Morrowind002.esm" },
         { "quicksave.ess", {}, "quicksave001.ess" },
@@ -62,7 +64,8 @@ TEST(SaveNameProposal, theExtensionFollowsTheTypeTheFileHasNow)
         { "MyMod.esp", ".esm", "MyMod001.esm" },
         // The title's own spelling of its type's extension stays.
         { "MyMod.ESP", ".esp", "MyMod001.ESP" },
-        { "NewFile", ".esm", "NewFile001" },
+        { "NewFile", ".esm", "NewFile001.esm" },
+        { "NewFile", ".ess", "NewFile001.ess" },
     };
     const auto nothingTaken = [](std::string_view) { return false; };
     for (const auto& each : cases) {

@@ -2,6 +2,7 @@
 #include "editor/tree/EditorWindowFixture.h"
 #include "shell/SavingFixture.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -85,6 +86,34 @@ TEST_F(ChangeFileTypeTest, theDialogShowsTheFilesTypeAndOkWritesAnotherOneAndMar
         files_->Remove(file_->FileName);
     }
     EXPECT_TRUE(messages_.Messages.empty());
+}
+
+TEST_F(ChangeFileTypeTest, theFocusStartsOnTheFilesTypeAndTheArrowKeysChooseFromThere)
+{
+    const struct
+    {
+        std::int32_t StoredCode;
+        Qt::Key Key;
+        std::int32_t TypeAfter;
+    } cases[] = {
+        { 0, Qt::Key_Down, esfile::FileTypeSavedGame },
+        { 32, Qt::Key_Up, esfile::FileTypePlugin },
+        { 1, Qt::Key_Down, esfile::FileTypePlugin },
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.StoredCode);
+        ChangeType(each.StoredCode, [&each](QDialog& dialog) {
+            dialog.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            auto* focus = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+            EXPECT_TRUE(focus && focus->isChecked()) << "the focus starts on the option of the file's type";
+            if (focus)
+                QTest::keyClick(focus, each.Key);
+            dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        });
+        EXPECT_EQ(file_->FileType(), each.TypeAfter);
+        files_->Remove(file_->FileName);
+    }
 }
 
 TEST_F(ChangeFileTypeTest, cancelAndEscapeChangeNothing)

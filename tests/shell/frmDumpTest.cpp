@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include <vector>
 
@@ -43,6 +44,22 @@ TEST_F(DumpDialog, opensWithInterpretedTabularDataAndNoRawOptions)
     EXPECT_FALSE(Find<QCheckBox>("chkByteValues")->isEnabled());
     EXPECT_FALSE(Find<QCheckBox>("chkTrim")->isEnabled());
     EXPECT_EQ(dialog_->ChosenOptions(), (frmDump::DumpOptions { 2, true, false, false, false }));
+}
+
+TEST_F(DumpDialog, everyOptionCaptionIsShownWholeInsideTheDialog)
+{
+    dialog_->show();
+    const auto options
+        = dialog_->findChildren<QAbstractButton*>(QRegularExpression(QStringLiteral("^(opt|Opt|chk)")));
+    ASSERT_EQ(options.size(), 8);
+    for (const QAbstractButton* option : options) {
+        SCOPED_TRACE(option->objectName().toStdString());
+        EXPECT_GE(option->width(), option->sizeHint().width()) << "the caption is cut";
+        const QRect inDialog(option->mapTo(dialog_.get(), QPoint(0, 0)), option->size());
+        EXPECT_TRUE(dialog_->rect().contains(inDialog));
+    }
+    for (const char* button : { "cmdOK", "cmdCancel" })
+        EXPECT_TRUE(dialog_->rect().contains(Find<QWidget>(button)->geometry())) << button;
 }
 
 TEST_F(DumpDialog, theOptionRulesEnableTheBoxesAndKeepTheirTicks)

@@ -6,6 +6,7 @@
 #include "shell/GameDataFolderFixture.h"
 #include "shell/MainWindowFixture.h"
 #include "support/DataFileBuilder.h"
+#include "support/KeyboardPath.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedMessageService.h"
 #include "support/TempDir.h"
@@ -115,6 +116,23 @@ TEST_F(frmIndexTest, listsTheDataFolderOfTheRegistryMastersFirstEachGroupSorted)
     EXPECT_TRUE(Grid(dialog).isColumnHidden(frmIndex::Path));
     EXPECT_EQ(Grid(dialog).currentRow(), 0);
     EXPECT_EQ(Grid(dialog).currentColumn(), frmIndex::File);
+}
+
+TEST_F(frmIndexTest, tabLeavesTheGridForTheButtonsAndTheArrowsMoveWithinIt)
+{
+    for (const char* name : { "A.esm", "B.esp", "C.esp" })
+        DataFile(name);
+    frmIndex dialog(state_);
+    ASSERT_TRUE(FocusIn(dialog, Grid(dialog)));
+
+    QTest::keyClick(&Grid(dialog), Qt::Key_Down);
+    EXPECT_EQ(Grid(dialog).currentRow(), 1);
+    std::vector<QString> reached;
+    for (QWidget* control : FocusPath(5))
+        reached.push_back(control->objectName());
+    EXPECT_EQ(reached,
+        (std::vector<QString> {
+            "cmdIndexAll", "cmdReIndexAll", "cmdIndexNotIndexed", "cmdSupportFiles", "cmdOK" }));
 }
 
 TEST_F(frmIndexTest, aSingleFileOrNoneLeavesNoCurrentCell)

@@ -102,15 +102,29 @@ const MenuRow MenuTable[] = {
     { "mnuTools", "mnuATManage", "&Manage/Scan for Additional Tools", "", On },
     { "mnuTools", "-" },
     { "menu bar", "mnuHelp", "&Help", "", On },
-    { "context menu", "mnuLLEdit", "", "", On },
+    // The context menu has items of its own; those that act on a selected record start disabled.
+    { "context menu", "mnuLLEdit", "Record Tree", "", On },
+    { "mnuLLEdit", "mnuLLEditMarkAll", "Mark &All Entries", "", On },
+    { "mnuLLEdit", "mnuLLEditEditMarked", "&Edit Marked Entries", "", Off },
+    { "mnuLLEdit", "mnuLLEditUnmark", "Unmar&k Entries", "", Off },
+    { "mnuLLEdit", "-" },
+    { "mnuLLEdit", "mnuLLEditDelete", "&Delete", "", Off },
+    { "mnuLLEdit", "mnuLLEditCut", "C&ut", "", Off },
+    { "mnuLLEdit", "mnuLLEditCopy", "&Copy", "", Off },
+    { "mnuLLEdit", "-" },
+    { "mnuLLEdit", "mnuLLEditPasteReplace", "&Paste - Replace records with same IDs", "", On },
+    { "mnuLLEdit", "mnuLLEditPasteMerge", "Paste - &Merge records with same IDs", "", On },
+    { "mnuLLEdit", "mnuLLEditPasteSubrecords", "Paste Su&brecords only", "", Off },
+    { "mnuLLEdit", "-" },
+    { "mnuLLEdit", "mnuLLEditInsertRecord", "Insert &Record", "", On },
+    { "mnuLLEdit", "mnuLLEditInsertSubrecord", "Insert &Subrecord", "", Off },
+    { "mnuLLEdit", "-" },
+    { "mnuLLEdit", "mnuLLFind", "&Find", "", On },
+    { "mnuLLEdit", "mnuLLFindAll", "Fi&nd All", "", On },
+    { "mnuLLEdit", "mnuLLFindReferences", "Browse &references to selected record", "", Off },
+    { "mnuLLEdit", "-" },
+    { "mnuLLEdit", "mnuLLSortSubrecords", "Sort subrecords of selected record", "", Off },
 };
-
-/// The context menu shows the Edit and Insert menus' own items, so each of its rows is that item's row of
-/// MenuTable ("-" for a separator).
-const char* const ContextMenuItems[] = { "mnuEditMarkAll", "mnuEditEditMarked", "mnuEditUnmark", "-",
-    "mnuEditDelete", "mnuEditCut", "mnuEditCopy", "-", "mnuEditPaste", "mnuEditPasteAdd",
-    "mnuEditPasteSubrecords", "-", "mnuInsertRecord", "mnuInsertSubRecord", "-", "mnuEditFind",
-    "mnuEditFindAll", "mnuEditFindRefs", "-", "mnuEditSortSubrecords" };
 
 std::string Describe(const char* menu, const QAction* action)
 {
@@ -157,16 +171,8 @@ TEST_F(MainWindowTest, menusHaveTheirItemsInOrderWithCaptionsShortcutsAndStates)
     std::vector<std::string> expected;
     for (const MenuRow& row : MenuTable)
         expected.push_back(Describe(row));
-    for (const char* name : ContextMenuItems) {
-        const auto item = std::find_if(std::begin(MenuTable), std::end(MenuTable),
-            [name](const MenuRow& row) { return std::string(row.Name) == name; });
-        const bool separator = std::string(name) == "-";
-        ASSERT_TRUE(separator || item != std::end(MenuTable)) << name;
-        MenuRow row = separator ? MenuRow { "", "-" } : *item;
-        row.Menu = "mnuLLEdit";
-        expected.push_back(Describe(row));
-    }
     EXPECT_EQ(actual, expected);
+    EXPECT_EQ(context->accessibleName(), QStringLiteral("Record Tree"));
 
     for (const CommandId command : { CommandId::mnuEditEnableDelete, CommandId::mnuEditConfirmDelete,
              CommandId::mnuEditConfirmCut, CommandId::mnuEditClipboardMode, CommandId::mnuEditSafeEditing })

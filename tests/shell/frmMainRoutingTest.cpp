@@ -88,12 +88,21 @@ const Route Routes[] = {
     { "mnuInsert", "mnuInsertSubRecord", { "AddSubrecord" } },
     { "mnuFile", "mnuSupportFiles", { "UpdateSupportFiles" } },
     { "mnuFile", "mnuFileDump", { "Dump" } },
-    { "mnuLLEdit", "mnuEditMarkAll", { "MarkAll" } },
-    { "mnuLLEdit", "mnuEditDelete", { "CopyCutDelete 0" } },
-    { "mnuLLEdit", "mnuEditPasteSubrecords", { "Paste Merge Into" } },
-    { "mnuLLEdit", "mnuInsertSubRecord", { "AddSubrecord" } },
-    { "mnuLLEdit", "mnuEditFindRefs", { "FindRefs" } },
-    { "mnuLLEdit", "mnuEditSortSubrecords", { "SortSubrecords" } },
+    { "mnuLLEdit", "mnuLLEditMarkAll", { "MarkAll" } },
+    { "mnuLLEdit", "mnuLLEditEditMarked", { "ShowMarked" } },
+    { "mnuLLEdit", "mnuLLEditUnmark", { "UnMark" } },
+    { "mnuLLEdit", "mnuLLEditDelete", { "CopyCutDelete 0" } },
+    { "mnuLLEdit", "mnuLLEditCut", { "CopyCutDelete 1" } },
+    { "mnuLLEdit", "mnuLLEditCopy", { "CopyCutDelete 2" } },
+    { "mnuLLEdit", "mnuLLEditPasteReplace", { "Paste" } },
+    { "mnuLLEdit", "mnuLLEditPasteMerge", { "Paste Merge" } },
+    { "mnuLLEdit", "mnuLLEditPasteSubrecords", { "Paste Merge Into" } },
+    { "mnuLLEdit", "mnuLLEditInsertRecord", { "AddRecord" } },
+    { "mnuLLEdit", "mnuLLEditInsertSubrecord", { "AddSubrecord" } },
+    { "mnuLLEdit", "mnuLLFind", { "Find" } },
+    { "mnuLLEdit", "mnuLLFindAll", { "FindAll" } },
+    { "mnuLLEdit", "mnuLLFindReferences", { "FindRefs" } },
+    { "mnuLLEdit", "mnuLLSortSubrecords", { "SortSubrecords" } },
     { "tbClipboard", "Delete", { "CopyCutDelete 0" } },
     { "tbClipboard", "Copy", { "CopyCutDelete 2" } },
     { "tbClipboard", "Cut", { "CopyCutDelete 1" } },
@@ -146,7 +155,10 @@ TEST_F(CommandRouting, findOfAMenuNamesTheShownFileInTheStatusBarAndTheButtonDoe
     const std::pair<const char*, std::function<void()>> ways[] = {
         { "Edit menu", [&] { ChooseInMenu(*window_->findChild<QMenu*>(QStringLiteral("mnuEdit")), find); } },
         { "context menu",
-            [&] { ChooseInMenu(*window_->findChild<QMenu*>(QStringLiteral("mnuLLEdit")), find); } },
+            [&] {
+                ChooseInMenu(
+                    *window_->findChild<QMenu*>(QStringLiteral("mnuLLEdit")), Command(CommandId::mnuLLFind));
+            } },
         { "shortcut",
             [&] {
                 window_->activateWindow();

@@ -1,10 +1,12 @@
 #include "app/MainFormLockGuard.h"
+#include "platform/qt/WindowAccessibility.h"
 #include "shell/CoolBar.h"
 #include "shell/MainWindowFixture.h"
 #include "shell/WindowPlacement.h"
 #include "shell/frmComingSoon.h"
 #include "shell/frmDebug.h"
 #include "shell/options/frmOptions.h"
+#include "support/Accessible.h"
 #include "support/ModalDriver.h"
 #include "tools/frmManageTools.h"
 
@@ -19,6 +21,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QTreeView>
 
 #include <map>
 
@@ -279,6 +282,38 @@ TEST_F(MainWindowTest, orientationMovesTheCoolBarRoundTheEdges)
     EXPECT_LE(coolBar->geometry().bottom(), page->mapTo(window_->centralWidget(), QPoint(0, 0)).y());
     EXPECT_GE(window_->findChild<QWidget*>(QStringLiteral("EditPic"))->x(),
         page->mapTo(window_->centralWidget(), QPoint(page->width(), 0)).x());
+}
+
+TEST_F(MainWindowTest, screenReadersHearTheTreeToolBarsAndProgressByNameAndTheDebugWindowAsAWindow)
+{
+    AnnouncePlainWindows();
+    Start();
+    const std::pair<const char*, const char*> named[] = {
+        { "Tree1", "Records" },
+        { "Progress1", "Progress" },
+        { "CoolBar1", "Tool bars" },
+        { "tbNav", "Navigation" },
+        { "tbFile", "File" },
+        { "tbClipboard", "Edit" },
+        { "tbInsert", "Insert" },
+        { "tbDebug", "Debug" },
+        { "tbOrientation", "Layout" },
+        { "Toolbar1", "Open files" },
+    };
+    for (const auto& [name, spoken] : named) {
+        auto* control = window_->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_EQ(AccessibleName(control), QString::fromLatin1(spoken)) << name;
+    }
+    EXPECT_EQ(AccessibleRole(window_->findChild<QToolBar*>(QStringLiteral("tbFile"))), QAccessible::ToolBar);
+    EXPECT_EQ(AccessibleRole(window_.get()), QAccessible::Window);
+
+    Button(*window_, "tbDebug", "Debug")->trigger();
+    QPointer<frmDebug> debug = window_->DebugWindow();
+    ASSERT_NE(debug, nullptr);
+    EXPECT_EQ(AccessibleRole(debug), QAccessible::Window) << "a window, not a filler";
+    EXPECT_EQ(AccessibleName(debug), QStringLiteral("Debug Window"));
+    debug->close();
 }
 
 TEST_F(MainWindowTest, theDebugButtonShowsAndHidesOneDebugWindowUntilTheUserClosesIt)

@@ -1,6 +1,7 @@
 #include "shell/frmStatistics.h"
 #include "shell/MainWindowFixture.h"
 #include "shell/StatisticsAndDumpFixture.h"
+#include "support/KeyboardPath.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -56,6 +57,25 @@ TEST_F(Statistics, summarisesTheCurrentFileWithGroupedFigures)
     EXPECT_EQ(Text(dialog, "lblTotalRecords"), QStringLiteral(" 6")) << "the header counts";
     EXPECT_EQ(Rows(dialog, 0), (QStringList { "TES3,1", "GMST,4", "BOOK,1" })) << "in the order first met";
     EXPECT_EQ(Rows(dialog, 1), (QStringList { "Morrowind.esm", "Tribunal.esm" }));
+}
+
+TEST_F(Statistics, tabGoesFromGridToGridToOkAndTheArrowsMoveWithinAGrid)
+{
+    DataFileBuilder builder;
+    builder.Header();
+    builder.Record("GMST").SubZ("NAME", "s");
+    builder.Record("BOOK").SubZ("NAME", "bk");
+    MakeCurrent(builder)->esMasterFiles->Add("Morrowind.esm", 1);
+    frmStatistics dialog(state_, &owner_);
+    auto* types = dialog.findChild<QTableWidget*>(QStringLiteral("sggStats0"));
+    auto* masters = dialog.findChild<QTableWidget*>(QStringLiteral("sggStats1"));
+    ASSERT_TRUE(FocusIn(dialog, *types));
+    types->setCurrentCell(0, 0);
+
+    QTest::keyClick(types, Qt::Key_Down);
+    EXPECT_EQ(types->currentRow(), 1);
+    EXPECT_EQ(FocusPath(2),
+        (std::vector<QWidget*> { masters, dialog.findChild<QPushButton*>(QStringLiteral("cmdOK")) }));
 }
 
 TEST_F(Statistics, aHeaderOnlyFileHasOneRecordAndNoDependencies)

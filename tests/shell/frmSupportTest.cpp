@@ -7,12 +7,15 @@
 #include "shell/GameDataFolderFixture.h"
 #include "shell/MainWindowFixture.h"
 #include "shell/frmIndex.h"
+#include "support/Accessible.h"
 #include "support/DataFileBuilder.h"
+#include "support/KeyboardPath.h"
 #include "support/ModalDriver.h"
 #include "workspace/esFiles.h"
 
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -50,6 +53,13 @@ std::vector<std::string> HeaderFields(const esfile& file)
         at += 8 + size;
     }
     return fields;
+}
+
+/// The status text as a screen reader reads it among the status bar's children.
+QString StatusTextOf(QDialog& dialog)
+{
+    return AccessibleChildNames(dialog.findChild<QStatusBar*>(QStringLiteral("Status1")))
+        .join(QLatin1Char('|'));
 }
 
 MasterList MastersOf(const esfile& file)
@@ -152,6 +162,22 @@ TEST_F(frmSupportTest, listsTheFilesThatAreNotSupportFilesAndShowsTheCurrentOnes
     EXPECT_FALSE(Button(dialog, "cmdCancel").isEnabled());
 }
 
+TEST_F(frmSupportTest, tabLeavesTheGridForTheButtonsAndTheArrowsMoveWithinIt)
+{
+    DataFile("Morrowind.esm");
+    DataFile("Extra.esp");
+    Open(Plugin(dataFiles_ / "Mine.esp", { { "Morrowind.esm", 100 } }));
+    frmSupport dialog(state_);
+    ASSERT_TRUE(FocusIn(dialog, Grid(dialog)));
+    Grid(dialog).setCurrentCell(0, frmSupport::File);
+
+    QTest::keyClick(&Grid(dialog), Qt::Key_Down);
+    EXPECT_EQ(Grid(dialog).currentRow(), 1);
+    EXPECT_EQ(FocusPath(3),
+        (std::vector<QWidget*> {
+            &Button(dialog, "cmdMarkAll"), &Button(dialog, "cmdSupportFiles"), &Button(dialog, "cmdOK") }));
+}
+
 TEST_F(frmSupportTest, tickingAndUntickingKeepsTheListAndTheHeaderButFlagsTheFile)
 {
     DataFile("Other.esm");
@@ -213,6 +239,27 @@ TEST_F(frmSupportTest, okPutsTheEditedPairsWhereTheOldOnesStoodWithTheSizeOnDisk
             << each.name;
         EXPECT_FALSE(dialog.isVisible());
     }
+}
+
+TEST_F(frmSupportTest, aMasterTickedAgainKeepsItsPlaceAndTakesItsSizeOnDisk)
+{
+    const std::string firstSize = std::to_string(fs::file_size(DataFile("First.esm", 2)));
+    const std::string thirdSize = std::to_string(fs::file_size(DataFile("Third.esm", 3)));
+    DataFile("Second.esm");
+    DataFile("Added.esp");
+    const auto plugin = Open(
+        Plugin(folder_ / "Mine.esp", { { "First.esm", 111 }, { "Second.esm", 5 }, { "Third.esm", 333 } }));
+    frmSupport dialog(state_);
+
+    // Both stale masters are unticked, a new one ticked, then the stale ones ticked again, last first.
+    for (const char* name : { "First.esm", "Third.esm", "Added.esp", "Third.esm", "First.esm" })
+        Click(dialog, name, frmSupport::Dependency);
+    Button(dialog, "cmdOK").click();
+
+    const std::string addedSize = std::to_string(fs::file_size(dataFiles_ / "Added.esp"));
+    EXPECT_EQ(HeaderFields(*plugin),
+        (std::vector<std::string> { "HEDR", "MAST First.esm", "DATA " + firstSize, "MAST Second.esm",
+            "DATA 5", "MAST Third.esm", "DATA " + thirdSize, "MAST Added.esp", "DATA " + addedSize }));
 }
 
 TEST_F(frmSupportTest, twoFilesTitledAlikeEachKeepTheirOwnList)
@@ -280,7 +327,9 @@ TEST_F(frmSupportTest, clickToLoadOpensASupportFileAndKeepsTheCurrentFile)
     EXPECT_EQ(loaded->FileTitle, "Extra.esp");
     EXPECT_EQ(loaded->RecordCount, 1);
     EXPECT_EQ(LoadedText(dialog, "Extra.esp"), "Loaded");
-    EXPECT_EQ(dialog.findChild<QStatusBar*>("Status1")->currentMessage(), QStringLiteral("Done"));
+    EXPECT_EQ(StatusTextOf(dialog), QStringLiteral("Done"));
+    EXPECT_EQ(AccessibleName(dialog.findChild<QProgressBar*>(QStringLiteral("Progress1"))),
+        QStringLiteral("Progress"));
     EXPECT_EQ(state_.CurrentFileKey, plugin->FileName);
     EXPECT_TRUE(Button(dialog, "cmdOK").isEnabled());
     EXPECT_FALSE(Button(dialog, "cmdCancel").isEnabled());
@@ -318,6 +367,25 @@ TEST_F(frmSupportTest, loadAllReportsEveryMasterItCannotLoadAndLeavesNoEmptyFile
                      .item(RowOf(dialog, "present.esm"), frmSupport::Loaded)
                      ->data(Qt::ForegroundRole)
                      .isValid());
+}
+
+TEST_F(frmSupportTest, loadAllReportsAMissingMasterOnceHoweverManyFilesNameIt)
+{
+    const fs::path present = DataFile("Present.esm");
+    Open(Plugin(folder_ / "One.esp", { { "Gone.esm", 1 }, { "Lost.esm", 2 }, { "Present.esm", 3 } }));
+    Open(Plugin(folder_ / "Two.esp", { { "gone.esm", 1 }, { "Lost.esm", 2 }, { "Missing.esm", 4 } }));
+    frmSupport dialog(state_);
+
+    Button(dialog, "cmdMarkAll").click();
+
+    const auto texts = messages_.Texts();
+    ASSERT_EQ(texts.size(), 3U);
+    for (const auto& [text, name] : std::vector<std::pair<std::string, std::string>> {
+             { texts[0], "Gone.esm" }, { texts[1], "Lost.esm" }, { texts[2], "Missing.esm" } }) {
+        EXPECT_NE(text.find("does not exist"), std::string::npos) << text;
+        EXPECT_NE(text.find(name), std::string::npos) << text;
+    }
+    EXPECT_TRUE(files_->Exists(present.string()));
 }
 
 TEST_F(frmSupportTest, theDialogStaysOpenWhileAFileLoadsAndClosesAfterwards)

@@ -8,9 +8,11 @@
 #include "tools/frmManageTools.h"
 #include "tools/frmToolCats.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -160,6 +162,37 @@ TEST_F(frmManageToolsTest, theCategoriesDialogSeesTheStoredListAndItsChangesReac
     EXPECT_EQ(driver.Acted(), 1);
     EXPECT_EQ(qobject_cast<QComboBox*>(Grid(dialog).cellWidget(0, 3))->count(), 3);
     EXPECT_EQ(Cell(dialog, 0, 1), "Neovim");
+}
+
+TEST_F(frmManageToolsTest, aScanThroughLongFolderNamesAndAVisitToTheCategoriesLeaveTheDialogAsItWas)
+{
+    fs::path deep = dir_ / "disk";
+    for (char level = 'a'; level < 'h'; ++level)
+        deep /= std::string(40, level);
+    fs::create_directories(deep);
+    frmManageTools dialog(state_);
+    dialog.ScanRoots = [this] { return std::vector<fs::path> { dir_ / "disk" }; };
+    dialog.show();
+    QApplication::processEvents();
+    const QRect screen = dialog.screen()->availableGeometry();
+    ASSERT_TRUE(screen.contains(dialog.frameGeometry()));
+    const QSize before = dialog.size();
+
+    messages_.Answers = { MsgAnswer::Yes };
+    dialog.cmdScan_Click();
+    ModalDriver<frmToolCats> driver([](frmToolCats& categories) { categories.reject(); });
+    dialog.cmdCategories_Click();
+    QApplication::processEvents();
+
+    EXPECT_EQ(driver.Acted(), 1);
+    EXPECT_EQ(dialog.size(), before);
+    EXPECT_TRUE(screen.contains(dialog.frameGeometry()));
+    for (const auto* button : dialog.findChildren<QPushButton*>()) {
+        if (!button->isVisible())
+            continue;
+        EXPECT_TRUE(dialog.rect().contains(QRect(button->mapTo(&dialog, QPoint(0, 0)), button->size())))
+            << button->objectName().toStdString();
+    }
 }
 
 TEST(ShippedSignatures, everyKnownToolHasAFileName)

@@ -497,7 +497,7 @@ TEST_F(CopyFixture, anEmptyDestinationKeyNamesTheFirstClipboardWhichReplaceClipb
     second->Clipboard = true;
     source->MarkForCopy("BOOK1");
     std::string key;
-    bool merged = true;
+    bool merged = false;
     files.CopyMarked(source->FileName, key, false, nullptr, true, merged, "", SameRecordType);
     EXPECT_EQ(key, "<Clipboard>");
     EXPECT_FALSE(merged);
@@ -526,6 +526,47 @@ TEST_F(CopyFixture, copyingTheClipboardsMarksIntoItselfDoesNotEmptyItFirst)
 
     EXPECT_EQ(Contents(*Clipboard()), (Strings { "BOOK:bk_a", "BOOK:bk_b" }));
     EXPECT_EQ(BytesOf(*Clipboard(), 0), before);
+}
+
+TEST_F(CopyFixture, aMergeByIDAppendsToTheRecordWithTheIDAndAddsTheOthersWhole)
+{
+    DataFileBuilder mine;
+    Book(mine.Header(), "bk_a", "Mine", "my text").Sub("ITEX", Fields().Text("icon", 32));
+    auto destination = Open("Mine.esp", mine);
+    DataFileBuilder theirs;
+    Book(Book(theirs.Header(), "bk_a", "Theirs", "their text"), "bk_b", "New");
+    auto source = Open("Theirs.esp", theirs);
+    source->MarkForCopy("BOOK1");
+    source->MarkForCopy("BOOK2");
+
+    std::string destKey = destination->FileName;
+    bool merge = true;
+    files.CopyMarked(source->FileName, destKey, false, nullptr, false, merge, "", SameRecordType);
+
+    EXPECT_TRUE(merge);
+    EXPECT_EQ(Contents(*destination), (Strings { "TES3:", "BOOK:bk_a", "BOOK:bk_b" }));
+    // Its own name stays (one is allowed); the required ID is not added twice; the text is appended.
+    EXPECT_EQ(SubrecordTypes(*destination, "BOOK1"), (Strings { "NAME", "FNAM", "TEXT", "ITEX", "TEXT" }));
+    EXPECT_EQ(SubrecordTypes(*destination, "BOOK2"), (Strings { "NAME", "FNAM" }));
+    EXPECT_EQ(source->RecordView("BOOK1").Copy, 0);
+    EXPECT_EQ(source->RecordView("BOOK2").Copy, 0);
+}
+
+TEST_F(CopyFixture, aMergeByIDIntoTheSourceFileItselfLeavesEveryRecordAsItWas)
+{
+    DataFileBuilder builder;
+    Book(Book(builder.Header(), "bk_a", "A", "text"), "bk_b", "B");
+    auto file = Open("Source.esp", builder);
+    const auto before = BytesOf(*file, 1);
+    MarkAll(*file);
+
+    std::string destKey = file->FileName;
+    bool merge = true;
+    files.CopyMarked(file->FileName, destKey, false, nullptr, false, merge, "", AllRecordTypes);
+
+    EXPECT_EQ(Contents(*file), (Strings { "TES3:", "BOOK:bk_a", "BOOK:bk_b" }));
+    EXPECT_EQ(SubrecordTypes(*file, "BOOK1"), (Strings { "NAME", "FNAM", "TEXT" }));
+    EXPECT_EQ(BytesOf(*file, 1), before);
 }
 
 TEST_F(CopyFixture, withNothingMarkedNothingIsCopiedOrEmptiedAndTheCallersMergeFlagStays)

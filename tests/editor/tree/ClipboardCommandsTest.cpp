@@ -675,6 +675,36 @@ INSTANTIATE_TEST_SUITE_P(Table, Pastes,
             BookWithText },
         PasteCase { "aCancelledMerge", {}, true, false, "", "cmdCancel", {}, { "BOOK:bk_b" }, { "NAME" } }));
 
+TEST_F(ClipboardCommandsTest, pasteMergeAddsTheClipboardRecordsSubrecordsToTheRecordWithItsID)
+{
+    // C's book has its own text and record flags, which the clipboard's book lacks; jiub is not in C.
+    DataFileBuilder builder;
+    builder.Header(0, "", "C file");
+    builder.Record("BOOK", 0x400).SubZ("NAME", "bk_b").SubZ("TEXT", "mine");
+    const auto c = Load("C.esp", builder);
+    FillClipboard();
+    Select(*c, { "BOOK", "BOOK1" });
+    ModalDriver<frmMergeOptions> driver(
+        [](frmMergeOptions& dialog) { dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click(); });
+
+    Commands().Paste(true, false, {});
+
+    EXPECT_EQ(driver.Acted(), 1);
+    EXPECT_EQ(Contents(*c), (Lines { "BOOK:bk_b", "NPC_:jiub" }));
+    EXPECT_EQ(SubrecordTypes(*c, "BOOK1"), (Lines { "NAME", "TEXT", "TEXT" }));
+    EXPECT_EQ(Text(*c, "BOOK1", "TEXT", "Text"), "mine");
+    EXPECT_EQ(c->RecordView("BOOK1").Flags, 0x400);
+    EXPECT_EQ(SubrecordTypes(*c, KeyOf(*c, "NPC_", "jiub")), (Lines { "NAME", "FNAM" }));
+    EXPECT_TRUE(c->Changed);
+
+    // Replace, by contrast, puts the clipboard's book in the place of C's.
+    Select(*c, { "BOOK", "BOOK1" });
+    Commands().Paste(false, false, {});
+    EXPECT_EQ(SubrecordTypes(*c, "BOOK1"), (Lines { "NAME", "TEXT" }));
+    EXPECT_EQ(Text(*c, "BOOK1", "TEXT", "Text"), "more");
+    EXPECT_EQ(c->RecordView("BOOK1").Flags, 0);
+}
+
 TEST_F(ClipboardCommandsTest, copyingFromOneFileAndPastingIntoAnotherFlagsOnlyTheDestination)
 {
     Select(*a_, { "NPC_", "NPC_1" });

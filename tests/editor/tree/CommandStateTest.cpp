@@ -133,5 +133,39 @@ TEST(CommandState, theSelectionAloneSetsOnlyTheCommandsThatFollowItWithoutCaptio
     }
 }
 
+TEST(CommandState, theContextMenuFollowsTheSelectionAndTheMarksAloneAndNamesTheRecord)
+{
+    for (int combination = 0; combination < 32; ++combination) {
+        const SelectionState selection = Selection(combination);
+        const bool R = selection.RecordSelected;
+        const bool A = selection.Marked;
+        const CommandState state = PopupMenuState(selection);
+        const std::map<CommandId, bool> expected {
+            { CommandId::mnuLLEditMarkAll, true },
+            { CommandId::mnuLLEditEditMarked, A },
+            { CommandId::mnuLLEditUnmark, A },
+            { CommandId::mnuLLEditDelete, R },
+            { CommandId::mnuLLEditCut, R },
+            { CommandId::mnuLLEditCopy, R },
+            { CommandId::mnuLLEditPasteReplace, true },
+            { CommandId::mnuLLEditPasteMerge, true },
+            { CommandId::mnuLLEditPasteSubrecords, R },
+            { CommandId::mnuLLEditInsertRecord, true },
+            { CommandId::mnuLLEditInsertSubrecord, R },
+            { CommandId::mnuLLFind, true },
+            { CommandId::mnuLLFindReferences, R },
+            { CommandId::mnuLLSortSubrecords, R },
+        };
+        EXPECT_EQ(Final(state), expected) << "combination " << combination;
+        const std::map<CommandId, std::string> captions {
+            { CommandId::mnuLLFindReferences,
+                R ? "Browse references for NPC_ fargoth" : "Find references to selected record" },
+            { CommandId::mnuLLSortSubrecords,
+                R ? "Sort subrecords of NPC_ fargoth" : "Sort subrecords of selected record" },
+        };
+        EXPECT_EQ(Captions(state), captions) << "combination " << combination;
+    }
+}
+
 } // namespace
 } // namespace sorlent::test

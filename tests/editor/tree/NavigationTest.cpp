@@ -223,8 +223,9 @@ TEST_F(Navigation, thePopupMenuNamesTheSelectedRecord)
     host_->Captions.clear();
     window_->Tree1_MouseUp(Qt::RightButton);
     EXPECT_EQ(host_->Popups, 1);
-    EXPECT_EQ(host_->Captions[CommandId::mnuEditFindRefs], "Browse references for GMST sMid");
-    EXPECT_EQ(host_->Captions[CommandId::mnuEditSortSubrecords], "Sort subrecords of GMST sMid");
+    EXPECT_EQ(host_->Captions[CommandId::mnuLLFindReferences], "Browse references for GMST sMid");
+    EXPECT_EQ(host_->Captions[CommandId::mnuLLSortSubrecords], "Sort subrecords of GMST sMid");
+    EXPECT_FALSE(host_->Captions.contains(CommandId::mnuEditFindRefs)) << "the Edit menu keeps its captions";
     window_->Tree1_MouseUp(Qt::LeftButton);
     EXPECT_EQ(host_->Popups, 1);
 }
