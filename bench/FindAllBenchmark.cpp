@@ -1,21 +1,34 @@
-// Google Benchmark case for Find All Instances: a text search over every category of a large master file,
-// as the dialog runs it without a record or subrecord type, records packed again after the search. The
-// file is named as for sorlent_benchmarks (argument or SORLENT_BENCH_FILE).
+// Google Benchmark cases for Find All Instances: a text search over every category of a large master file,
+// as the dialog runs it without a record or subrecord type, records packed again after the search; and the
+// same through the dialog itself, offscreen. The file is named as for sorlent_benchmarks (argument or
+// SORLENT_BENCH_FILE).
 //
 //     sorlent_find_all_benchmarks [--benchmark_...] FILE
 
-#include "BenchFile.h"
 #include "DefaultTemplate.h"
 #include "SilentMessages.h"
+#include "WindowBenchmarkMain.h"
 
+#include "app/ApplicationState.h"
 #include "config/Config.h"
 #include "engine/esfile.h"
 #include "platform/MessageBoxService.h"
+#include "platform/qt/QtYieldHook.h"
 #include "search/InstanceSearch.h"
 #include "search/SearchProgressPacer.h"
+#include "search/frmSearchAll.h"
+#include "workspace/esFiles.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -77,13 +90,76 @@ void FindAllText(benchmark::State& run)
 
 BENCHMARK(FindAllText)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+/// A common word: most text fields of the file match it.
+void FindAllCommonWord(benchmark::State& run)
+{
+    TextInEveryCategory(run, "the");
+}
+
+BENCHMARK(FindAllCommonWord)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// The main window's side of a search through the dialog: it shows its progress as the main window does,
+/// at most every 40 ms, with a pass through the event loop.
+class MainWindowProgress final : public ProgressCallback
+{
+public:
+    void Waiting(std::int32_t, const std::string&) override
+    {
+        if (!shown_.isValid() || shown_.elapsed() >= 40) {
+            QApplication::processEvents();
+            shown_.restart();
+        }
+    }
+    void DoneWaiting() override { }
+
+private:
+    QElapsedTimer shown_;
+};
+
+/// The same search through the real dialog, offscreen: the text typed in and " Find All" clicked, timed until
+/// the rows are listed.
+void FindAllCommonWordInTheDialog(benchmark::State& run)
+{
+    if (BenchFile.empty()) {
+        run.SkipWithError("no data file: pass one as argument or in SORLENT_BENCH_FILE");
+        return;
+    }
+    bench::SilentMessages messages;
+    ScopedMessageService installed(messages);
+    auto formatTemplate = std::make_shared<Config>();
+    (void)formatTemplate->OpenFile(bench::DefaultTemplatePath().string());
+    auto files = std::make_shared<esFiles>();
+    files->SetConfig(formatTemplate);
+    ApplicationState state(std::filesystem::temp_directory_path(), files);
+    state.FormatTemplate = formatTemplate;
+    const auto file = files->Add(BenchFile);
+    (void)file->LoadFile(BenchFile, true, false, nullptr);
+    state.CurrentFileKey = BenchFile;
+
+    const QtYieldHook yielding;
+    MainWindowProgress progress;
+    int rows = 0;
+    for (auto _ : run) {
+        run.PauseTiming();
+        frmSearchAll dialog(state, &progress, nullptr);
+        dialog.show();
+        QApplication::processEvents();
+        dialog.findChild<QLineEdit*>(QStringLiteral("txtfind"))->setText(QStringLiteral("the"));
+        auto* find = dialog.findChild<QPushButton*>(QStringLiteral("cmdFind"));
+        run.ResumeTiming();
+        find->click();
+        run.PauseTiming();
+        rows = dialog.findChild<QTableView*>(QStringLiteral("sggRef"))->model()->rowCount();
+        run.ResumeTiming();
+    }
+    run.counters["rows"] = rows;
+}
+
+BENCHMARK(FindAllCommonWordInTheDialog)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    BenchFile = bench::BenchFileFrom(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return sorlent::bench::RunWindowBenchmarks(argc, argv, BenchFile);
 }

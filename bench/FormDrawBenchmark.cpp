@@ -6,9 +6,9 @@
 //
 //     sorlent_form_draw_benchmarks [--benchmark_...] [FILE]
 
-#include "BenchFile.h"
 #include "LargestRecord.h"
 #include "QuietEditorHost.h"
+#include "WindowBenchmarkMain.h"
 
 #include "app/ApplicationState.h"
 #include "editor/form/FormBuilder.h"
@@ -123,12 +123,5 @@ BENCHMARK(BuildAndDrawFirstPageOfLargestRecord)->Unit(benchmark::kMillisecond)->
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    BenchFile = bench::BenchFileFrom(argc, argv);
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return sorlent::bench::RunWindowBenchmarks(argc, argv, BenchFile);
 }

@@ -5,9 +5,9 @@
 //
 //     sorlent_tree_benchmarks [--benchmark_...] FILE
 
-#include "BenchFile.h"
 #include "DefaultTemplate.h"
 #include "QuietEditorHost.h"
+#include "WindowBenchmarkMain.h"
 
 #include "app/ApplicationState.h"
 #include "config/Config.h"
@@ -94,12 +94,5 @@ BENCHMARK(ClickLargestCategory)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    BenchFile = bench::BenchFileFrom(argc, argv);
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return sorlent::bench::RunWindowBenchmarks(argc, argv, BenchFile);
 }

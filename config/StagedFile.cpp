@@ -23,10 +23,42 @@ std::atomic<unsigned> temporaryCounter { 0 };
 /// What joins a target's name and the writing process in a staged file's name.
 constexpr std::string_view StagedMark = ".sorlent-";
 
+/// The most bytes of a target's name that a staged file's name holds: with the dot, the mark and two
+/// numbers of up to ten digits each, the staged name stays within the 255 bytes a file name may have, so a
+/// target whose own name is that long can still be written.
+constexpr std::size_t StagedTargetNameBytes = 255 - 1 - StagedMark.size() - 10 - 1 - 10;
+
+/// The part of a target's name that names its staged files.
+std::string_view StagedTargetName(std::string_view targetName)
+{
+    return targetName.substr(0, StagedTargetNameBytes);
+}
+
 /// The name of a staged file of `targetName` without its counter: ".NAME.sorlent-PID-".
 std::string StagedNameStem(const std::string& targetName, ::pid_t pid)
 {
-    return "." + targetName + std::string(StagedMark) + std::to_string(pid) + "-";
+    return "." + std::string(StagedTargetName(targetName)) + std::string(StagedMark) + std::to_string(pid)
+        + "-";
+}
+
+/// Where a symbolic link leads, link after link, up to the file that is no link (which need not exist).
+/// Nothing, with the reason in `error`, for a loop of links or a link that cannot be read.
+std::optional<std::filesystem::path> FollowLinks(std::filesystem::path path, std::error_code& error)
+{
+    // As many links as the system itself follows before it calls the chain a loop.
+    constexpr int MostLinks = 40;
+    for (int followed = 0; followed <= MostLinks; ++followed) {
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
+            error.clear();
+            return path;
+        }
+        const auto next = std::filesystem::read_symlink(path, error);
+        if (error)
+            return std::nullopt;
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    return std::nullopt;
 }
 
 /// A staged file's name taken apart: the target's name and the process that wrote it.
@@ -73,7 +105,8 @@ void RemoveStale(const std::filesystem::path& folder, std::optional<std::string_
          entries.increment(error)) {
         const auto name = entries->path().filename().string();
         const auto staged = ReadStagedName(name);
-        if (!staged || (targetName && staged->TargetName != *targetName) || !ProcessIsGone(staged->Pid))
+        if (!staged || (targetName && staged->TargetName != StagedTargetName(*targetName))
+            || !ProcessIsGone(staged->Pid))
             continue;
         std::error_code ignored;
         if (entries->is_regular_file(ignored) && !entries->is_symlink(ignored))
@@ -104,12 +137,13 @@ int WriteAll(int fd, const std::uint8_t* bytes, std::size_t count)
 StagedFile::StagedFile(const std::filesystem::path& target)
     : target_(target)
 {
+    // A link is kept and the file it leads to is written, also when that file does not exist yet. A loop
+    // of links leads nowhere: the write is refused rather than the link replaced by a file.
     std::error_code error;
-    if (std::filesystem::is_symlink(std::filesystem::symlink_status(target_, error))) {
-        const auto resolved = std::filesystem::weakly_canonical(target_, error);
-        if (!error)
-            target_ = resolved;
-    }
+    if (const auto resolved = FollowLinks(target_, error))
+        target_ = *resolved;
+    else
+        Fail(error.value(), "follow the link");
 }
 
 StagedFile::~StagedFile()
@@ -129,6 +163,8 @@ bool StagedFile::Fail(int error, const char* step)
 
 SafeWriteResult StagedFile::Create()
 {
+    if (result_.Error != 0)
+        return result_;
     struct stat existing
     { };
     const bool targetExists = ::stat(target_.c_str(), &existing) == 0;

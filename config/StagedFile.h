@@ -19,7 +19,9 @@ namespace sorlent {
 class StagedFile
 {
 public:
-    /// `target` may be a symbolic link: the file it names is replaced, the link stays.
+    /// `target` may be a symbolic link: the file it leads to is written, whether it exists or not, and the
+    /// link stays. A loop of links fails every step with ELOOP. A target name of any length up to the
+    /// system's limit can be written: the staged file's name holds only the first part of it.
     explicit StagedFile(const std::filesystem::path& target);
     ~StagedFile();
     StagedFile(const StagedFile&) = delete;

@@ -27,7 +27,9 @@ std::int32_t FastFile::Open(const std::string& fileName, int flags)
 
 std::int32_t FastFile::OpenFileRead(const std::string& FileName)
 {
-    Open(FileName, O_RDONLY);
+    // Opened without blocking: opening a named pipe for reading would otherwise wait for a writer that may
+    // never come. Only a regular file is read; its reads never block, so the flag can stay.
+    Open(FileName, O_RDONLY | O_NONBLOCK);
     struct stat status
     { };
     if (handle_ < 0 || ::fstat(handle_, &status) != 0 || !S_ISREG(status.st_mode)

@@ -19,8 +19,9 @@ public:
     FastFile(const FastFile&) = delete;
     FastFile& operator=(const FastFile&) = delete;
 
-    /// Opens an existing file for reading: Size is its size (-1 when the open failed), pos 1.
-    /// Returns the handle, -1 on failure. A file already open is closed first.
+    /// Opens an existing regular file for reading: Size is its size (-1 when the open failed), pos 1.
+    /// Returns the handle, -1 on failure. Anything else (a folder, a named pipe, a device) fails at once,
+    /// without waiting for a writer. A file already open is closed first.
     std::int32_t OpenFileRead(const std::string& FileName);
     /// Creates or truncates a file for writing: Size 0, pos 1. Returns the handle, -1 on failure.
     std::int32_t OpenFileWrite(const std::string& FileName);

@@ -1,6 +1,7 @@
 #include "engine/FieldCodec.h"
 
 #include "config/LeadingNumber.h"
+#include "engine/CastFailures.h"
 #include "engine/modCast.h"
 #include "model/LittleEndian.h"
 #include "model/esError.h"
@@ -170,7 +171,7 @@ DecodedField DecodeLong64(
 {
     constexpr std::int32_t width = 8;
     if (Remaining(data, position) < width) {
-        ShowMessage(CastFailureMessage);
+        ReportCastFailure();
         return { std::int64_t { 0 }, width, width };
     }
     return { ReadLE<std::int64_t>(data, static_cast<std::size_t>(position)), width, width };

@@ -1,6 +1,7 @@
 #include "engine/esIDRecipe.h"
 
 #include "config/Config.h"
+#include "engine/CastFailures.h"
 #include "engine/esRecArrayCatIndex.h"
 #include "engine/esSubrecordSequence.h"
 #include "engine/modCast.h"
@@ -58,7 +59,7 @@ public:
     void Fail()
     {
         if (!shown_)
-            ShowMessage(CastFailureMessage);
+            ReportCastFailure();
         shown_ = true;
     }
 
@@ -87,6 +88,7 @@ esIDRecipe::esIDRecipe(const esRecArrayCatIndexEntries& category, const Config* 
                 if (variable == wanted) {
                     part.HasField = true;
                     part.Field = std::move(field);
+                    part.FieldName = variable->Name;
                     // Only a field among several is read at its offset; a subrecord's only field starts it.
                     part.Offset = part.MultiPropID ? offset : 0;
                     break;
@@ -163,6 +165,8 @@ bool esIDRecipe::IsInteriorCell(esSubrecordSequence& subrecords, CastReport& rep
 std::string esIDRecipe::ReadPart(
     const Part& part, std::span<const std::uint8_t> data, CastReport& report) const
 {
+    const CastPlaceScope subrecord(CastPlaceScope::Subrecord { part.SubID });
+    const CastPlaceScope field(CastPlaceScope::Field { part.FieldName, part.MultiPropID ? part.Offset : 0 });
     if (part.MultiPropID)
         return part.HasField ? ReadField(part, data, part.Offset, report) : std::string();
     if (data.size() > 4)

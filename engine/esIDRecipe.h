@@ -48,6 +48,7 @@ private:
         bool MultiPropID = false; ///< the field is one among several of its subrecord
         bool HasField = false; ///< the layout group names the part's property
         FieldLayout Field; ///< that property's type word and width
+        std::string FieldName; ///< that property's name, for messages
         std::int64_t Offset = 0; ///< its offset in the subrecord's data: the widths of the fields before it
     };
 

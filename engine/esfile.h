@@ -2,6 +2,7 @@
 
 #include "config/SafeWrite.h"
 #include "engine/AutoNew.h"
+#include "engine/CastFailures.h"
 #include "engine/EntrySlab.h"
 #include "engine/FastFile.h"
 #include "engine/RecordRef.h"
@@ -12,6 +13,7 @@
 #include "engine/esRecArrayIndex.h"
 #include "engine/esTextLookups.h"
 #include "model/Bytes.h"
+#include "model/esError.h"
 #include "model/tesRecord.h"
 #include "model/tesReference.h"
 #include "platform/ProgressCallback.h"
@@ -63,6 +65,25 @@ public:
     // ---------------------------------------------------------------------------------------------------
 
     std::int32_t FileSize = 0; ///< size of the file in bytes at the last load
+    /// The file on disk as this program last read or wrote it: a save asks before it writes over a file
+    /// whose size or modification time has changed since, which another program must have done.
+    struct DiskStamp
+    {
+        std::string Path;
+        std::int64_t Size = 0;
+        std::int64_t ModifiedNs = 0; ///< modification time, in nanoseconds since the epoch
+
+        bool operator==(const DiskStamp&) const = default;
+    };
+    std::optional<DiskStamp> LastSeenOnDisk;
+    /// The bytes of a record of this file could not be decoded and the user has been told: each load
+    /// tells it once (see CastFailureBatch).
+    bool CastFailuresReported = false;
+    /// Collects the cast failures of one operation on this file into one message.
+    [[nodiscard]] CastFailureBatch CastFailures() { return CastFailureBatch(FileName, CastFailuresReported); }
+    /// The size and modification time of the regular file at `path` (links followed); none when there is
+    /// none.
+    [[nodiscard]] static std::optional<DiskStamp> StampOf(const std::string& path);
     /// The highest index of the record array; -1 for a new file and after every record was deleted (the
     /// array then still has its blank slot 0). Kept by every operation that resizes the array.
     std::int32_t RecordCount = -1;
@@ -284,10 +305,17 @@ public:
     /// registered; a category met here for the first time gets its template set-up.
     void RebuildIndices(ProgressCallback* frmWaiting);
 
+    /// Whether IndexRecord looks for the record's key in the indices before it enters it.
+    enum class KeyCheck : std::uint8_t
+    {
+        Checked, ///< a key held already raises the duplicate-key error
+        KnownNew, ///< the caller made the key unique (a load's type followed by the record's index)
+    };
+
     /// Registers a record the load has just read at `RecIndex`: in its category and the record-key index
     /// (the category is set up from the template when it is new), then gives it its ID and enters that ID
     /// in the category's ID index, unless the ID is empty or already held there.
-    void IndexLoadedRecord(std::int32_t RecIndex);
+    void IndexLoadedRecord(std::int32_t RecIndex, KeyCheck check = KeyCheck::Checked);
 
     // ---------------------------------------------------------------------------------------------------
     // Record and subrecord creation, clearing
@@ -343,12 +371,16 @@ public:
     /// `RecordsPerReport` records (esfile_save.cpp; no DoneWaiting).
     ///
     /// The file is written to a temporary file beside the target; with `BackupOriginal` the file at the
-    /// target is then copied to the target's name followed by ".bak" (replacing an older one, which is
-    /// deleted when there is no file to copy); at last the temporary file is renamed over the target.
-    /// When any step fails the target (and an older backup) is left as it was, the temporary files are
-    /// removed, the failure is shown and the result is False. Records unpacked before the save are
-    /// unpacked afterwards with the same subrecords, on both paths. Changed and FileExists are the
-    /// caller's.
+    /// target is then copied to the target's name followed by ".bak", a name too long for it cut first
+    /// (replacing an older one, which is deleted when there is no file to copy); at last the temporary file
+    /// is renamed over the target. When any step fails the target (and an older backup) is left as it was,
+    /// the temporary files are removed, the failure is shown and the result is False. Records unpacked before
+    /// the save are unpacked afterwards with the same subrecords, on both paths. Changed and FileExists are
+    /// the caller's.
+    ///
+    /// Before anything is written: a target whose permissions let no one write it (a read-only file) is
+    /// refused with a message saying so, and a target that changed on disk since this program last read or
+    /// wrote it (LastSeenOnDisk) is written over only when the user says Yes; No returns False, silently.
     [[nodiscard]] bool Save(std::string_view NewSaveFileName, std::string_view NewSaveFileTitle,
         bool BackupOriginal, ProgressCallback* frmWaiting);
 
@@ -480,13 +512,16 @@ public:
 
     /// Reads the next entry and sets bEndOfRefIndex when no complete entry follows it. The record and
     /// subrecord numbers are the numbers their fields begin with (0 when none). An entry of fewer than
-    /// six fields shows "Function NextRefIndexEntry: " with the failure's number and description and
-    /// returns the fields it has; the reading goes on. An entry whose length runs past the end of the
-    /// file shows that message once and ends the reading. After the end, or when no index is open, the
-    /// result is an empty entry and bEndOfRefIndex is True, without a message.
+    /// six fields returns the fields it has and the reading goes on; an entry whose length runs past the
+    /// end of the file ends the reading. Both are counted as damage, which CloseRefIndex reports. After
+    /// the end, or when no index is open, the result is an empty entry and bEndOfRefIndex is True.
     [[nodiscard]] tesReference NextRefIndexEntry();
 
-    /// Closes ffRefIndex; harmless when nothing is open.
+    /// Closes ffRefIndex; harmless when nothing is open. When the reading met damage, the index is
+    /// rebuilt from the records in memory and one message tells it: "Function NextRefIndexEntry: ", the
+    /// failure's number, " - ", the index, the count of damaged entries with the first one's offset, and
+    /// whether the rebuilding succeeded. An index of many damaged entries is thus one message, not one
+    /// for each entry.
     void CloseRefIndex();
 
     // ---------------------------------------------------------------------------------------------------
@@ -626,8 +661,9 @@ private:
 
     /// Registers the record at `I` in its category (made and set up when new) and in the record-key index,
     /// and sets its Category to the first four characters of its key. Both indices hold the same entry. A key
-    /// either index holds already raises the duplicate-key error before anything changes.
-    void IndexRecord(std::int32_t I);
+    /// either index holds already raises the duplicate-key error before anything changes, unless `check`
+    /// says the caller made it unique.
+    void IndexRecord(std::int32_t I, KeyCheck check = KeyCheck::Checked);
     /// The text of category key `C` that the records of the category share in their Category.
     [[nodiscard]] const SharedText& CategoryText(std::string_view C);
     /// One SharedText for each text given, so that the records and subrecords that hold the same text (a
@@ -689,9 +725,25 @@ private:
     Bytes RefIndexBuffer;
     std::size_t RefIndexBufferPos = 0;
 
+    /// What a reading of the reference index found damaged, reported once when it closes.
+    struct RefIndexDamage
+    {
+        std::int32_t ShortEntries = 0; ///< entries of fewer than six fields
+        std::int64_t FirstShortEntry = -1; ///< the offset of the first of them
+        std::int64_t CutOffAt = -1; ///< the offset of an entry that runs past the end, which ends the reading
+        std::optional<esErrorNumber> FirstFailure; ///< the number of the first failure met
+
+        [[nodiscard]] bool Any() const noexcept { return ShortEntries > 0 || CutOffAt >= 0; }
+    };
+    RefIndexDamage RefIndexDamageFound;
+
     /// Reads the length of the next entry ahead and sets bEndOfRefIndex when there is none. A length that
-    /// runs past the end of the file shows the reader's failure message.
+    /// runs past the end of the file is noted as damage.
     void ReadRefIndexLengthAhead();
+    /// Notes an entry that runs past the end of the index at `offset`; the reading ends there.
+    void NoteRefIndexCutOff(std::int64_t offset);
+    /// Rebuilds a damaged index and shows the one message that reports the damage.
+    void ReportRefIndexDamage();
     /// Makes the next `count` bytes of the open reference index available in RefIndexBuffer from
     /// RefIndexBufferPos on; False, reading nothing, when fewer remain or the read fails.
     [[nodiscard]] bool ReadRefIndexBytes(std::size_t count);

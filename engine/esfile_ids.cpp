@@ -4,6 +4,7 @@
 
 #include "config/Config.h"
 #include "config/TemplateVocabulary.h"
+#include "engine/CastFailures.h"
 #include "engine/esIDRecipe.h"
 #include "engine/esRawSubrecordSequence.h"
 #include "engine/esUnpackedSubrecordSequence.h"
@@ -88,6 +89,8 @@ std::string esfile::GetID(RecordRef RecIndex)
     if (loadedHere)
         LoadRecord(index);
 
+    const auto castFailures = CastFailures();
+    const CastPlaceScope place(CastPlaceScope::Record { record.Key, record.ID });
     std::string id;
     if (!record.Packed) {
         id = GetIDFromSubRecords(index);
@@ -123,22 +126,24 @@ std::string esfile::GetIDFromSubRecords(std::int32_t I)
     return recipe->ComputeID(subrecords, record.RecordType);
 }
 
-void esfile::IndexLoadedRecord(std::int32_t RecIndex)
+void esfile::IndexLoadedRecord(std::int32_t RecIndex, KeyCheck check)
 {
-    IndexRecord(RecIndex);
+    IndexRecord(RecIndex, check);
     (void)GetID(RecIndex);
     IndexRecordID(RecIndex);
 }
 
-void esfile::IndexRecord(std::int32_t I)
+void esfile::IndexRecord(std::int32_t I, KeyCheck check)
 {
     auto& record = RecordAt(I);
     const std::string_view key = record.Key;
     const auto category = CategoryOf(key);
     auto held = esRecArrayCatIndex->Item(category);
-    // The key is hashed once for both look-ups and both insertions.
+    // The key is hashed once for both look-ups and both insertions. A load vouches for its keys: looking
+    // each one up in two tables of hundreds of thousands of keys was a large part of its time.
     const auto hash = KeyPositions::Hash(key);
-    if (esRecArrayIndex->Exists(key, hash) || (held && held->esRecArrayCatEntries->Exists(key, hash)))
+    if (check == KeyCheck::Checked
+        && (esRecArrayIndex->Exists(key, hash) || (held && held->esRecArrayCatEntries->Exists(key, hash))))
         RaiseDuplicateKey(key);
     if (!held)
         held = AddCategory(category);

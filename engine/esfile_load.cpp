@@ -49,6 +49,25 @@ std::string Quoted(std::string_view text)
     return quoted;
 }
 
+/// What a path names that exists but is no regular file, in words; nothing for a regular file or a path
+/// whose kind could not be told (the opening reports that).
+std::optional<std::string> OtherKindName(std::filesystem::file_type kind)
+{
+    switch (kind) {
+    case std::filesystem::file_type::directory:
+        return "a folder";
+    case std::filesystem::file_type::fifo:
+        return "a named pipe";
+    case std::filesystem::file_type::socket:
+        return "a socket";
+    case std::filesystem::file_type::block:
+    case std::filesystem::file_type::character:
+        return "a device";
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 enum class esfile::ParentRole : std::uint8_t
@@ -150,24 +169,39 @@ std::int32_t esfile::LoadFile(
         FileName = std::string(FileName_);
 
     std::error_code error;
-    if (std::filesystem::status(FileName, error).type() == std::filesystem::file_type::not_found) {
+    const auto kind = std::filesystem::status(FileName, error).type();
+    if (kind == std::filesystem::file_type::not_found) {
         // The path on a second line: a file opened from a list of recent files may have been moved.
         ShowMessage(std::string(NoFileMessage) + "\n" + FileName);
         return LoadNoFile;
     }
     IsTemplate = EndsWithNoCase(FileName, TemplateExtension);
     LoadingFileName = FileName;
+    // Records whose bytes cannot be decoded are told once for the whole load.
+    CastFailuresReported = false;
+    const auto castFailures = CastFailures();
 
     const auto refuse = [&](std::string_view message, bool whateverWarnings) {
         FileReader.CloseFile();
         Loaded = LoadData;
+        // The refusal tells what is wrong with the file; bytes its header lacked need no message of their
+        // own.
+        CastFailuresReported = true;
         if (!message.empty() && (ShowWarnings || whateverWarnings))
             ShowMessage(message);
         return LoadRefused;
     };
 
+    // A named pipe, a device or a folder is no data file: reading one could wait for ever or never end.
+    if (const auto other = OtherKindName(kind)) {
+        FileSize = -1;
+        return refuse("Error: The file " + Quoted(FileName) + " cannot be opened: it is " + *other
+                + ", not a regular file.",
+            true);
+    }
     (void)FileReader.OpenFileRead(FileName);
     FileSize = FileReader.Size();
+    LastSeenOnDisk = StampOf(FileName);
     if (FileSize < 0)
         return refuse("Error: The file " + Quoted(FileName) + " could not be opened for reading.", true);
     if (FileSize < MinimumDataFileSize)
@@ -222,7 +256,8 @@ std::int32_t esfile::LoadFile(
     LastParentIndex = -1;
     ParentRoles.clear();
     NextRecordIndex = 0;
-    IndexLoadedRecord(0);
+    // Every key of a load is its record's type followed by its index: no two can be alike.
+    IndexLoadedRecord(0, KeyCheck::KnownNew);
     LinkToParent(0);
     NextRecordIndex = 1;
 
@@ -235,7 +270,7 @@ std::int32_t esfile::LoadFile(
             Records.pop_back();
             break;
         }
-        IndexLoadedRecord(i);
+        IndexLoadedRecord(i, KeyCheck::KnownNew);
         LinkToParent(i);
         if (frmWaiting && ++sinceReport >= RecordsPerReport) {
             ProgPercent = static_cast<float>(reader->Position()) / static_cast<float>(FileSize) * 100.0f;

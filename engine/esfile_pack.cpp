@@ -3,6 +3,7 @@
 #include "engine/esfile.h"
 
 #include "config/TemplateVocabulary.h"
+#include "engine/CastFailures.h"
 #include "engine/DataFileFormat.h"
 #include "engine/SubrecordLayouts.h"
 #include "engine/modCast.h"
@@ -29,7 +30,11 @@ std::int64_t SubrecordBytes(const tesRecord& record)
 [[noreturn]] void RaiseOverrun(
     const std::string& file, const tesRecord& record, std::int32_t offset, const std::string& why)
 {
-    ShowMessage(CastFailureMessage);
+    {
+        const CastPlaceScope place(CastPlaceScope::Record { record.Key, record.ID });
+        const CastPlaceScope subrecord(CastPlaceScope::Subrecord { {}, 0, offset });
+        ReportCastFailure();
+    }
     throw esError(esErrorNumber::OutOfRange,
         "The record " + record.Key + " of " + file + " cannot be unpacked: at offset "
             + std::to_string(offset) + ", " + why);
@@ -139,6 +144,7 @@ void esfile::UnPackRecord(RecordRef RecIndex, bool KeepRawData)
         return;
     LoadRecord(index);
     auto& record = RecordAt(index);
+    const auto castFailures = CastFailures();
 
     // Everything is built aside and stored only once every subrecord has been read, so that a record
     // whose subrecords do not fit stays as it was. The subrecords of a record live in one block, which goes

@@ -3,6 +3,7 @@
 #include "engine/esfile.h"
 
 #include "config/TemplateVocabulary.h"
+#include "engine/CastFailures.h"
 #include "engine/FieldCodec.h"
 #include "engine/SubrecordLayouts.h"
 #include "model/esError.h"
@@ -59,6 +60,7 @@ std::shared_ptr<esProperties> DecodeProperties(
         // no property and reads nothing.
         if (position >= size || !field.Codec)
             continue;
+        const CastPlaceScope place(CastPlaceScope::Field { field.Name, position });
         auto decoded
             = field.Codec->Decode(bytes, static_cast<std::int32_t>(position), field.Width, field.Name);
         auto property = std::make_shared<esProperty>();
@@ -149,6 +151,10 @@ bool esfile::DecodeSubRecord(const tesRecord& record, esSubRecord* found)
     const auto& recordType = record.RecordType;
     const auto subrecordType
         = TemplateSubrecordName(recordType, subRecord.SubRecordType, subRecord.Size, subRecord.Offset);
+    const auto castFailures = CastFailures();
+    const CastPlaceScope recordPlace(CastPlaceScope::Record { record.Key, record.ID });
+    const CastPlaceScope subrecordPlace(
+        CastPlaceScope::Subrecord { subRecord.SubRecordType, 0, subRecord.Offset });
     // The properties are stored only when every field decoded: a subrecord that fails stays packed with
     // its bytes, so nothing the template could not describe is lost.
     try {

@@ -5,6 +5,7 @@
 #include "config/Config.h"
 #include "config/StagedFile.h"
 #include "config/TemplateVocabulary.h"
+#include "engine/CastFailures.h"
 #include "engine/DataFileFormat.h"
 #include "engine/FieldCodec.h"
 #include "engine/IndexFileNames.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <iterator>
 #include <optional>
 #include <span>
@@ -197,7 +199,11 @@ private:
                 : -1;
             if (subrecordSize < 0 || subrecordSize > remaining) {
                 // The size runs past the record's bytes: nothing after it can be read as subrecords.
-                ShowMessage(CastFailureMessage);
+                const CastPlaceScope place(CastPlaceScope::Record { record.Key, record.ID });
+                const CastPlaceScope subrecord(CastPlaceScope::Subrecord {
+                    remaining >= 0 ? std::string_view(data + position, 4) : std::string_view(), number,
+                    position });
+                ReportCastFailure();
                 return;
             }
             const std::string_view type(data + position, 4);
@@ -331,11 +337,19 @@ private:
     std::string bytes_;
 };
 
-/// The message NextRefIndexEntry shows for a failure.
-void ShowReaderFailure(esErrorNumber number, const std::string& description)
+/// The message that reports a damaged reference index, once for a whole reading.
+std::string RefIndexDamageText(
+    const std::string& path, std::int32_t shortEntries, std::int64_t firstShortEntry, std::int64_t cutOffAt)
 {
-    ShowMessage("Function NextRefIndexEntry: " + std::to_string(static_cast<std::int32_t>(number)) + " - "
-        + description);
+    std::string text = "The reference index " + path + " is damaged:";
+    if (shortEntries > 0)
+        text += " " + std::to_string(shortEntries) + (shortEntries == 1 ? " entry has" : " entries have")
+            + " fewer than their 6 fields (the first at byte " + std::to_string(firstShortEntry) + ")";
+    if (shortEntries > 0 && cutOffAt >= 0)
+        text += ", and";
+    if (cutOffAt >= 0)
+        text += " it ends inside the entry at byte " + std::to_string(cutOffAt);
+    return text + ".";
 }
 
 } // namespace
@@ -350,6 +364,7 @@ SafeWriteResult esfile::BuildReferenceIndex(ProgressCallback* frmWaiting)
     if (frmWaiting)
         frmWaiting->Waiting(-1, std::string(IndexingText));
 
+    const auto castFailures = CastFailures();
     SafeWriteResult result { ENOENT, "find the index folder" };
     const auto path = RefIndexPath();
     if (!path.empty()) {
@@ -396,6 +411,7 @@ bool esfile::OpenRefIndex()
     if (!RefIndexExists() || ffRefIndex->OpenFileRead(RefIndexPath()) < 0)
         return false;
     bEndOfRefIndex = false;
+    RefIndexDamageFound = {};
     RefIndexBuffer.clear();
     RefIndexBufferPos = 0;
     ReadRefIndexLengthAhead();
@@ -413,8 +429,7 @@ tesReference esfile::NextRefIndexEntry()
     if (!ReadRefIndexBytes(static_cast<std::size_t>(NextRefIndexLength))) {
         NextRefIndexLength = -1;
         bEndOfRefIndex = true;
-        ShowReaderFailure(esErrorNumber::FileIO,
-            "The reference index " + RefIndexPath() + " cannot be read at byte " + std::to_string(start));
+        NoteRefIndexCutOff(start - 4);
         return entry;
     }
     const std::string_view text(reinterpret_cast<const char*>(RefIndexBuffer.data()) + RefIndexBufferPos,
@@ -450,10 +465,13 @@ tesReference esfile::NextRefIndexEntry()
             break;
         fieldStart = end + 1;
     }
-    if (fieldCount < 6)
-        ShowReaderFailure(esErrorNumber::OutOfRange,
-            "The reference index entry at byte " + std::to_string(start - 4) + " has "
-                + std::to_string(fieldCount) + " of its 6 fields");
+    if (fieldCount < 6) {
+        auto& damage = RefIndexDamageFound;
+        if (damage.ShortEntries++ == 0)
+            damage.FirstShortEntry = start - 4;
+        if (!damage.FirstFailure)
+            damage.FirstFailure = esErrorNumber::OutOfRange;
+    }
 
     ReadRefIndexLengthAhead();
     return entry;
@@ -465,6 +483,39 @@ void esfile::CloseRefIndex()
     NextRefIndexLength = -1;
     RefIndexBuffer.clear();
     RefIndexBufferPos = 0;
+    if (RefIndexDamageFound.Any())
+        ReportRefIndexDamage();
+    RefIndexDamageFound = {};
+}
+
+void esfile::NoteRefIndexCutOff(std::int64_t offset)
+{
+    auto& damage = RefIndexDamageFound;
+    damage.CutOffAt = offset;
+    if (!damage.FirstFailure)
+        damage.FirstFailure = esErrorNumber::FileIO;
+}
+
+void esfile::ReportRefIndexDamage()
+{
+    const auto damage = RefIndexDamageFound;
+    RefIndexDamageFound = {};
+    // The index is written from the records, so a damaged one is replaced by a whole one at once: the
+    // next reading finds every reference again.
+    std::string outcome;
+    try {
+        const auto rebuilt = BuildReferenceIndex(nullptr);
+        outcome = rebuilt.Error == 0
+            ? " It has been rebuilt from the records of the file."
+            : " It could not be rebuilt (" + rebuilt.Step + ": " + std::strerror(rebuilt.Error) + ").";
+    } catch (const std::exception& failure) {
+        outcome = std::string(" It could not be rebuilt: ") + failure.what();
+    }
+    ShowMessage("Function NextRefIndexEntry: "
+        + std::to_string(static_cast<std::int32_t>(damage.FirstFailure.value_or(esErrorNumber::FileIO)))
+        + " - "
+        + RefIndexDamageText(RefIndexPath(), damage.ShortEntries, damage.FirstShortEntry, damage.CutOffAt)
+        + outcome);
 }
 
 void esfile::ReadRefIndexLengthAhead()
@@ -480,9 +531,7 @@ void esfile::ReadRefIndexLengthAhead()
         RefIndexBufferPos += 4;
     if (length < 0 || !ReadRefIndexBytes(static_cast<std::size_t>(length))) {
         bEndOfRefIndex = true;
-        ShowReaderFailure(esErrorNumber::FileIO,
-            "The reference index " + RefIndexPath() + " ends inside the entry at byte "
-                + std::to_string(start));
+        NoteRefIndexCutOff(start);
         return;
     }
     NextRefIndexLength = length;

@@ -16,6 +16,7 @@
 #include <exception>
 #include <filesystem>
 #include <span>
+#include <sys/stat.h>
 
 namespace sorlent {
 
@@ -31,12 +32,22 @@ std::string Quoted(std::string_view text)
     return "'" + std::string(text) + "'";
 }
 
+/// The backup of `target`: its name followed by ".bak". A name too long to take the extension within the
+/// 255 bytes a file name may have is cut first, so that a file of any name can be saved with a backup.
+std::filesystem::path BackupPath(const std::filesystem::path& target)
+{
+    constexpr std::size_t MostNameBytes = 255;
+    auto name = target.filename().string();
+    name.resize(std::min(name.size(), MostNameBytes - BackupExtension.size()));
+    return target.parent_path() / (name + std::string(BackupExtension));
+}
+
 /// Makes the target's backup, its name followed by ".bak", a copy of the file at `target`; without a file
 /// there an older backup is deleted. Either way an older backup stays whole until it is replaced. Returns
 /// what failed, in words; empty on success.
 std::string MakeBackup(const std::filesystem::path& target)
 {
-    const auto backup = std::filesystem::path(target).concat(BackupExtension);
+    const auto backup = BackupPath(target);
     std::error_code error;
     if (std::filesystem::is_regular_file(target, error))
         return CopyFileSafely(target, backup);
@@ -54,7 +65,37 @@ std::string DescribeFailure(const SafeWriteResult& failure, const std::filesyste
     return failure.Step + ": " + std::strerror(failure.Error);
 }
 
+/// The question asked before a save writes over a file that another program changed.
+std::string ChangedOnDiskQuestion(const std::string& path)
+{
+    return "The file " + Quoted(path)
+        + " has been changed on disk by another program since it was opened or saved here.\n\nSave anyway "
+          "and write over the other program's version?";
+}
+
+/// True when `path` is a file whose permission bits let no one write it: a file marked read-only. The bits
+/// are read, not tried: a privileged user could write it all the same.
+bool IsMarkedReadOnly(const std::filesystem::path& path)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    using std::filesystem::perms;
+    return !error && std::filesystem::is_regular_file(status)
+        && (status.permissions() & (perms::owner_write | perms::group_write | perms::others_write))
+        == perms::none;
+}
+
 } // namespace
+
+std::optional<esfile::DiskStamp> esfile::StampOf(const std::string& path)
+{
+    struct stat status
+    { };
+    if (path.empty() || ::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return DiskStamp { path, static_cast<std::int64_t>(status.st_size),
+        std::int64_t { status.st_mtim.tv_sec } * 1'000'000'000 + status.st_mtim.tv_nsec };
+}
 
 struct esfile::WriteOrderPlan
 {
@@ -228,11 +269,28 @@ bool esfile::Save(std::string_view NewSaveFileName, std::string_view NewSaveFile
     if (!NewSaveFileTitle.empty())
         FileTitle = std::string(NewSaveFileTitle);
 
+    const auto castFailures = CastFailures();
     std::vector<std::int32_t> unpacked;
     std::string failure;
     if (SaveFileName.empty()) {
         Busy = false;
         ShowMessage("Error: The file could not be saved: it has no file name to be saved to.");
+        return false;
+    }
+    if (IsMarkedReadOnly(SaveFileName)) {
+        Busy = false;
+        ShowMessage("Error: The file " + Quoted(SaveFileName)
+            + " could not be saved (it is read-only: its permissions let no one write it). The file already "
+              "there is unchanged.");
+        return false;
+    }
+    // Only the file this program read or wrote last can have been changed behind its back; a file chosen
+    // to be replaced in the save dialog was confirmed there.
+    if (const auto now = StampOf(SaveFileName); now && LastSeenOnDisk && LastSeenOnDisk->Path == SaveFileName
+        && *now != *LastSeenOnDisk
+        && ShowMessage(ChangedOnDiskQuestion(SaveFileName), MsgButtons::YesNo, MsgIcon::Question)
+            != MsgAnswer::Yes) {
+        Busy = false;
         return false;
     }
     try {
@@ -298,6 +356,7 @@ bool esfile::Save(std::string_view NewSaveFileName, std::string_view NewSaveFile
                     : ""));
         return false;
     }
+    LastSeenOnDisk = StampOf(SaveFileName);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/modCast.h"
 
+#include "engine/CastFailures.h"
+
 #include "model/LittleEndian.h"
 #include "platform/MessageBoxService.h"
 
@@ -9,7 +11,7 @@ namespace {
 
 void ShowCastFailure()
 {
-    ShowMessage(CastFailureMessage);
+    ReportCastFailure();
 }
 
 /// True when `count` bytes are present from `offset` on.

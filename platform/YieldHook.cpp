@@ -23,4 +23,13 @@ ScopedYieldHook::~ScopedYieldHook()
     currentHook = std::move(previous_);
 }
 
+ScopedYieldFilter::ScopedYieldFilter(std::function<bool()> due)
+    : passed_(currentHook)
+    , due_(std::move(due))
+    , installed_([this] {
+        if (passed_ && due_())
+            passed_();
+    })
+{ }
+
 } // namespace sorlent

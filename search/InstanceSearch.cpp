@@ -6,6 +6,7 @@
 #include "model/TextCompare.h"
 #include "search/TypeChoosers.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace sorlent {
@@ -102,6 +103,8 @@ bool InstanceSearch::SearchRecord(
 
     sink_.SearchPulse();
     const bool wasPacked = File.RecordView(index).Packed;
+    if (!noText && !MayHoldText(File.RecordView(index)))
+        return !sink_.CancelSearch();
     if (wasPacked)
         File.UnPackRecord(index, false);
     // The collection is held here: unpacking a subrecord must not release it under the walk.
@@ -188,10 +191,29 @@ std::optional<bool> InstanceSearch::GroupHasStringField(const std::string& group
 
 bool InstanceSearch::TextMatches(std::string_view value) const
 {
-    const std::string compared = criteria_.MatchCase ? std::string(value) : ToUpperAscii(value);
+    const std::string compared = Comparable(value);
     if (criteria_.WholePhrase)
         return compared == criteria_.Text;
     return compared.find(criteria_.Text) != std::string::npos;
+}
+
+std::string InstanceSearch::Comparable(std::string_view value) const
+{
+    return criteria_.MatchCase ? std::string(value) : ToUpperAscii(value);
+}
+
+bool InstanceSearch::MayHoldText(const tesRecord& record) const
+{
+    // A string field's text is a run of its record's bytes, cut at a zero byte and without trailing
+    // blanks; only a text list turns bytes into line breaks. So a packed record in memory whose bytes do
+    // not hold the text has no field that matches it, and is passed over without being unpacked: most
+    // records of a large file are. A record left unpacked after the search must still be unpacked here.
+    if (!record.Packed || !record.Loaded || leaveRecordsUnpacked_
+        || criteria_.Text.find_first_of("\r\n") != std::string::npos)
+        return true;
+    const auto size = std::min(static_cast<std::size_t>(std::max(record.Size, 0)), record.Data.size());
+    const std::string_view bytes(reinterpret_cast<const char*>(record.Data.data()), size);
+    return Comparable(bytes).find(criteria_.Text) != std::string::npos;
 }
 
 } // namespace sorlent

@@ -11,6 +11,7 @@ namespace sorlent {
 class Config;
 class esfile;
 struct esRecArrayCatIndexEntries;
+struct tesRecord;
 
 /// What Find All Instances looks for. Empty texts leave a criterion out.
 struct InstanceCriteria
@@ -85,6 +86,10 @@ private:
     /// The layout group `group` exists and describes a string field; the answer is kept per group.
     [[nodiscard]] std::optional<bool> GroupHasStringField(const std::string& group);
     [[nodiscard]] bool TextMatches(std::string_view value) const;
+    /// `value` as the text is compared with it: in upper case unless MatchCase.
+    [[nodiscard]] std::string Comparable(std::string_view value) const;
+    /// False when no string field of the record can match the text, judged from its bytes alone.
+    [[nodiscard]] bool MayHoldText(const tesRecord& record) const;
 
     const Config& formatTemplate_;
     InstanceCriteria criteria_;

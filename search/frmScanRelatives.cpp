@@ -11,6 +11,7 @@
 #include "app/Twips.h"
 #include "engine/esfile.h"
 #include "model/esError.h"
+#include "platform/AtScopeEnd.h"
 #include "platform/MessageBoxService.h"
 #include "platform/YieldHook.h"
 #include "search/RecordUnpacker.h"
@@ -398,6 +399,8 @@ void frmScanRelatives::StartRelativesScan()
 void frmScanRelatives::Scan(
     eesRelativeType direction, EditAction action, bool clear, const std::string& recordType)
 {
+    reportTurn_.emplace();
+    const AtScopeEnd reportsPaced([this] { reportTurn_.reset(); });
     try {
         state_.Files->RecurseRelatives(state_.DlgFileKey, state_.DlgRecordKey, state_.DlgSubrecordKey,
             direction, state_.DlgMarkedMode, action, clear, recordType, this);
@@ -466,10 +469,14 @@ void frmScanRelatives::FillRelativesGrid(RelativesGrid grid)
     try {
         RecordUnpacker records(*state_.Files);
         auto& list = state_.Files->Relatives();
+        // The entry in hand is shown, and events handled, as often as the scan's reports are.
+        RefreshTurn refreshTurn;
         for (std::int32_t position = 1; position <= list.Count(); ++position) {
             const auto relative = list.Item(position);
-            lblInfo2->setText(QString::fromLatin1(PopulatingText) + ShellText(relative->ID));
-            YieldToEventLoop();
+            if (refreshTurn.Due()) {
+                lblInfo2->setText(QString::fromLatin1(PopulatingText) + ShellText(relative->ID));
+                YieldToEventLoop();
+            }
             // A close asked for meanwhile waits for the fill; nobody will see the rest.
             if (guard_.ClosePending())
                 break;
@@ -674,6 +681,8 @@ void frmScanRelatives::cmdFinish_Click()
 
 void frmScanRelatives::Waiting(std::int32_t Percent, const std::string& Action)
 {
+    if (reportTurn_ && !reportTurn_->Due())
+        return;
     Progress1->Waiting(Percent);
     lblInfo2->setText(ShellText(Action));
     lblInfo2->repaint();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/DialogRunGuard.h"
+#include "app/RefreshTurn.h"
 #include "model/esTypes.h"
 #include "platform/ProgressCallback.h"
 #include "search/RelativesRules.h"
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -120,6 +122,9 @@ private:
     bool unloaded_ = false;
     /// A grid whose last fill failed hides entries whose actions would still be carried out.
     std::array<bool, RelativesGridCount> fillFailed_ {};
+    /// While a scan runs: when its reports next reach the window. A scan of a large file reports thousands
+    /// of times; painting and handling events for each took most of its time.
+    std::optional<RefreshTurn> reportTurn_;
     /// The actions each grid can show.
     std::array<ActionList, RelativesGridCount> lists_;
     /// The action each action-for-all button applies.

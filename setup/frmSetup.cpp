@@ -29,6 +29,9 @@ constexpr const char* LocationHint = "If you have installed the Sorlent Editor t
                                      "default please specify the location below.";
 constexpr const char* Installing = "Installing index files...";
 constexpr const char* PathNotFound = "Specified path not found!";
+constexpr const char* StartEditorFirst
+    = "The Morrowind Sorlent Editor creates this folder the first time it starts. Start the editor once, "
+      "close it, and then run this setup again; or choose the folder where the editor is installed.";
 constexpr const char* InstallComplete = "Install complete";
 
 /// The window's width: 4650 twips at 15 twips to the pixel, or about 62 average characters of the
@@ -141,7 +144,10 @@ void frmSetup::cmdSetup_Click()
 {
     InstallDir = ReadInstallDir();
     if (!IndexInstaller::InstallFolderExists(InstallDir)) {
-        dialogs_.ShowMessage(this, QString::fromLatin1(PathNotFound));
+        // The editor makes its folder when it first starts: on a first run the folder is not there yet.
+        dialogs_.ShowMessage(this,
+            QString::fromLatin1(PathNotFound) + QStringLiteral("\n\n") + InstallDir + QStringLiteral("\n\n")
+                + QString::fromLatin1(StartEditorFirst));
         return;
     }
 

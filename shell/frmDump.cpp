@@ -7,6 +7,8 @@
 #include "app/ShellText.h"
 #include "app/Twips.h"
 #include "engine/esfile.h"
+#include "platform/AtScopeEnd.h"
+#include "platform/YieldHook.h"
 #include "workspace/ShellWorkspace.h"
 
 #include <QCheckBox>
@@ -221,6 +223,11 @@ void frmDump::cmdOK_Click()
     {
         // A close asked while the dump runs cancels it; the dialog closes when the dump has returned.
         const auto running = guard_.Run();
+        // The dump yields once per line written: the window handles events and shows the reports as often
+        // as the main window does, not thousands of times a second.
+        const ScopedYieldFilter pacedYields([turn = RefreshTurn()]() mutable { return turn.Due(); });
+        reportTurn_.emplace();
+        const AtScopeEnd reportsPaced([this] { reportTurn_.reset(); });
         path = file_->DumpAsText(options.DumpDataAs, options.FormatTab, options.DumpHeaders,
             options.DumpBytes, options.TrimData, this, state_.ProgramFolder);
         if (guard_.ClosePending())
@@ -238,9 +245,13 @@ void frmDump::cmdOK_Click()
 
 void frmDump::Waiting(std::int32_t Progress, const std::string& Caption)
 {
-    Progress1_->Waiting(Progress);
     if (!Caption.empty())
-        statusText_->setText(ShellText(Caption));
+        caption_ = Caption;
+    if (reportTurn_ && !reportTurn_->Due())
+        return;
+    Progress1_->Waiting(Progress);
+    if (!caption_.empty())
+        statusText_->setText(ShellText(caption_));
 }
 
 void frmDump::DoneWaiting()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/DialogRunGuard.h"
+#include "app/RefreshTurn.h"
 #include "platform/ProgressCallback.h"
 
 #include <QDialog>
@@ -8,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -81,6 +83,11 @@ private:
     QPlainTextEdit* txtText_ = nullptr;
     ProgressStrip* Progress1_ = nullptr;
     QLabel* statusText_ = nullptr;
+    /// While a dump runs: when its reports next reach the bar and the status text. The dump reports every
+    /// subrecord; painting each report made the dump take a minute instead of a second.
+    std::optional<RefreshTurn> reportTurn_;
+    /// The latest step text reported, shown at the next refresh.
+    std::string caption_;
 };
 
 /// Shows the dump dialog for the state's current file modally over `owner` and returns when it has

@@ -42,6 +42,29 @@ namespace sorlent {
 
 namespace {
 
+/// While it lives, `widget` does not draw itself at once on a change; afterwards it is drawn with the
+/// next round of the event loop, as after update().
+class PaintingDeferred
+{
+public:
+    explicit PaintingDeferred(QWidget& widget)
+        : widget_(widget.updatesEnabled() ? &widget : nullptr)
+    {
+        if (widget_)
+            widget_->setUpdatesEnabled(false);
+    }
+    ~PaintingDeferred()
+    {
+        if (widget_)
+            widget_->setUpdatesEnabled(true);
+    }
+    PaintingDeferred(const PaintingDeferred&) = delete;
+    PaintingDeferred& operator=(const PaintingDeferred&) = delete;
+
+private:
+    QWidget* widget_;
+};
+
 /// The client area the window is designed for.
 const QSize DesignedClientSize(Twips(10725), Twips(7905));
 /// Room added to the widest file button, per button, when testing whether the buttons fit.
@@ -431,12 +454,19 @@ void frmMain::Waiting(std::int32_t Progress, const std::string& Caption)
 {
     const bool starting = !progressBusy_;
     progressBusy_ = true;
-    Progress1_->setValue(stepper_.Waiting(Progress));
+    // Painting and handling events costs milliseconds; a load reports thousands of times, so the window
+    // is brought up to date at most every refresh interval (and always on the first report).
+    const bool refresh
+        = starting || !lastProgressRefresh_.isValid() || lastProgressRefresh_.elapsed() >= ProgressRefreshMs;
+    {
+        // A progress bar draws itself at once whenever its value changes: here it only takes its new
+        // value, which the next refresh draws.
+        const PaintingDeferred deferred(*Progress1_);
+        Progress1_->setValue(stepper_.Waiting(Progress));
+    }
     if (!Caption.empty())
         statusText_->setText(ShellText(Caption));
-    // Painting and handling events costs milliseconds; a load reports hundreds of times a second, so the
-    // window is brought up to date at most every refresh interval (and always on the first report).
-    if (starting || !lastProgressRefresh_.isValid() || lastProgressRefresh_.elapsed() >= ProgressRefreshMs) {
+    if (refresh) {
         Progress1_->repaint();
         YieldToEventLoop();
         lastProgressRefresh_.restart();

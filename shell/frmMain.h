@@ -69,8 +69,11 @@ public:
     /// Switches to the open file with this key (exact comparison) as if its button had been pressed; a
     /// key no button has does nothing.
     void ClickFileButton(const std::string& Key);
-    /// Progress: see ProgressStepper; a non-empty `Caption` goes to the status text; yields once.
+    /// Progress: see ProgressStepper; a non-empty `Caption` goes to the status text; the display is drawn
+    /// and events are handled on the first report and then at most once each ProgressRefreshMs.
     void Waiting(std::int32_t Progress, const std::string& Caption) override;
+    /// The progress display is drawn and events are handled at most once in this many milliseconds.
+    static constexpr qint64 ProgressRefreshMs = 40;
     /// End of a long operation: the bar passes 100 and returns to 0; the status text stays.
     void DoneWaiting() override;
     /// The status text becomes the save path of the current file (raises esError when CurrentFileKey
@@ -239,7 +242,6 @@ private:
     ProgressStepper stepper_;
     /// When the progress display was last painted and events were handled during a long operation.
     QElapsedTimer lastProgressRefresh_;
-    static constexpr qint64 ProgressRefreshMs = 40;
     Edge coolBarDock_ = Edge::Top;
     Edge editPicDock_ = Edge::Right;
 };

@@ -81,6 +81,7 @@ QAction* AdditionalToolsMenu::AddToolItem(
     item->setObjectName(listName);
     item->setProperty("Index", index);
     item->setData(KeyBytes(value));
+    item->setProperty("ToolTitle", KeyBytes(title));
     connect(item, &QAction::triggered, this, [this, item] { RunHandler([this, item] { RunTool(*item); }); });
     menu.addAction(item);
     return item;
@@ -124,7 +125,7 @@ void AdditionalToolsMenu::RunTool(const QAction& item)
     std::function<void()> manage;
     if (ManageTools)
         manage = [this] { mnuATManage_Click(); };
-    sorlent::RunTool(value, FindWine(), *starter_, manage);
+    sorlent::RunTool(value, FindWine(), *starter_, manage, KeyText(item.property("ToolTitle").toByteArray()));
 }
 
 void AdditionalToolsMenu::mnuATManage_Click()

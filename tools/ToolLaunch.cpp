@@ -46,7 +46,9 @@ ToolLaunch PlanToolLaunch(std::string_view value, const fs::path& wine)
     std::error_code ignored;
     if (!path.is_absolute() || !fs::is_directory(path.parent_path(), ignored))
         return Failure("Error " + std::to_string(ConfigStatus::PathNotFound) + ": "
-            + ConfigStatusText(ConfigStatus::PathNotFound));
+            + ConfigStatusText(ConfigStatus::PathNotFound) + "\n\n"
+            + (path.is_absolute() ? "The folder of " + path.string() + " does not exist."
+                                  : "The tool's path " + std::string(fields[1]) + " is not a full path."));
     const fs::file_status status = fs::status(path, ignored);
     if (!fs::exists(status))
         return Launch(ToolLaunch::Action::NotFound, path);
@@ -68,9 +70,10 @@ ToolLaunch PlanToolLaunch(std::string_view value, const fs::path& wine)
 }
 
 void RunTool(std::string_view value, const fs::path& wine, ToolStarter& starter,
-    const std::function<void()>& manageTools)
+    const std::function<void()>& manageTools, std::string_view toolTitle)
 {
     const ToolLaunch launch = PlanToolLaunch(value, wine);
+    const std::string toolLine = toolTitle.empty() ? std::string() : "\nTool: " + std::string(toolTitle);
     switch (launch.What) {
     case ToolLaunch::Action::Nothing:
         return;
@@ -81,7 +84,7 @@ void RunTool(std::string_view value, const fs::path& wine, ToolStarter& starter,
             manageTools();
         return;
     case ToolLaunch::Action::Error:
-        (void)ShowMessage(launch.Message, MsgButtons::OK, MsgIcon::Critical);
+        (void)ShowMessage(launch.Message + toolLine, MsgButtons::OK, MsgIcon::Critical);
         return;
     case ToolLaunch::Action::StartProgram:
         if (const std::string reason = starter.StartProgram(launch.Program, launch.Arguments, launch.Folder);

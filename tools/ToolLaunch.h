@@ -33,7 +33,8 @@ struct ToolLaunch
 };
 
 /// Decides how to start the tool of a "Tools" value (category, path, document flag; further fields are
-/// ignored). The path must be absolute; its folder must exist ("Error 76: Path not found" otherwise), then
+/// ignored). The path must be absolute; its folder must exist ("Error 76: Path not found" and the path
+/// otherwise), then
 /// the file itself (NotFound otherwise). A document (the flag in upper case is "TRUE") is opened. Anything
 /// else is a program: a Windows program (".exe" or ".bat" in any case) runs through `wine`, the path of
 /// the "wine" command or empty when none is installed; any other program must be an executable regular
@@ -65,8 +66,9 @@ inline constexpr std::string_view ToolNotFoundText = "The selected program was n
 
 /// Starts the tool of a "Tools" value as PlanToolLaunch decides, through `starter`. A missing file asks
 /// whether to open the tool manager, Yes running `manageTools`; without `manageTools` it is only reported.
-/// Every failure is reported through the message-box service.
+/// Every failure is reported through the message-box service; a tool that cannot be started is named by
+/// `toolTitle`, its title in the menu, when that is given.
 void RunTool(std::string_view value, const std::filesystem::path& wine, ToolStarter& starter,
-    const std::function<void()>& manageTools);
+    const std::function<void()>& manageTools, std::string_view toolTitle = {});
 
 } // namespace sorlent

@@ -6,6 +6,7 @@
 #include "app/ProgressStrip.h"
 #include "app/Twips.h"
 #include "config/Config.h"
+#include "config/ConfigErrorText.h"
 #include "config/ProgramFiles.h"
 #include "platform/Environment.h"
 #include "platform/GameDataPath.h"
@@ -163,7 +164,7 @@ frmManageTools::frmManageTools(ApplicationState& state, QWidget* owner)
     connect(cmdCancelScan, &QPushButton::clicked, this, [this] { cancelScan_ = true; });
     connect(sggTools, &QTableWidget::cellChanged, this, &frmManageTools::TitleEdited);
 
-    (void)signatureConfig_->OpenFile((state_.ProgramFolder / SignaturesFileName).string());
+    signaturesRead_ = signatureConfig_->OpenFile((state_.ProgramFolder / SignaturesFileName).string()) == 0;
     categories_ = ToolList::FillCategoryList(*state_.AppSettings);
     LoadToolList();
     sggTools->setFocus();
@@ -346,6 +347,14 @@ void frmManageTools::cmdScan_Click()
             MsgButtons::YesNo, MsgIcon::Question)
         != MsgAnswer::Yes)
         return;
+    // Without the signatures a scan could recognise no tool: it would search every drive for nothing.
+    if (!signaturesRead_) {
+        ShowMessage(
+            ConfigErrorText("The tool signatures could not be read, so a scan cannot recognise any tool.",
+                signatureConfig_->LastRead()),
+            MsgButtons::OK, MsgIcon::Critical);
+        return;
+    }
     SetScanning(true);
     list_.SaveToolList(*state_.AppSettings);
     ToolScanner scanner(*state_.AppSettings, ReadToolSignatures(*signatureConfig_),

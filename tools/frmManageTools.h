@@ -69,6 +69,7 @@ private:
     std::unique_ptr<Config> signatureConfig_;
     ToolList list_;
     std::vector<std::string> categories_;
+    bool signaturesRead_ = false; ///< the tool signatures were read when the dialog opened
     bool scanning_ = false;
     bool cancelScan_ = false;
     bool showing_ = false;

@@ -230,6 +230,8 @@ void RecordFormController::ClearForm(bool Commit)
         CommitFormEntries();
     FormEntries.clear();
     FormFull = false;
+    // A form built later finds the masters in the data folder as it then is.
+    masterKeys_.clear();
     view_->DrawForm(true);
 }
 
@@ -436,7 +438,7 @@ std::optional<RecordFormController::LookupTarget> RecordFormController::TextLook
     // A master counts only when it is open under the key the workspace gives a file of the game's data
     // folder: that folder joined with the name as spelled on disk.
     for (const auto& master : *file->esMasterFiles) {
-        const auto key = FindBelowNoCase(state_.DataFilesPath, { master->Key }).string();
+        const auto& key = MasterKey(master->Key);
         if (!state_.Files->Exists(key))
             continue;
         const auto holder = state_.Files->Item(key);
@@ -446,6 +448,14 @@ std::optional<RecordFormController::LookupTarget> RecordFormController::TextLook
         }
     }
     return std::nullopt;
+}
+
+const std::string& RecordFormController::MasterKey(const std::string& name)
+{
+    auto [known, added] = masterKeys_.try_emplace({ state_.DataFilesPath.string(), name });
+    if (added)
+        known->second = FindBelowNoCase(state_.DataFilesPath, { name }).string();
+    return known->second;
 }
 
 bool RecordFormController::TextLookupTargetExists(std::string_view RecordType, std::string_view SubrecordType,

@@ -9,10 +9,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace sorlent {
@@ -155,6 +157,10 @@ private:
     void RestoreIdentity(esfile& file, const std::string& RecordKey);
     /// True when a reference rule lets other records refer to a record of a type listed in SharedEntryList.
     [[nodiscard]] bool ReferencedTypeChanged() const;
+    /// The workspace key a master named `name` has when open from the game's data folder: that folder
+    /// joined with the name as spelled on disk. Found once per form, not on every key typed into a look-up
+    /// field: finding it lists the folder, which holds thousands of files.
+    [[nodiscard]] const std::string& MasterKey(const std::string& name);
     /// The record of the look-up types that `ID` names in `file`; none when it holds none.
     [[nodiscard]] std::optional<LookupTarget> IdInFile(const esfile& file, std::string_view ID) const;
     /// True when the form already shows what a build would show.
@@ -171,6 +177,8 @@ private:
     std::unique_ptr<RecordFormView> view_;
     TreeNodeRef ownFormNode_;
     bool formBuilding_ = false;
+    /// MasterKey's answers by data folder and master name, until the form is cleared.
+    std::map<std::pair<std::string, std::string>, std::string> masterKeys_;
 };
 
 } // namespace sorlent

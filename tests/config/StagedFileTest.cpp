@@ -7,6 +7,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+#include <vector>
+
 namespace sorlent {
 namespace {
 
@@ -79,6 +84,71 @@ TEST_F(StaleStagedFiles, aSweepOfTheFolderRemovesThoseOfEveryTarget)
     EXPECT_TRUE(fs::is_regular_file(folder_ / "a.esp")) << "the link's file";
 
     RemoveStaleStagedFilesIn(folder_ / "missing folder");
+}
+
+/// What a write through a link does: the link stays and the file it leads to is written, or the write is
+/// refused and nothing changes.
+TEST(StagedFileTargets, aLinkIsKeptWhetherItsFileExistsOrNotAndALoopIsRefused)
+{
+    struct Case
+    {
+        const char* Name;
+        std::vector<std::pair<std::string, std::string>> Links; ///< name, where it leads
+        std::string Written; ///< the file that gets the bytes; empty when the write is refused
+    };
+    const Case cases[] = {
+        { "live link", { { "link.esp", "real.esp" } }, "real.esp" },
+        { "dangling link", { { "link.esp", "missing.esp" } }, "missing.esp" },
+        { "dangling link into a subfolder", { { "link.esp", "sub/new.esp" } }, "sub/new.esp" },
+        { "chain of links", { { "link.esp", "middle.esp" }, { "middle.esp", "missing.esp" } },
+            "missing.esp" },
+        { "link to itself", { { "link.esp", "link.esp" } }, "" },
+        { "loop of two", { { "link.esp", "other.esp" }, { "other.esp", "link.esp" } }, "" },
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.Name);
+        test::TempDir folder;
+        fs::create_directory(folder / "sub");
+        test::WriteText(folder, "real.esp", "old");
+        for (const auto& [name, destination] : each.Links)
+            fs::create_symlink(destination, folder / name);
+
+        const auto result = WriteFileSafely(folder / "link.esp", "new");
+
+        EXPECT_TRUE(fs::is_symlink(folder / "link.esp")) << "the link is never replaced by a file";
+        if (each.Written.empty()) {
+            EXPECT_EQ(result.Error, ELOOP);
+            EXPECT_EQ(test::ReadText(folder / "real.esp"), "old");
+        } else {
+            EXPECT_EQ(result.Error, 0) << result.Step;
+            EXPECT_EQ(test::ReadText(folder / each.Written), "new");
+        }
+        std::vector<std::string> left = test::FolderEntries(folder.Path());
+        EXPECT_EQ(std::count_if(left.begin(), left.end(),
+                      [](const std::string& name) { return name.starts_with("."); }),
+            0)
+            << "no staged file is left";
+    }
+}
+
+TEST(StagedFileTargets, aNameOfUpTo255BytesCanBeWrittenAndItsStaleStagedFilesFound)
+{
+    test::TempDir folder;
+    for (const std::size_t length : { 200U, 224U, 225U, 240U, 255U }) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 4, 'n') + ".esp";
+        const auto result = WriteFileSafely(folder / name, "bytes");
+        EXPECT_EQ(result.Error, 0) << result.Step;
+        EXPECT_EQ(test::ReadText(folder / name), "bytes");
+    }
+
+    // The staged files of a long name carry its first part only; a write still finds its stale ones.
+    const ::pid_t gone = test::GoneProcessId();
+    const std::string longName = std::string(251, 'a') + ".esp";
+    const std::string staged = "." + longName.substr(0, 224) + ".sorlent-" + std::to_string(gone) + "-3";
+    test::WriteText(folder, staged, "left by a crash");
+    ASSERT_EQ(WriteFileSafely(folder / longName, "bytes").Error, 0);
+    EXPECT_FALSE(fs::exists(folder / staged));
 }
 
 } // namespace

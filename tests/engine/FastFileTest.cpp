@@ -4,6 +4,7 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace sorlent {
 namespace {
@@ -108,6 +109,16 @@ TEST_F(FastFileTest, aFolderIsNotOpenedAsAFile)
 {
     FastFile file;
     EXPECT_EQ(file.OpenFileRead(folder.Path().string()), -1);
+}
+
+TEST_F(FastFileTest, aNamedPipeIsRefusedAtOnceWithoutWaitingForAWriter)
+{
+    const auto pipe = folder / "pipe.esp";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    FastFile file;
+    EXPECT_EQ(file.OpenFileRead(pipe.string()), -1);
+    EXPECT_EQ(file.Size(), -1);
+    EXPECT_FALSE(file.IsOpen());
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 namespace sorlent {
@@ -156,19 +158,25 @@ TEST_F(LoadFile, aMissingFileIsReportedWhateverTheWarningsSay)
     }
 }
 
-TEST_F(LoadFile, aFileThatCannotBeOpenedIsReportedAsSuchWhateverTheWarningsSay)
+TEST_F(LoadFile, whatIsNoRegularFileIsRefusedAtOnceWithWhatItIsWhateverTheWarningsSay)
 {
-    for (const bool showWarnings : { true, false }) {
-        SCOPED_TRACE(showWarnings);
-        LoadFirstFile();
-        const auto folderPath = folder / "a folder.esp";
-        std::filesystem::create_directory(folderPath);
-        EXPECT_EQ(file.LoadFile(folderPath.string(), true, showWarnings, nullptr), esfile::LoadRefused);
-        ASSERT_EQ(messages.Messages.size(), 1u);
-        EXPECT_NE(messages.Messages[0].Text.find("could not be opened"), std::string::npos);
-        EXPECT_NE(messages.Messages[0].Text.find(folderPath.string()), std::string::npos);
-        EXPECT_EQ(file.FileSize, -1);
-        ExpectFirstFileKept();
+    const auto folderPath = folder / "a folder.esp";
+    std::filesystem::create_directory(folderPath);
+    // A named pipe would keep the reading waiting for a writer for ever.
+    const auto pipePath = folder / "a pipe.esp";
+    ASSERT_EQ(::mkfifo(pipePath.c_str(), 0600), 0);
+    for (const auto& [path, kind] :
+        { std::pair { folderPath, "a folder" }, std::pair { pipePath, "a named pipe" } }) {
+        for (const bool showWarnings : { true, false }) {
+            SCOPED_TRACE(std::string(kind) + (showWarnings ? ", warnings" : ""));
+            LoadFirstFile();
+            EXPECT_EQ(file.LoadFile(path.string(), true, showWarnings, nullptr), esfile::LoadRefused);
+            EXPECT_EQ(messages.Texts(),
+                std::vector<std::string> { "Error: The file '" + path.string() + "' cannot be opened: it is "
+                    + kind + ", not a regular file." });
+            EXPECT_EQ(file.FileSize, -1);
+            ExpectFirstFileKept();
+        }
     }
 }
 

@@ -304,7 +304,11 @@ TEST_F(RecordPacking, aRecordWhoseSubrecordsOverrunItStaysAsItWas)
             EXPECT_NE(text.find("BOOK" + std::to_string(index)), std::string::npos) << text;
             EXPECT_NE(text.find("at offset 10"), std::string::npos) << text;
         }
-        EXPECT_EQ(messages.Texts(), std::vector<std::string> { std::string(CastFailureMessage) });
+        // The file is told once, at the first record that does not fit.
+        EXPECT_EQ(messages.Texts(),
+            index == 1 ? std::vector<std::string> { std::string(CastFailureMessage) + "\n\nFile: "
+                + path.string() + "\nFirst at: record BOOK1, subrecord at byte 10 of the record" }
+                       : std::vector<std::string> {});
         const auto& record = file.Record(index);
         EXPECT_TRUE(record.Packed);
         EXPECT_EQ(record.Data, built[index].Body);

@@ -264,7 +264,7 @@ TEST_F(ReferenceIndex, onlyLaterNamesOfACellAreObjectsTheFirstUsesTheCellNameGro
     EXPECT_EQ(IdsOf(BuildAndRead(*withoutGroup)), (std::vector<std::string> { "CHAIR_01", "DOOR" }));
 }
 
-TEST_F(ReferenceIndex, aSubrecordSizeBeyondTheRecordEndsThatRecordWithOneMessage)
+TEST_F(ReferenceIndex, aSubrecordSizeBeyondTheRecordEndsThatRecordWithOneMessageNamingIt)
 {
     for (const std::int32_t badSize : { 500, -8 }) {
         messages.Messages.clear();
@@ -278,7 +278,9 @@ TEST_F(ReferenceIndex, aSubrecordSizeBeyondTheRecordEndsThatRecordWithOneMessage
                              .SubZ("RNAM", "Breton"));
         EXPECT_EQ(IdsOf(BuildAndRead(*file)), (std::vector<std::string> { "NORD", "BRETON" }))
             << "size " << badSize;
-        EXPECT_EQ(messages.Texts(), std::vector<std::string> { std::string(CastFailureMessage) });
+        EXPECT_EQ(messages.Texts(),
+            std::vector<std::string> { std::string(CastFailureMessage) + "\n\nFile: " + file->FileName
+                + "\nFirst at: record NPC_1, subrecord 2 NPCO at byte 13 of the record" });
     }
 }
 
@@ -495,6 +497,25 @@ TEST_F(ReferenceIndex, aReaderOfTheOldIndexReadsItWholeWhileTheIndexIsRebuilt)
     EXPECT_EQ(IdsOf(ReadAll(*file)), std::vector<std::string> { "DUNMER" });
 }
 
+TEST_F(ReferenceIndex, aDamagedIndexIsRebuiltFromTheRecordsWhenItsReadingCloses)
+{
+    auto file = Open(NpcWithRace(Fields().TextZ("Nord")));
+    const auto whole = Build(*file);
+    test::WriteBytes(file->RefIndexPath(),
+        test::IndexString("NORD\0"s
+                          "1")
+            + test::IndexString("Y"));
+
+    EXPECT_EQ(ReadAll(*file),
+        (std::vector<tesReference> { { "NORD", 1, 0, "", "", "" }, { "Y", 0, 0, "", "", "" } }));
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_NE(messages.Messages[0].Text.find("2 entries have fewer than their 6 fields"), std::string::npos);
+    EXPECT_EQ(test::ReadBytes(file->RefIndexPath()), whole);
+    messages.Messages.clear();
+    EXPECT_EQ(ReadAll(*file), (std::vector<tesReference> { { "NORD", 1, 2, "NPC_", "RNAM", "Race" } }));
+    EXPECT_TRUE(messages.Messages.empty());
+}
+
 // --- The reader ------------------------------------------------------------------------------------------
 
 class ReferenceIndexReader : public ReferenceIndex
@@ -578,8 +599,41 @@ TEST_F(ReferenceIndexReader, anEntryOfFewerThanSixFieldsGivesWhatItHasAndTheRead
     EXPECT_EQ(file.NextRefIndexEntry(), tesReference {});
     EXPECT_EQ(file.NextRefIndexEntry().strID, "GOLD_001");
     EXPECT_TRUE(file.bEndOfRefIndex);
-    ASSERT_EQ(messages.Messages.size(), 2u);
-    EXPECT_TRUE(messages.Messages[0].Text.starts_with("Function NextRefIndexEntry: 9 - "));
+    EXPECT_TRUE(messages.Messages.empty()) << "the damage is told when the reading closes";
+    file.CloseRefIndex();
+    EXPECT_EQ(messages.Texts(),
+        std::vector<std::string> { "Function NextRefIndexEntry: 9 - The reference index "
+            + file.RefIndexPath()
+            + " is damaged: 2 entries have fewer than their 6 fields (the first at byte 0). It has been "
+              "rebuilt "
+              "from the records of the file." });
+}
+
+TEST_F(ReferenceIndexReader, manyDamagedEntriesAreOneMessageWithTheirCount)
+{
+    std::string entries;
+    for (int i = 0; i < 100000; ++i)
+        entries += test::IndexString("X");
+    WriteIndex(first + entries + second.substr(0, 10));
+    ASSERT_TRUE(file.OpenRefIndex());
+    std::size_t read = 0;
+    while (!file.bEndOfRefIndex) {
+        (void)file.NextRefIndexEntry();
+        ++read;
+    }
+    file.CloseRefIndex();
+    EXPECT_EQ(read, 100001u);
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Text,
+        "Function NextRefIndexEntry: 9 - The reference index " + file.RefIndexPath()
+            + " is damaged: 100000 entries have fewer than their 6 fields (the first at byte "
+            + std::to_string(first.size()) + "), and it ends inside the entry at byte "
+            + std::to_string(first.size() + entries.size())
+            + ". It has been rebuilt from the records of the file.");
+    messages.Messages.clear();
+    ASSERT_TRUE(file.OpenRefIndex());
+    file.CloseRefIndex();
+    EXPECT_TRUE(messages.Messages.empty()) << "the rebuilt index reads without a message";
 }
 
 TEST_F(ReferenceIndexReader, withoutAnIndexNothingOpensAndClosingIsHarmless)

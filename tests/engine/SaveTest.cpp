@@ -276,6 +276,37 @@ TEST_F(Save, theSavedFileKeepsThePermissionsOfTheOneItReplaces)
         std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
+TEST_F(Save, aFileWithANameOfUpTo255BytesIsSavedWithItsBackup)
+{
+    for (const std::size_t length : { 240U, 251U, 252U, 255U }) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 4, 'l') + ".esp";
+        const auto target = Write(Npcs(1), name);
+        const auto before = test::ReadWholeFile(target);
+        ASSERT_TRUE(LoadAndSave(Npcs(2), target, true))
+            << (messages.Messages.empty() ? "" : messages.Texts().front());
+        EXPECT_EQ(IdsOf(StoredRecords(target), "NPC_"), (std::vector<std::string> { "npc1", "npc2" }));
+        const auto backup = name.substr(0, std::min<std::size_t>(length, 251)) + ".bak";
+        EXPECT_EQ(test::ReadWholeFile(folder / backup), before);
+    }
+}
+
+TEST_F(Save, aLinkAsTheTargetStaysALinkWhetherItsFileExistsOrNotAndALoopIsRefused)
+{
+    std::filesystem::create_symlink("absent.esp", folder / "dangling.esp");
+    ASSERT_TRUE(LoadAndSave(Npcs(1), folder / "dangling.esp"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "dangling.esp"));
+    EXPECT_EQ(IdsOf(StoredRecords(folder / "absent.esp"), "NPC_"), (std::vector<std::string> { "npc1" }));
+
+    std::filesystem::create_symlink("loop.esp", folder / "loop.esp");
+    EXPECT_FALSE(file.Save((folder / "loop.esp").string(), "", true, nullptr));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "loop.esp"));
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Text,
+        "Error: The file '" + (folder / "loop.esp").string()
+            + "' could not be saved (follow the link: Too many levels of symbolic links).");
+}
+
 // --- failures ----------------------------------------------------------------------------------------------
 
 /// Lets writes to any file of this process fail past `limit` bytes while it lives (the signal the system

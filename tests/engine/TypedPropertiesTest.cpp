@@ -49,7 +49,7 @@ struct DecodeCase
     std::optional<std::string> Layout; ///< field lines of BOOK.TEXT; none: the template lacks the group
     Bytes Input;
     Decoded Properties; ///< keys and values, in order
-    std::size_t CastFailures = 0; ///< fields cut short by the end of the subrecord
+    std::size_t CastFailures = 0; ///< fields cut short by the end of the subrecord, told in one message
 
     friend void PrintTo(const DecodeCase& row, std::ostream* out) { *out << row.Name; }
 };
@@ -72,7 +72,10 @@ TEST_P(Decoding, givesTheFieldsAndPacksBackTheSameBytes)
         EXPECT_EQ(property->Description, unknown ? "Unknown Data" : property->Key);
     }
     EXPECT_EQ(actual, row.Properties);
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>(row.CastFailures, std::string(CastFailureMessage)));
+    ASSERT_EQ(messages.Messages.size(), row.CastFailures > 0 ? 1U : 0U);
+    if (row.CastFailures > 0) {
+        EXPECT_TRUE(messages.Messages[0].Text.starts_with(CastFailureMessage)) << messages.Messages[0].Text;
+    }
 
     file.PackRecord(1, false);
     const auto& record = file.Record(1);

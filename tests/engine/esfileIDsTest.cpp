@@ -188,32 +188,36 @@ TEST_F(esfileIDs, bytesThatAreNotThereShowTheCastFailureOnceAndReadAsNothing)
         std::string What;
         DataFileBuilder Builder;
         std::string ID;
+        std::string Place; ///< where the message says the first failure was
     };
     std::vector<Case> cases;
     cases.push_back({ "a cell without a second subrecord for its flags",
-        std::move(DataFileBuilder().Header().Record("CELL").SubZ("NAME", "Ald")), "Ald" });
+        std::move(DataFileBuilder().Header().Record("CELL").SubZ("NAME", "Ald")), "Ald", "record CELL1" });
     cases.push_back({ "a cell whose second subrecord is empty",
         std::move(DataFileBuilder().Header().Record("CELL").SubZ("NAME", "Ald").Sub("DATA", Bytes {})),
-        "Ald, 0, 0" });
+        "Ald, 0, 0", "record CELL1" });
     cases.push_back({ "a grid field past its subrecord's end",
         std::move(DataFileBuilder()
                       .Header()
                       .Record("CELL")
                       .SubZ("NAME", "Ald")
                       .Sub("DATA", Fields().Long(0).Long(4).Short(9))),
-        "Ald, 4, 0" });
+        "Ald, 4, 0", "record CELL1, subrecord DATA, field GridY at byte 8 of the subrecord" });
     cases.push_back({ "a subrecord whose size runs past the record",
-        std::move(DataFileBuilder().Header().Record("NPC_").SubZ("FNAM", "x").SubSizeField(900)), "" });
+        std::move(DataFileBuilder().Header().Record("NPC_").SubZ("FNAM", "x").SubSizeField(900)), "",
+        "record NPC_1" });
     cases.push_back({ "a subrecord header cut short",
         std::move(DataFileBuilder().Header().Record("NPC_").SubZ("FNAM", "x").RawBody(Fields().Text("NA"))),
-        "" });
+        "", "record NPC_1" });
     for (auto& test : cases) {
         esfile one;
         one.FormatTemplate = file.FormatTemplate;
         messages.Messages.clear();
         test::LoadBuilt(one, test.Builder, folder / "damaged.esp");
         EXPECT_EQ(one.Record(1).ID, test.ID) << test.What;
-        EXPECT_EQ(messages.Texts(), std::vector<std::string> { std::string(CastFailureMessage) })
+        EXPECT_EQ(messages.Texts(),
+            std::vector<std::string> { std::string(CastFailureMessage)
+                + "\n\nFile: " + (folder / "damaged.esp").string() + "\nFirst at: " + test.Place })
             << test.What;
     }
 }

@@ -1,5 +1,6 @@
 #include "engine/modCast.h"
 
+#include "engine/CastFailures.h"
 #include "support/ScriptedMessageService.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,49 @@ TEST(Conversions, tooFewBytesGiveTheCastFailureMessageAndZero)
     ASSERT_EQ(messages.Messages.size(), 7u);
     EXPECT_EQ(messages.Messages[0].Text, CastFailureMessage);
     EXPECT_EQ(messages.Messages[0].Caption, ProgramTitle);
+}
+
+TEST(CastFailureBatches, theFailuresOfAFileAreOneMessageNamingTheFirstPlaceAndCountingTheRest)
+{
+    test::ScriptedMessageService messages;
+    bool reported = false;
+    std::int32_t width = 4;
+    {
+        const CastFailureBatch load("/data/Broken.esp", reported);
+        for (const char* key : { "NPC_1", "NPC_2" }) {
+            const CastPlaceScope record(CastPlaceScope::Record { key, "fargoth" });
+            const CastPlaceScope subrecord(CastPlaceScope::Subrecord { "NPDT", 3, 40 });
+            const CastPlaceScope field(CastPlaceScope::Field { "Level", 2 });
+            (void)BytesToLongAt(Bytes(3, 1), 2, width);
+            // An operation inside the load, on the same file, adds to the load's count.
+            const CastFailureBatch inner("/data/Broken.esp", reported);
+            (void)BytesToSingleAt(Bytes(3, 1), 0);
+        }
+        EXPECT_TRUE(messages.Messages.empty()) << "told when the outermost batch ends";
+    }
+    EXPECT_EQ(messages.Texts(),
+        std::vector<std::string> { std::string(CastFailureMessage)
+            + "\n\nFile: /data/Broken.esp\nFirst at: record NPC_1 ('fargoth'), subrecord 3 NPDT at byte 40 "
+              "of "
+              "the record, field Level at byte 2 of the subrecord\n3 more failures in this file." });
+    EXPECT_TRUE(reported);
+
+    // The file has been told: later operations on it say nothing more; another file is told on its own.
+    messages.Messages.clear();
+    {
+        const CastFailureBatch later("/data/Broken.esp", reported);
+        (void)BytesToLong(Bytes(2, 1));
+        bool otherReported = false;
+        const CastFailureBatch other("/data/Other.esp", otherReported);
+        (void)BytesToLong(Bytes(2, 1));
+    }
+    EXPECT_EQ(messages.Texts(),
+        std::vector<std::string> { std::string(CastFailureMessage) + "\n\nFile: /data/Other.esp" });
+
+    // Outside a batch a conversion says the plain message at once.
+    messages.Messages.clear();
+    (void)BytesToLong(Bytes(2, 1));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string> { std::string(CastFailureMessage) });
 }
 
 TEST(Conversions, enoughBytesConvertSilently)

@@ -37,6 +37,27 @@ TEST(YieldHook, callsTheInstalledHookAndRestoresThePreviousOne)
     EXPECT_EQ(outerCalls, 1);
 }
 
+TEST(YieldHook, aFilterPassesOnlyTheYieldsItFindsDueAndGoesWithItsScope)
+{
+    int passed = 0;
+    ScopedYieldHook outer([&] { ++passed; });
+    {
+        int asked = 0;
+        const ScopedYieldFilter everyThird([&] { return ++asked % 3 == 1; });
+        for (int yield = 0; yield < 7; ++yield)
+            YieldToEventLoop();
+        EXPECT_EQ(asked, 7);
+        EXPECT_EQ(passed, 3) << "the 1st, 4th and 7th";
+    }
+    YieldToEventLoop();
+    EXPECT_EQ(passed, 4) << "unfiltered again";
+    {
+        ScopedYieldHook none(nullptr);
+        const ScopedYieldFilter nothingToPass([] { return true; });
+        YieldToEventLoop(); // no hook to pass to: nothing happens
+    }
+}
+
 TEST(FileOpener, refusesWithoutAnOpenerAndRestoresThePreviousOne)
 {
     EXPECT_FALSE(OpenWithDesktop("/tmp/page.html"));

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -212,6 +213,31 @@ TEST_F(InstanceSearchTest, CancelStopsAtOnceWithoutAnotherRowOrEnd)
     EXPECT_EQ(sink_.Ends, 1) << "only the header's category, searched before the cancel";
     // The record being worked on is left unpacked.
     EXPECT_EQ(Unpacked(), (Rows { "WEAP1" }));
+}
+
+TEST_F(InstanceSearchTest, ARecordWhoseBytesCannotHoldTheTextIsPassedOverUnread)
+{
+    const auto checked = [this] {
+        Rows records;
+        for (const auto& step : sink_.Steps)
+            if (step.starts_with("Checking subrecord "))
+                records.push_back(step.substr(19, step.find(' ', 19) - 19));
+        records.erase(std::unique(records.begin(), records.end()), records.end());
+        return records;
+    };
+    EXPECT_EQ(Search({ .Text = "FARGOTH" }),
+        (Rows { "NPC_3|NPC_|fargoth|NAME|ID|NAME", "NPC_3|NPC_|fargoth|FNAM|Name|FNAM" }));
+    EXPECT_EQ(checked(), Rows { "NPC_3" }) << "the only record whose bytes hold the text in any case";
+
+    sink_ = RecordingSink();
+    EXPECT_EQ(Search({ .Text = "FARGOTH", .MatchCase = true }), Rows {});
+    EXPECT_EQ(checked(), Rows {});
+
+    sink_ = RecordingSink();
+    Search({ .Text = "FARGOTH" }, true);
+    EXPECT_EQ(checked(), (Rows { "TES30", "WEAP1", "WEAP2", "NPC_3", "NPC_4" }))
+        << "records to be left unpacked are all unpacked, as before";
+    EXPECT_TRUE(messages_.Messages.empty());
 }
 
 TEST_F(InstanceSearchTest, SearchWithoutStepsStillPulses)

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -57,13 +58,17 @@ class ScanRelativesTest : public testing::Test
 {
 protected:
     ScanRelativesTest()
+        : ScanRelativesTest(People())
+    { }
+
+    explicit ScanRelativesTest(const DataFileBuilder& people)
     {
         std::filesystem::create_directory(folder_.Path() / "Indices");
         file_ = std::make_shared<esfile>();
         file_->FormatTemplate = PeopleTemplate("@Requirement = 0");
         file_->FileTitle = "People.esp";
         file_->IndexFolder = folder_.Path() / "Indices";
-        LoadBuilt(*file_, People(), folder_.Path() / "People.esp");
+        LoadBuilt(*file_, people, folder_.Path() / "People.esp");
         EXPECT_EQ(file_->BuildReferenceIndex(nullptr).Error, 0);
         files_->SetConfig(file_->FormatTemplate);
         EXPECT_NE(files_->Add(file_->FileName, file_), nullptr);
@@ -180,6 +185,41 @@ protected:
     OwnerWindow owner_;
     std::unique_ptr<frmScanRelatives> dialog_;
 };
+
+/// The people file with a crowd of Dark Elves besides: a scan of the race reports each of them.
+class CrowdScanRelativesTest : public ScanRelativesTest
+{
+protected:
+    static constexpr int CrowdSize = 600;
+
+    CrowdScanRelativesTest()
+        : ScanRelativesTest(Crowd())
+    { }
+
+    static DataFileBuilder Crowd()
+    {
+        DataFileBuilder builder = People();
+        for (int n = 0; n < CrowdSize; ++n)
+            builder.Record("NPC_").SubZ("NAME", "elf" + std::to_string(n)).SubZ("RNAM", "Dark Elf");
+        return builder;
+    }
+};
+
+TEST_F(CrowdScanRelativesTest, aLongScanAndItsListingRefreshTheWindowAtIntervalsNotOnEveryStep)
+{
+    int yields = 0;
+    const ScopedYieldHook hook([&] { ++yields; });
+    auto& dialog = Load(EditDelete, "RACE2");
+    QSignalSpy barSteps(
+        dialog.findChild<QProgressBar*>(QStringLiteral("Progress1")), &QProgressBar::valueChanged);
+    WaitForResults();
+
+    EXPECT_EQ(Grid(2)->rowCount(), CrowdSize + 3)
+        << "the crowd, fargoth, vivec and the guard who follows fargoth";
+    EXPECT_GE(yields, 1) << "the window still answers during the scan";
+    EXPECT_LT(yields, CrowdSize / 3);
+    EXPECT_LT(barSteps.count(), CrowdSize / 3);
+}
 
 TEST_F(ScanRelativesTest, aDeleteOfASpellListsThePersonWhoKnowsItAsADescendant)
 {

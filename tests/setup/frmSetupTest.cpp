@@ -106,7 +106,12 @@ TEST_F(SetupWindowTest, aMissingFolderIsReportedAndTheWindowStaysAsItWas)
 
     Click("cmdSetup");
 
-    EXPECT_EQ(dialogs_.Messages, QStringList { "Specified path not found!" });
+    EXPECT_EQ(dialogs_.Messages,
+        QStringList { "Specified path not found!\n\n" + folders_.Path("missing/")
+            + "\n\nThe Morrowind Sorlent Editor creates this folder the first time it starts. Start the "
+              "editor "
+              "once, close it, and then run this setup again; or choose the folder where the editor is "
+              "installed." });
     EXPECT_TRUE(window_->isVisible());
     EXPECT_EQ(State(), before);
     EXPECT_FALSE(QFileInfo::exists(folders_.Path("missing")));

@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 
 #include <span>
+#include <sys/stat.h>
 
 namespace sorlent::test {
 namespace {
@@ -174,6 +175,49 @@ TEST_F(OpenFilesTest, aFileReadOnlyInPartIsClosedSoItCannotBeSavedOverItsOrigina
     EXPECT_EQ(state_.CurrentFileKey, a.string());
     EXPECT_EQ(std::filesystem::file_size(tooShort), 200U) << "the originals are left as they were";
     EXPECT_EQ(std::filesystem::file_size(cutOff), cutOffSize);
+}
+
+TEST_F(OpenFilesTest, aNamedPipeNamedLikeAPluginIsRefusedWithOneMessageAndNoWait)
+{
+    const auto pipe = dataFiles_ / "x.esp";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ModalDriver<QFileDialog> driver([&](QFileDialog& dialog) { ChooseFile(dialog, pipe); });
+
+    Command(CommandId::mnuFileOpen)->trigger();
+    ASSERT_EQ(driver.Acted(), 1);
+    EXPECT_EQ(messages_.Texts(),
+        std::vector<std::string> { "Error: The file '" + pipe.string()
+            + "' cannot be opened: it is a named pipe, not a regular file.\n\nThe file is not opened." });
+    EXPECT_TRUE(OpenKeys().empty());
+    EXPECT_TRUE(RecentPaths().empty());
+    EXPECT_TRUE(window_->isEnabled());
+    EXPECT_EQ(state_.MainFormLockCount, 0);
+}
+
+TEST_F(OpenFilesTest, bytesThatCannotBeDecodedAreOneMessageForTheFileNamingTheFirstPlace)
+{
+    // Three game settings whose numbers are cut short: two bytes where four are read.
+    DataFileBuilder builder;
+    builder.Header();
+    for (const char* name : { "fBroken1", "fBroken2", "fBroken3" })
+        builder.Record("GMST").SubZ("NAME", name).Sub("FLTV", Bytes { 1, 2 });
+    const auto plugin = builder.Write(dataFiles_ / "Broken.esp");
+    OpenFileList(*window_, { plugin });
+    ASSERT_EQ(OpenKeys(), std::vector<std::string> { plugin.string() });
+
+    // Each record shown decodes its fields; the file is told once, at the first.
+    RecordTreeModel& tree = Editor().TreeModel();
+    for (const char* key : { "GMST", "GMST1", "GMST2", "GMST3", "GMST1" })
+        Editor().Tree1_NodeClick(tree.IndexOf(tree.Find(key)));
+    EXPECT_EQ(messages_.Texts(),
+        std::vector<std::string> {
+            "Error: Attempted to cast Bytes failed. Data may have been unintentionally "
+            "modified. Saving this file will probably produce a corrupt and unusable "
+            "file.\n\nFile: "
+            + plugin.string()
+            + "\nFirst at: record GMST1 ('fBroken1'), subrecord FLTV at byte 17 of the record, field Value "
+              "at "
+              "byte 0 of the subrecord" });
 }
 
 TEST_F(OpenFilesTest, theRecentListSitsAboveTheExitSeparatorAndItsEntriesOpenTheirFiles)

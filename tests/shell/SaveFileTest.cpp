@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 namespace sorlent::test {
 namespace {
 
@@ -260,6 +262,64 @@ TEST_F(SavingTest, aFailedSaveIsReportedAndLeavesTheFileItsBackupAndItsNamesAsTh
     EXPECT_EQ(FileButtonBar::Caption(window_->FileButtons()->Pressed()), QStringLiteral("Vivec.esp"));
     EXPECT_EQ(StatusText(), Text(path));
     EXPECT_EQ(state_.MainFormLockCount, 0);
+    EXPECT_TRUE(Editor().Loaded());
+}
+
+TEST_F(SavingTest, aFileChangedOnDiskSinceItWasOpenedIsWrittenOverOnlyAfterAYes)
+{
+    const auto path = DataFile(dataFiles_ / "Ald-ruhn.esp");
+    const auto file = OpenChanged(path);
+    // Another program writes its own version of the file while it is open here.
+    DataFileBuilder other;
+    other.Header().Record("GMST").SubZ("NAME", "sTheirs").SubZ("STRV", "their text");
+    const Bytes theirs = ReadWholeFile(other.Write(folder_ / "theirs.esp"));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(theirs.data()), static_cast<std::streamsize>(theirs.size()));
+    const std::string question = "The file '" + path.string()
+        + "' has been changed on disk by another program since it was opened or saved here.\n\nSave anyway "
+          "and write over the other program's version?";
+
+    messages_.Answers = { MsgAnswer::No };
+    EXPECT_FALSE(AnsweringSaveDialog([this] { window_->mnuFileSave_Click(); }, std::nullopt));
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string> { question });
+    EXPECT_EQ(ReadWholeFile(path), theirs) << "No leaves the other program's version";
+    EXPECT_FALSE(fs::exists(fs::path(path).concat(".bak")));
+    EXPECT_TRUE(file->Changed);
+    EXPECT_TRUE(Editor().Loaded());
+
+    messages_.Messages.clear();
+    messages_.Answers = { MsgAnswer::Yes };
+    EXPECT_FALSE(AnsweringSaveDialog([this] { window_->mnuFileSave_Click(); }, std::nullopt));
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string> { question });
+    EXPECT_NE(ReadWholeFile(path), theirs);
+    EXPECT_EQ(ReadWholeFile(fs::path(path).concat(".bak")), theirs);
+    EXPECT_FALSE(file->Changed);
+
+    // What this program wrote itself is no change by another.
+    messages_.Messages.clear();
+    file->Changed = true;
+    EXPECT_FALSE(AnsweringSaveDialog([this] { window_->mnuFileSave_Click(); }, std::nullopt));
+    EXPECT_TRUE(messages_.Messages.empty()) << messages_.Texts().front();
+    EXPECT_FALSE(file->Changed);
+}
+
+TEST_F(SavingTest, aReadOnlyFileIsNotReplacedAndTheMessageSaysWhy)
+{
+    const auto path = DataFile(dataFiles_ / "Gnisis.esp");
+    const Bytes before = ReadWholeFile(path);
+    const auto file = OpenChanged(path);
+    // Read-only by its permissions; the check reads them, so it holds for a privileged user too.
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    EXPECT_FALSE(AnsweringSaveDialog([this] { window_->mnuFileSave_Click(); }, std::nullopt));
+    EXPECT_EQ(messages_.Texts(),
+        std::vector<std::string> { "Error: The file '" + path.string()
+            + "' could not be saved (it is read-only: its permissions let no one write it). The file already "
+              "there is unchanged." });
+    EXPECT_EQ(ReadWholeFile(path), before);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0444));
+    EXPECT_EQ(Entries(dataFiles_), std::vector<std::string> { "Gnisis.esp" }) << "no backup, no staged file";
+    EXPECT_TRUE(file->Changed);
     EXPECT_TRUE(Editor().Loaded());
 }
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 
 #include <vector>
 
@@ -127,6 +128,33 @@ TEST_F(DumpDialog, aDumpShowsTheWrittenTextAndWhereItWent)
     EXPECT_TRUE(messages_.Messages.empty());
 }
 
+TEST_F(DumpDialog, aLongDumpRefreshesTheWindowAtIntervalsNotOnEveryLineOrReport)
+{
+    // A file of many one-line records: the dump yields on every line and reports every record.
+    DataFileBuilder builder;
+    builder.Header();
+    constexpr int Records = 2000;
+    for (int n = 0; n < Records; ++n)
+        builder.Record("ZZZZ").SubZ("NAME", "many" + std::to_string(n));
+    MakeCurrent(builder, "Many.esp");
+    frmDump dialog(state_, &owner_);
+    dialog.findChild<QAbstractButton*>(QStringLiteral("optDumpAs0"))->click();
+    dialog.show();
+    int yields = 0;
+    const ScopedYieldHook hook([&] { ++yields; });
+    QSignalSpy barSteps(
+        dialog.findChild<ProgressStrip*>(QStringLiteral("Progress1")), &QProgressBar::valueChanged);
+
+    dialog.cmdOK_Click();
+
+    EXPECT_GE(yields, 1) << "the window still answers during the dump";
+    EXPECT_LT(yields, Records / 2);
+    EXPECT_LT(barSteps.count(), Records / 2);
+    EXPECT_TRUE(dialog.findChild<QPlainTextEdit*>(QStringLiteral("txtText"))
+                    ->toPlainText()
+                    .contains(QStringLiteral("many1999")));
+}
+
 TEST_F(DumpDialog, closingDuringTheDumpStopsItAndTheDialogGoesWhenItHasReturned)
 {
     Click("optDumpAs0");
@@ -134,7 +162,7 @@ TEST_F(DumpDialog, closingDuringTheDumpStopsItAndTheDialogGoesWhenItHasReturned)
     int yields = 0;
     bool visibleAtClose = true;
     const ScopedYieldHook hook([&] {
-        if (++yields == 2) {
+        if (++yields == 1) {
             dialog_->reject();
             visibleAtClose = dialog_->isVisible();
         }
@@ -155,7 +183,7 @@ TEST_F(DumpDialog, theCloseBoxDuringTheDumpIsDeferredToo)
     dialog_->show();
     int yields = 0;
     const ScopedYieldHook hook([&] {
-        if (++yields == 2)
+        if (++yields == 1)
             dialog_->close();
     });
     dialog_->cmdOK_Click();

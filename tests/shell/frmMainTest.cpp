@@ -11,6 +11,7 @@
 #include "tools/frmManageTools.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -20,6 +21,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolBar>
 #include <QTreeView>
 
@@ -224,6 +226,47 @@ TEST_F(MainWindowTest, progressShowsOnTheBarAndStepTextsInTheStatusBar)
     EXPECT_EQ(Bar(*window_), 0);
     EXPECT_EQ(StatusText(*window_), path) << "the end of the work brings back the file's own text";
     EXPECT_FALSE(window_->ProgressBusy());
+}
+
+/// Counts the paint events a widget receives.
+class PaintCounter final : public QObject
+{
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++Paints;
+        return false;
+    }
+    int Paints = 0;
+};
+
+TEST_F(MainWindowTest, manyProgressReportsDrawTheBarOnlyAtTheRefreshes)
+{
+    Start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    auto* bar = window_->findChild<QProgressBar*>(QStringLiteral("Progress1"));
+    PaintCounter counter(*bar);
+    constexpr int Reports = 300;
+    QElapsedTimer reporting;
+    reporting.start();
+    for (int report = 0; report < Reports; ++report) {
+        window_->Waiting(-1, "Indexing object references NPC_" + std::to_string(report));
+        ASSERT_EQ(Bar(*window_), report % 100 + 1) << "every report moves the bar's value";
+    }
+    // The bar is drawn on the first report and then once each refresh interval, however many reports
+    // come in between; each step of an indeterminate bar used to draw it at once.
+    const auto refreshes = 1 + reporting.elapsed() / frmMain::ProgressRefreshMs;
+    EXPECT_LE(counter.Paints, 2 * refreshes)
+        << counter.Paints << " paints in " << reporting.elapsed() << " ms";
+    EXPECT_EQ(StatusText(*window_), QStringLiteral("Indexing object references NPC_299"));
+
+    const int paintsWhileWorking = counter.Paints;
+    window_->DoneWaiting();
+    QApplication::processEvents();
+    EXPECT_EQ(Bar(*window_), 0);
+    EXPECT_GT(counter.Paints, paintsWhileWorking) << "the end of the work is drawn";
 }
 
 TEST_F(MainWindowTest, theWindowIsLockedUntilTheLastLockIsReleased)

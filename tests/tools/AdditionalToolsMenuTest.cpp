@@ -191,6 +191,19 @@ TEST_F(AdditionalToolsMenuTest, YesToTheNotFoundQuestionShowsTheToolManagerAndRe
     EXPECT_EQ(Section(), (QStringList { "-", "Found" }));
 }
 
+TEST_F(AdditionalToolsMenuTest, AToolInAFolderThatIsGoneIsReportedWithItsPathAndTitle)
+{
+    const std::string gone = (folder_.Path() / "moved" / "packer.exe").string();
+    SetTools({}, { { "Packer", "Root," + gone + ",False" } });
+    section_->BuildToolsMenu();
+
+    Item(QStringLiteral("Packer"))->trigger();
+
+    EXPECT_EQ(messages_.Texts(),
+        std::vector<std::string> {
+            "Error 76: Path not found\n\nThe folder of " + gone + " does not exist.\nTool: Packer" });
+}
+
 TEST_F(AdditionalToolsMenuTest, AWindowsProgramNeedsWineOnTheSearchPath)
 {
     WriteToolFile(tools_ / "view.exe", "MZ", false);
@@ -208,8 +221,8 @@ TEST_F(AdditionalToolsMenuTest, AWindowsProgramNeedsWineOnTheSearchPath)
     qputenv("PATH", savedPath);
 
     EXPECT_EQ(messages_.Texts(),
-        std::vector<std::string> {
-            "Error: " + exe + " is a Windows program. Install Wine (the \"wine\" command) to run it." });
+        std::vector<std::string> { "Error: " + exe
+            + " is a Windows program. Install Wine (the \"wine\" command) to run it.\nTool: View" });
     ASSERT_EQ(starter_->Starts.size(), 1u);
     EXPECT_EQ(starter_->Starts[0], (RecordingStarter::Start { bin / "wine", { exe }, tools_ }));
 }

@@ -82,11 +82,16 @@ TEST_F(ToolLaunchTest, EachKindOfToolStartsAsItsValueAndTheFileSystemSay)
         { "web page", "Docs," + (docs_ / "guide.htm").string() + ",TRUE", {}, {}, { docs_ / "guide.htm" },
             {} },
         { "missing folder", "Root," + (folder_.Path() / "gone" / "tool.sh").string() + ",False", {}, {}, {},
-            { pathNotFound } },
+            { pathNotFound + "\n\nThe folder of " + (folder_.Path() / "gone" / "tool.sh").string()
+                + " does not exist." } },
         { "missing folder of a document", "Root," + (folder_.Path() / "gone" / "a.txt").string() + ",True",
-            {}, {}, {}, { pathNotFound } },
-        { "relative path", "Root,My Tools/tool.sh,False", {}, {}, {}, { pathNotFound } },
-        { "Windows path", "Root,C:\\Tools\\view.exe,False", wine, {}, {}, { pathNotFound } },
+            {}, {}, {},
+            { pathNotFound + "\n\nThe folder of " + (folder_.Path() / "gone" / "a.txt").string()
+                + " does not exist." } },
+        { "relative path", "Root,My Tools/tool.sh,False", {}, {}, {},
+            { pathNotFound + "\n\nThe tool's path My Tools/tool.sh is not a full path." } },
+        { "Windows path", "Root,C:\\Tools\\view.exe,False", wine, {}, {},
+            { pathNotFound + "\n\nThe tool's path C:\\Tools\\view.exe is not a full path." } },
         { "empty entry", "", {}, {}, {}, {} },
         { "two fields", "Root," + tool, {}, {}, {}, {} },
     };

@@ -14,11 +14,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -147,6 +149,44 @@ TEST_F(frmManageToolsTest, theScanAddsNewToolsOfTheSignatures)
     EXPECT_EQ(Cell(dialog, 2, 3), "Edit");
     EXPECT_EQ(Cell(dialog, 0, 2), "/bin/vim") << "a listed tool keeps its path";
     EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("cmdScan"))->isEnabled());
+}
+
+TEST_F(frmManageToolsTest, signaturesThatCannotBeReadAreReportedAtTheScanWhichThenSearchesNothing)
+{
+    const struct
+    {
+        const char* Name;
+        std::function<void(const fs::path&)> Spoil;
+    } cases[] = {
+        { "missing", [](const fs::path& file) { fs::remove(file); } },
+        { "a folder", [](const fs::path& file) { fs::remove(file), fs::create_directory(file); } },
+        { "UTF-16 text",
+            [](const fs::path& file) {
+                std::ofstream(file, std::ios::binary) << std::string("\xFF\xFE[\0V\0]\0", 8);
+            } },
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Name);
+        const auto signatures = dir_ / "Signatures.ini";
+        fs::remove_all(signatures);
+        std::ofstream(signatures) << "[Packer]\nFilename = PACK*.EXE\n";
+        each.Spoil(signatures);
+        frmManageTools dialog(state_);
+        dialog.show();
+        EXPECT_TRUE(messages_.Messages.empty()) << "nothing is said until a scan needs the signatures";
+        dialog.ScanRoots = [this] { return std::vector<fs::path> { dir_ / "disk" }; };
+        messages_.Messages.clear();
+        messages_.Answers = { MsgAnswer::Yes };
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdScan")), Qt::LeftButton);
+
+        const auto texts = messages_.Texts();
+        ASSERT_EQ(texts.size(), 2U) << "the question, then one report";
+        EXPECT_TRUE(texts[1].starts_with(
+            "Error: The tool signatures could not be read, so a scan cannot recognise any tool."));
+        EXPECT_NE(texts[1].find("File: " + signatures.string()), std::string::npos) << texts[1];
+        EXPECT_EQ(Grid(dialog).rowCount(), 2) << "no tool was added";
+        messages_.Messages.clear();
+    }
 }
 
 TEST_F(frmManageToolsTest, theCategoriesDialogSeesTheStoredListAndItsChangesReachTheGrid)

@@ -4,6 +4,9 @@
 
 #include <fstream>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace sorlent::test {
 namespace {
 
@@ -21,6 +24,21 @@ protected:
     FormLookupTest()
         : FormFixture(LookupTemplate().c_str())
     { }
+
+    /// "Master.esm" in the game's data folder, holding the spell "mark", named by the shown file in upper
+    /// case; not open yet.
+    std::shared_ptr<esfile> MasterInDataFolder()
+    {
+        state_.DataFilesPath = folder_ / "Data Files";
+        std::filesystem::create_directories(state_.DataFilesPath);
+        DataFileBuilder builder;
+        builder.Header().Record("SPEL").SubZ("NAME", "mark");
+        auto master = std::make_shared<esfile>();
+        master->FormatTemplate = file_->FormatTemplate;
+        LoadBuilt(*master, builder, state_.DataFilesPath / "Master.esm");
+        file_->esMasterFiles->Add("MASTER.ESM", 0);
+        return master;
+    }
 };
 
 TEST_F(FormLookupTest, lookupTypesAreTheRuleValueSplitAsWritten)
@@ -60,19 +78,66 @@ TEST_F(FormLookupTest, targetsAreFoundInTheFileWithoutRegardToCase)
 
 TEST_F(FormLookupTest, aMasterCountsOnlyOnceOpenFromTheDataFolder)
 {
-    state_.DataFilesPath = folder_ / "Data Files";
-    std::filesystem::create_directories(state_.DataFilesPath);
-    DataFileBuilder builder;
-    builder.Header().Record("SPEL").SubZ("NAME", "mark");
-    auto master = std::make_shared<esfile>();
-    master->FormatTemplate = file_->FormatTemplate;
-    LoadBuilt(*master, builder, state_.DataFilesPath / "Master.esm");
-    file_->esMasterFiles->Add("MASTER.ESM", 0);
+    const auto master = MasterInDataFolder();
 
     EXPECT_FALSE(form_.TextLookupTargetExists("NPC_", "NPCS", "SpellID", "mark"));
 
     EXPECT_NE(files_->Add(master->FileName, master), nullptr);
     EXPECT_TRUE(form_.TextLookupTargetExists("NPC_", "NPCS", "SpellID", "Mark"));
+}
+
+/// Counts the openings of a folder, as listing it opens it, through the kernel's file events.
+class FolderOpenings
+{
+public:
+    explicit FolderOpenings(const std::filesystem::path& folder)
+        : events_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        EXPECT_GE(inotify_add_watch(events_, folder.c_str(), IN_OPEN), 0);
+    }
+    ~FolderOpenings() { close(events_); }
+    FolderOpenings(const FolderOpenings&) = delete;
+    FolderOpenings& operator=(const FolderOpenings&) = delete;
+
+    /// The openings of the folder itself since the last call. Openings that follow each other unread are
+    /// merged into one: read after each step.
+    int Taken()
+    {
+        int openings = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got; (got = read(events_, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                openings += (event->mask & IN_ISDIR) && event->len == 0 ? 1 : 0;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return openings;
+    }
+
+private:
+    int events_;
+};
+
+TEST_F(FormLookupTest, typingFindsTheMastersInTheDataFolderOncePerForm)
+{
+    const auto master = MasterInDataFolder();
+    EXPECT_NE(files_->Add(master->FileName, master), nullptr);
+    FolderOpenings openings(state_.DataFilesPath);
+
+    // Each key typed asks again; the data folder, which may hold thousands of files, is listed once.
+    int listed = 0;
+    for (const char* typed : { "m", "ma", "mar", "mark" }) {
+        EXPECT_EQ(
+            form_.TextLookupTargetExists("NPC_", "NPCS", "SpellID", typed), std::string(typed) == "mark")
+            << typed;
+        listed += openings.Taken();
+    }
+    EXPECT_EQ(listed, 1);
+
+    form_.ClearForm(false);
+    EXPECT_TRUE(form_.TextLookupTargetExists("NPC_", "NPCS", "SpellID", "MARK"));
+    EXPECT_EQ(openings.Taken(), 1) << "a new form finds the masters in the folder as it then is";
 }
 
 TEST_F(FormLookupTest, theParentIdIsTheParentRecordsOwnIdWhileItExists)

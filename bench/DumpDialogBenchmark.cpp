@@ -1,0 +1,139 @@
+// Google Benchmark cases for File > Dump to Text File: the dump through the real dialog with its default
+// options (offscreen, the event loop served as the program serves it), and the engine's dump with the same
+// options and no window, the yardstick. The file is named as for sorlent_benchmarks (argument or
+// SORLENT_BENCH_FILE).
+//
+//     sorlent_dump_benchmarks [--benchmark_...] FILE
+
+#include "DefaultTemplate.h"
+#include "ScratchFolder.h"
+#include "SilentMessages.h"
+#include "WindowBenchmarkMain.h"
+
+#include "app/ApplicationState.h"
+#include "app/ShellText.h"
+#include "config/Config.h"
+#include "config/ProgramFiles.h"
+#include "engine/esfile.h"
+#include "platform/MessageBoxService.h"
+#include "platform/qt/QtYieldHook.h"
+#include "shell/frmDump.h"
+#include "workspace/esFiles.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace sorlent;
+
+std::string BenchFile;
+
+/// The file loaded into a workspace as the current file of a program state whose program folder is a
+/// scratch folder with a "Dumps" folder.
+struct LoadedProgram
+{
+    LoadedProgram()
+        : folder("sorlent-dump-")
+        , files(std::make_shared<esFiles>())
+        , state(folder.Path(), files)
+    {
+        std::filesystem::create_directory(folder.Path() / DumpsFolderName);
+        auto formatTemplate = std::make_shared<Config>();
+        (void)formatTemplate->OpenFile(bench::DefaultTemplatePath().string());
+        files->SetConfig(formatTemplate);
+        state.FormatTemplate = formatTemplate;
+        file = files->Add(BenchFile);
+        file->FileTitle = std::filesystem::path(BenchFile).filename().string();
+        file->IndexFolder = folder.Path();
+        loaded = file->LoadFile(BenchFile, true, false, nullptr) == esfile::LoadSucceeded;
+        state.CurrentFileKey = BenchFile;
+    }
+
+    bench::ScratchFolder folder;
+    std::shared_ptr<esFiles> files;
+    ApplicationState state;
+    std::shared_ptr<esfile> file;
+    bool loaded = false;
+};
+
+bool Usable(benchmark::State& run, const LoadedProgram& program)
+{
+    if (BenchFile.empty()) {
+        run.SkipWithError("no data file: pass one as argument or in SORLENT_BENCH_FILE");
+        return false;
+    }
+    if (!program.loaded) {
+        run.SkipWithError("the file could not be loaded");
+        return false;
+    }
+    return true;
+}
+
+void DumpDialogDefaultOptions(benchmark::State& run)
+{
+    bench::SilentMessages messages;
+    ScopedMessageService installed(messages);
+    LoadedProgram program;
+    if (!Usable(run, program))
+        return;
+    const QtYieldHook yielding;
+    QWidget owner;
+    for (auto _ : run) {
+        run.PauseTiming();
+        frmDump dialog(program.state, &owner);
+        dialog.show();
+        QApplication::processEvents();
+        run.ResumeTiming();
+        dialog.cmdOK_Click();
+    }
+}
+
+void EngineDumpSameOptions(benchmark::State& run)
+{
+    bench::SilentMessages messages;
+    ScopedMessageService installed(messages);
+    LoadedProgram program;
+    if (!Usable(run, program))
+        return;
+    for (auto _ : run)
+        (void)program.file->DumpAsText(2, true, false, false, false, nullptr, program.folder.Path());
+}
+
+/// The dialog's last step alone: the written dump read back and shown in a text box, as the dialog shows it.
+void ShowWrittenDump(benchmark::State& run)
+{
+    bench::SilentMessages messages;
+    ScopedMessageService installed(messages);
+    LoadedProgram program;
+    if (!Usable(run, program))
+        return;
+    const auto path = program.file->DumpAsText(2, true, false, false, false, nullptr, program.folder.Path());
+    for (auto _ : run) {
+        QPlainTextEdit shown;
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        shown.setPlainText(ShellText(bytes));
+        benchmark::DoNotOptimize(shown.blockCount());
+    }
+}
+
+BENCHMARK(DumpDialogDefaultOptions)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(EngineDumpSameOptions)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(ShowWrittenDump)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return sorlent::bench::RunWindowBenchmarks(argc, argv, BenchFile);
+}

@@ -1,0 +1,168 @@
+// windowprobe: opens a data file in the editor's main window through File > Open, as a user does: the
+// open dialog comes up, the file's full name is typed into its name box and Return is pressed. Prints the
+// milliseconds from that Return until the file's tree is shown and the window has handled every event the
+// open left behind, and the same for the engine's own load of the file without a window, one
+// "name: value" line each. The window runs offscreen unless the environment names another platform.
+//
+//     windowprobe [--template FILE] FILE
+
+#include "DefaultTemplate.h"
+#include "ScratchFolder.h"
+#include "SilentMessages.h"
+
+#include "app/ApplicationState.h"
+#include "app/CommandId.h"
+#include "config/Config.h"
+#include "editor/tree/RecordTreeModel.h"
+#include "editor/tree/frmLowLevelEdit.h"
+#include "engine/esfile.h"
+#include "platform/Registry.h"
+#include "platform/qt/QtYieldHook.h"
+#include "shell/Startup.h"
+#include "shell/frmMain.h"
+#include "workspace/esFiles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace sorlent;
+
+constexpr std::string_view Usage = "usage: windowprobe [--template FILE] FILE";
+
+/// Types `file` into the next open dialog that comes up and presses Return there; `pressed` starts when
+/// the key goes down.
+class DialogTypist
+{
+public:
+    DialogTypist(std::filesystem::path file, QElapsedTimer& pressed)
+        : file_(std::move(file))
+        , pressed_(pressed)
+    {
+        QObject::connect(&poll_, &QTimer::timeout, [this] { Act(); });
+        poll_.start(1);
+    }
+
+    [[nodiscard]] bool Acted() const noexcept { return acted_; }
+
+private:
+    void Act()
+    {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll_.stop();
+        acted_ = true;
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        name->setFocus();
+        name->setText(QString::fromStdString(file_.string()));
+        pressed_.start();
+        QTest::keyClick(name, Qt::Key_Return);
+    }
+
+    std::filesystem::path file_;
+    QElapsedTimer& pressed_;
+    QTimer poll_;
+    bool acted_ = false;
+};
+
+int Probe(const std::filesystem::path& templatePath, const std::filesystem::path& file)
+{
+    // The program folder is a scratch one with the format template: the probe must not read or change the
+    // settings, recent files or indices of an installed program.
+    const bench::ScratchFolder programFolder("windowprobe-");
+    std::filesystem::copy_file(templatePath, programFolder.Path() / "ESTemplate.ini");
+    bench::SilentMessages messages;
+    const ScopedMessageService installedMessages(messages);
+    // The program's own hook: a long operation's progress reports let the window handle its events.
+    const QtYieldHook yieldHook;
+
+    auto files = std::make_shared<esFiles>();
+    ApplicationState state(programFolder.Path(), files);
+    StartProgram(state, Registry(programFolder.Path() / "prefix"));
+    state.DataFilesPath = std::filesystem::absolute(file).parent_path();
+
+    frmMain window(state);
+    window.LoadAndShow();
+    QApplication::processEvents();
+
+    QElapsedTimer pressed;
+    DialogTypist typist(std::filesystem::absolute(file), pressed);
+    window.Command(CommandId::mnuFileOpen)->trigger();
+    QApplication::processEvents();
+    const auto openMs = pressed.isValid() ? pressed.elapsed() : -1;
+    if (!typist.Acted() || files->Count() < 2) {
+        std::cerr << "windowprobe: " << file << " was not opened (" << messages.Count << " messages)\n";
+        return 1;
+    }
+    const auto* editor = dynamic_cast<frmLowLevelEdit*>(window.CurrentPage());
+    const auto categories = editor ? editor->TreeModel().rowCount() : 0;
+
+    // The engine's load of the same file, for the ratio of the two.
+    esfile alone;
+    alone.FormatTemplate = state.FormatTemplate;
+    alone.IndexFolder = programFolder.Path();
+    alone.FileTitle = file.filename().string();
+    QElapsedTimer loading;
+    loading.start();
+    const auto loaded = alone.LoadFile(file.string(), true, false, nullptr);
+    const auto loadMs = loading.elapsed();
+    if (loaded != esfile::LoadSucceeded) {
+        std::cerr << "windowprobe: the engine could not load " << file << '\n';
+        return 1;
+    }
+
+    std::cout << "records: " << alone.RecordCount << '\n'
+              << "categories: " << categories << '\n'
+              << "messages: " << messages.Count << '\n'
+              << "open_ms: " << openMs << '\n'
+              << "load_ms: " << loadMs << '\n';
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::filesystem::path templatePath;
+    std::filesystem::path file;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--template" && i + 1 < argc) {
+            templatePath = argv[++i];
+        } else if (!argument.starts_with("--") && file.empty()) {
+            file = argument;
+        } else {
+            std::cerr << "windowprobe: unexpected argument '" << argument << "'\n" << Usage << '\n';
+            return 2;
+        }
+    }
+    if (file.empty()) {
+        std::cerr << Usage << '\n';
+        return 2;
+    }
+    if (templatePath.empty())
+        templatePath = bench::DefaultTemplatePath();
+    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY"))
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    try {
+        return Probe(templatePath, file);
+    } catch (const std::exception& error) {
+        std::cerr << "windowprobe: " << error.what() << '\n';
+        return 1;
+    }
+}
