@@ -5,7 +5,7 @@ set -euo pipefail
 
 cd "$(dirname "$0")"
 readonly BUILD_DIR=${SORLENT_BUILD_DIR:-build}
-readonly PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xauth)
+readonly PACKAGES=(cmake ninja-build g++ qt6-base-dev libx11-dev libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xauth)
 
 install_missing_packages() {
     local missing=()

@@ -61,10 +61,38 @@ void StoreSettings(Config& AppSettings, const ProgramOptions& options)
     }
 }
 
+bool SettingsFileUnreadable(const Config& AppSettings)
+{
+    const auto& read = AppSettings.LastRead();
+    const bool failed = read.Status != ConfigStatus::Ok && read.Status != ConfigStatus::FileNotFound
+        && read.Status != ConfigStatus::PathNotFound && read.Status != ConfigStatus::BadFileName;
+    return failed && read.FileName == AppSettings.path();
+}
+
+std::int16_t SaveSettingsFile(Config& AppSettings)
+{
+    if (SettingsFileUnreadable(AppSettings))
+        return SettingsFileKept;
+    return AppSettings.Save({}, false);
+}
+
 std::int16_t SaveSettings(Config& AppSettings, const ProgramOptions& options)
 {
     StoreSettings(AppSettings, options);
-    return AppSettings.Save({}, false);
+    return SaveSettingsFile(AppSettings);
+}
+
+ConfigReport SettingsSaveReport(const Config& AppSettings, std::int16_t status)
+{
+    if (status != SettingsFileKept)
+        return AppSettings.LastSave();
+    ConfigReport report;
+    report.Status = status;
+    report.FileName = AppSettings.path();
+    report.Description = "The settings file could not be read when the program started, so it is kept as it "
+                         "is: writing it would lose what could not be read. Mend the file and start the "
+                         "program again.";
+    return report;
 }
 
 } // namespace sorlent

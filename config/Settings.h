@@ -73,8 +73,25 @@ void ApplySettings(Config& AppSettings, ProgramOptions& options);
 /// a missing group or key at the end.
 void StoreSettings(Config& AppSettings, const ProgramOptions& options);
 
-/// StoreSettings, then writes AppSettings to the file it was read from (Save with an empty name, no
-/// question). Returns Save's status: a failed write leaves the old file and is for the caller to report.
+/// The status of a settings write that kept a settings file the program could not read.
+inline constexpr std::int16_t SettingsFileKept = 1001;
+
+/// True when the last reading of AppSettings failed on a file that is there (anything but a missing file
+/// or folder) and AppSettings still names that file: the model lacks what the file holds past the failure,
+/// so writing the file would lose the user's tools, categories, recent files or options.
+[[nodiscard]] bool SettingsFileUnreadable(const Config& AppSettings);
+
+/// Writes AppSettings to the file it was read from (Save with an empty name, no question); a file that
+/// SettingsFileUnreadable is kept as it is instead, and SettingsFileKept returned. Otherwise Save's status:
+/// a failed write leaves the old file and is for the caller to report. Every write of the settings goes
+/// through here.
+[[nodiscard]] std::int16_t SaveSettingsFile(Config& AppSettings);
+
+/// StoreSettings, then SaveSettingsFile.
 [[nodiscard]] std::int16_t SaveSettings(Config& AppSettings, const ProgramOptions& options);
+
+/// What a settings write that gave `status` met: for SettingsFileKept, why the file was kept; otherwise
+/// AppSettings.LastSave().
+[[nodiscard]] ConfigReport SettingsSaveReport(const Config& AppSettings, std::int16_t status);
 
 } // namespace sorlent

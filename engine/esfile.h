@@ -202,6 +202,8 @@ public:
     static constexpr std::int32_t LoadRefused = -1;
     /// No file exists at the path.
     static constexpr std::int32_t LoadNoFile = -2;
+    /// The file is damaged after its header: only the whole records before the damage were read.
+    static constexpr std::int32_t LoadDamaged = -3;
 
     /// Reads a master file, plug-in, saved game or record template into the record store: every record's
     /// header and body in file order, the parent links of "FollowsParent" records to the last
@@ -220,9 +222,10 @@ public:
     ///   cannot be opened (said whatever `ShowWarnings` says); a first record that is not a readable "TES3"
     ///   with a record count in its first subrecord (said with `ShowWarnings`). FileSize and Loaded are
     ///   set.
-    /// - LoadRefused after a load: a record after the header whose size runs past the end of the file (or
-    ///   a partial record header at the end). The records before it are loaded and indexed as usual; with
-    ///   `ShowWarnings` a message names the file, the record's index, type and offset.
+    /// - LoadDamaged: a record after the header whose size runs past the end of the file (or a partial
+    ///   record header at the end). The records before it are loaded and indexed as usual, the header's
+    ///   count is corrected to them and the reference index is built; with `ShowWarnings` one warning names
+    ///   the file, the record's index, type and offset where reading stopped.
     /// - LoadSucceeded otherwise.
     /// `LoadData` only sets Loaded: every body is read. Busy is True while it runs.
     [[nodiscard]] std::int32_t LoadFile(

@@ -290,10 +290,11 @@ std::int32_t esfile::LoadFile(
 
     const bool damaged = !damage.empty();
     if (damaged && ShowWarnings)
-        ShowMessage("Error: The file " + Quoted(FileName) + " is damaged: the record "
-            + std::to_string(NextRecordIndex) + " at offset " + std::to_string(offset) + " " + damage + ".");
-    // Every record read is kept, so a wrong count in the header is corrected whichever way it is wrong. A
-    // damaged file is refused, so telling that its count was corrected would only contradict that.
+        ShowMessage("Warning: The file " + Quoted(FileName) + " is damaged: the record "
+            + std::to_string(NextRecordIndex) + " at offset " + std::to_string(offset) + " " + damage
+            + ". Reading stopped there: only the records before it are open.");
+    // Every record read is kept, so a wrong count in the header is corrected whichever way it is wrong. The
+    // damage warning says already that records are missing: one message is enough.
     if (*announced != RecordCount) {
         if (ShowWarnings && !damaged)
             ShowMessage(CountCorrectedMessage);
@@ -302,18 +303,13 @@ std::int32_t esfile::LoadFile(
     }
 
     ReadMasterFiles();
-    if (damaged) {
-        // A refused file is not opened: a reference index left from an earlier load of it would be stale.
-        std::error_code ignored;
-        if (const auto index = RefIndexPath(); !index.empty())
-            std::filesystem::remove(index, ignored);
-    } else if (const auto written = BuildReferenceIndex(frmWaiting);
-               written.Error != 0 && !IndexFolder.empty() && ShowWarnings)
+    if (const auto written = BuildReferenceIndex(frmWaiting);
+        written.Error != 0 && !IndexFolder.empty() && ShowWarnings)
         ShowMessage("Warning: The reference index of " + Quoted(FileName) + " could not be written ("
             + written.Step + ": " + std::strerror(written.Error) + ").");
     FileExists = true;
     Loaded = LoadData;
-    return damaged ? LoadRefused : LoadSucceeded;
+    return damaged ? LoadDamaged : LoadSucceeded;
 }
 
 } // namespace sorlent

@@ -74,8 +74,10 @@ void TypeChoosers::FillRecordTypes()
     for (const auto& group : formatTemplate_->Groups()) {
         const std::string_view name = group->Name;
         if (name.find('.') != std::string_view::npos || IsSpecialGroupName(name)
-            || !IsRecordTypeGroupName(name) || group->Instructions().Exists(RecordTypeEntry::FollowsParent))
+            || group->Instructions().Exists(RecordTypeEntry::FollowsParent))
             continue;
+        // A record group's name may run on past its type ("LEVC_list"): its first four characters are the
+        // type.
         const std::string type(name.substr(0, TypeLength));
         // Groups that share their first four characters give one item.
         if (!RecordTypes.Exists(type))

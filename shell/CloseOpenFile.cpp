@@ -23,6 +23,11 @@ bool CloseOpenFile(frmMain& main, std::string FileKey, bool CanCancel)
     if (FileKey.empty())
         FileKey = state.CurrentFileKey;
 
+    // The form's pending edits are committed against the file shown, while it is still the current file:
+    // the save below makes the closing file current first.
+    if (state.CurrentEditorForm)
+        state.CurrentEditorForm->Save();
+
     const auto file = state.Files->Item(FileKey);
     if (file->Changed && !file->Clipboard) {
         const auto answer = ShowMessage("Save changes to " + file->FileTitle + " before closing?",

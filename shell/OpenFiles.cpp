@@ -140,9 +140,8 @@ void OpenOne(frmMain& main, const fs::path& chosen, WindowsPutAway& windows)
             throw;
         }
     }
-    if (result != esfile::LoadSucceeded) {
-        // The load's own message names a missing file. A file read only in part is closed, so that saving
-        // it can never overwrite the whole original with the part that was read.
+    if (result != esfile::LoadSucceeded && result != esfile::LoadDamaged) {
+        // The load's own message names a missing file.
         if (result == esfile::LoadNoFile)
             notices.ShowEach();
         else
@@ -155,6 +154,10 @@ void OpenOne(frmMain& main, const fs::path& chosen, WindowsPutAway& windows)
     }
 
     notices.ShowEach();
+    // A damaged file stays open with the records read before the damage, to be saved under a new name: a
+    // plain save asks for one, so that the part read never replaces the whole original unasked.
+    if (result == esfile::LoadDamaged)
+        file->FileExists = false;
     for (const CommandId command : { CommandId::mnuFileSave, CommandId::mnuFileStatistics,
              CommandId::mnuFileDump, CommandId::mnuFileSaveAs })
         main.SetCommandEnabled(command, true);
@@ -168,6 +171,10 @@ void OpenOne(frmMain& main, const fs::path& chosen, WindowsPutAway& windows)
 void OpenFileList(frmMain& main, const std::vector<fs::path>& chosen)
 {
     ApplicationState& state = main.State();
+    // The form's pending edits go into the file shown while it is still current: the editor window is
+    // put away without its form once a file opens.
+    if (state.CurrentEditorForm)
+        state.CurrentEditorForm->Save();
     const MainFormLockGuard lock(state);
     const WaitCursor waitCursor;
     WindowsPutAway windows;

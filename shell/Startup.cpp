@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 
+#include "config/Settings.h"
 #include "config/StagedFile.h"
 #include "engine/IndexFileNames.h"
 #include "engine/esfile.h"
@@ -26,11 +27,28 @@ std::string TemplateErrorText(const ConfigReport& report)
     return ConfigErrorText("The format template could not be read.", report);
 }
 
+std::string SettingsErrorText(const ConfigReport& report)
+{
+    return ConfigErrorText("The settings could not be read.", report)
+        + "\n\nThe program starts with the default settings for what could not be read. The file is kept as "
+          "it is and is not written while it cannot be read: mend it and start the program again.";
+}
+
 void RemoveStaleProgramFiles(const fs::path& programFolder)
 {
     RemoveStaleStagedFilesIn(programFolder);
     for (const auto name : AppFolderNames)
         RemoveStaleStagedFilesIn(programFolder / name);
+}
+
+void LoadSettingsAtStart(ApplicationState& state)
+{
+    // A missing settings file (or folder) is a first start: the start values apply and the file is written
+    // at exit. Every other failure is said here, and the file is kept as it is (the settings never write
+    // over it), so that the user can mend it; the reader has shown the duplicates it met itself.
+    (void)state.LoadSettings();
+    if (SettingsFileUnreadable(*state.AppSettings))
+        ShowMessage(SettingsErrorText(state.AppSettings->LastRead()), MsgButtons::OK, MsgIcon::Warning);
 }
 
 void StartProgram(ApplicationState& state, const Registry& registry)
@@ -41,11 +59,7 @@ void StartProgram(ApplicationState& state, const Registry& registry)
     if (state.LoadFormatTemplate() != ConfigStatus::Ok)
         ShowMessage(TemplateErrorText(state.FormatTemplate->LastRead()), MsgButtons::OK, MsgIcon::Critical);
 
-    // A missing or damaged settings file leaves the start values, and the reader has shown the duplicates
-    // it met. A file in another encoding is said here: it would otherwise be ignored without a word.
-    if (state.LoadSettings() == ConfigStatus::InvalidFormat)
-        ShowMessage(ConfigErrorText("The settings could not be read.", state.AppSettings->LastRead()),
-            MsgButtons::OK, MsgIcon::Warning);
+    LoadSettingsAtStart(state);
 
     if (state.Files) {
         state.Files->SetConfig(state.FormatTemplate);

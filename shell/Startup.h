@@ -30,6 +30,13 @@ void RemoveStaleProgramFiles(const std::filesystem::path& programFolder);
 
 /// ConfigErrorText for the format template read at start-up.
 [[nodiscard]] std::string TemplateErrorText(const ConfigReport& report);
+/// The message shown at start-up when the settings file exists but could not be read: the failure with its
+/// file and line, and that the file is kept as it is.
+[[nodiscard]] std::string SettingsErrorText(const ConfigReport& report);
+/// Reads the settings file of the program folder (ApplicationState::LoadSettings) and reports, once, every
+/// failure but a missing file or folder, naming the file and the line; the reader shows the duplicates it
+/// met.
+void LoadSettingsAtStart(ApplicationState& state);
 
 /// The start-up steps once the program folder is known, in this order: the working folders, the removal
 /// of stale staged files there, the format template (a template that cannot be read is reported once and

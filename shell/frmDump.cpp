@@ -3,6 +3,7 @@
 #include "app/ApplicationState.h"
 #include "app/DoubleClickGuard.h"
 #include "app/HandlerGuard.h"
+#include "app/KeyStatusBar.h"
 #include "app/ProgressStrip.h"
 #include "app/ShellText.h"
 #include "app/Twips.h"
@@ -19,7 +20,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStatusBar>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -147,17 +147,9 @@ void frmDump::BuildControls()
 
     Progress1_ = new ProgressStrip(this);
     Progress1_->setObjectName(QStringLiteral("Progress1"));
-    auto* status = new QStatusBar(this);
+    auto* status = new KeyStatusBar(QStringLiteral("StatusText"), this);
     status->setObjectName(QStringLiteral("Status1"));
-    status->setSizeGripEnabled(false);
-    statusText_ = new QLabel(status);
-    statusText_->setObjectName(QStringLiteral("StatusText"));
-    status->addWidget(statusText_, 1);
-    for (const char* key : { "NUM", "INS", "CAPS", "SCRL" }) {
-        auto* panel = new QLabel(QString::fromLatin1(key), status);
-        panel->setEnabled(false);
-        status->addPermanentWidget(panel);
-    }
+    statusText_ = status->TextPanel();
     const int statusHeight = status->sizeHint().height();
     status->setGeometry(0, height() - statusHeight, width(), statusHeight);
     Progress1_->setGeometry(0, height() - statusHeight - 6, width(), 6);

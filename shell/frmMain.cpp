@@ -3,9 +3,11 @@
 #include "app/ApplicationState.h"
 #include "app/EditorPage.h"
 #include "app/HandlerGuard.h"
+#include "app/KeyStatusBar.h"
 #include "app/ShellText.h"
 #include "app/ThemeIcon.h"
 #include "app/Twips.h"
+#include "config/Settings.h"
 #include "engine/esfile.h"
 #include "model/TextCompare.h"
 #include "model/esError.h"
@@ -33,7 +35,6 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QScreen>
-#include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -169,12 +170,9 @@ void frmMain::BuildFrame()
     setCentralWidget(central);
     PlaceFrame();
 
-    auto* status = new QStatusBar(this);
+    auto* status = new KeyStatusBar(QStringLiteral("Status1Text"), this);
     status->setObjectName(QStringLiteral("Status1"));
-    statusText_ = new QLabel(status);
-    statusText_->setObjectName(QStringLiteral("Status1Text"));
-    statusText_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    status->addPermanentWidget(statusText_, 1);
+    statusText_ = status->TextPanel();
     setStatusBar(status);
 
     TimerResize_ = new QTimer(this);
@@ -312,7 +310,11 @@ void frmMain::MDIForm_Unload()
 
     RunHandler([this] { hooks_->SaveRecentFiles(*this); });
     RunHandler([this] {
-        if (state_.AppSettings && state_.SaveSettings() != ConfigStatus::Ok)
+        // A settings file that could not be read is kept; the user was told so at start-up.
+        if (!state_.AppSettings)
+            return;
+        if (const auto status = state_.SaveSettings();
+            status != ConfigStatus::Ok && status != SettingsFileKept)
             ShowMessage(ConfigErrorText("The settings could not be saved.", state_.AppSettings->LastSave()),
                 MsgButtons::OK, MsgIcon::Critical);
     });
@@ -421,6 +423,18 @@ void frmMain::Toolbar1_ButtonClick(QToolButton* button)
     if (state_.PageBusy() || progressBusy_) {
         Toolbar1_->Press(currentFileButton_);
         return;
+    }
+
+    // The form's pending edits belong to the file shown: they are committed while it is still the current
+    // file, so that a changed ID is carried into the references of that file and not looked for in the
+    // other one.
+    if (state_.CurrentEditorForm) {
+        try {
+            state_.CurrentEditorForm->Save();
+        } catch (...) {
+            Toolbar1_->Press(currentFileButton_);
+            throw;
+        }
     }
 
     // Failures from here on are passed over: a file the page cannot show leaves the shown file current.

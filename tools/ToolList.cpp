@@ -17,6 +17,9 @@ std::string ToolEditRefusalText(ToolEditRefusal refusal, std::string_view text)
     switch (refusal) {
     case ToolEditRefusal::Comma:
         return quoted + " holds a comma. A tool's title, category and path cannot hold a comma.";
+    case ToolEditRefusal::NotAnEntryName:
+        return quoted
+            + " holds \"=\" or begins with \"@\". A tool's title cannot hold \"=\" or begin with \"@\".";
     case ToolEditRefusal::DuplicateTitle:
         return "A tool titled " + quoted + " is listed already. Please choose another title.";
     case ToolEditRefusal::EmptyTitle:
@@ -27,6 +30,18 @@ std::string ToolEditRefusalText(ToolEditRefusal refusal, std::string_view text)
     }
     return {};
 }
+
+namespace {
+
+/// Refuses a title the settings could not store as the name of the tool's entry.
+ToolEditRefusal CheckTitleIsEntryName(std::string_view title)
+{
+    if (title.find('=') != std::string_view::npos || TrimSpaces(title).starts_with('@'))
+        return ToolEditRefusal::NotAnEntryName;
+    return ToolEditRefusal::None;
+}
+
+} // namespace
 
 bool IsProgramName(std::string_view fileName) noexcept
 {
@@ -119,6 +134,8 @@ ToolEditRefusal ToolList::SetTitle(std::size_t row, std::string_view title)
         return ToolEditRefusal::EmptyTitle;
     if (title.find(',') != std::string_view::npos)
         return ToolEditRefusal::Comma;
+    if (const auto refusal = CheckTitleIsEntryName(title); refusal != ToolEditRefusal::None)
+        return refusal;
     if (TitleTaken(title, row))
         return ToolEditRefusal::DuplicateTitle;
     rows_[row].Title = std::string(title);
@@ -155,6 +172,8 @@ ToolEditRefusal ToolList::AddFile(const fs::path& file)
     auto title = file.stem().string();
     if (title.empty())
         title = file.filename().string();
+    if (const auto refusal = CheckTitleIsEntryName(title); refusal != ToolEditRefusal::None)
+        return refusal;
     if (TitleTaken(title, rows_.size()))
         return ToolEditRefusal::DuplicateTitle;
     rows_.push_back({ .Title = title,

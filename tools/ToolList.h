@@ -27,6 +27,9 @@ enum class ToolEditRefusal
     None,
     /// The text holds a comma, which would shift the fields of the stored value.
     Comma,
+    /// The title holds "=" or begins with "@": the settings store a tool under its title as an entry name,
+    /// which ends at the first "=" and, with a leading "@", is read back as an instruction.
+    NotAnEntryName,
     /// Another row already has this title (compared without regard to case).
     DuplicateTitle,
     /// A tool needs a title: the settings name its entry by it.

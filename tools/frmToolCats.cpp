@@ -4,6 +4,7 @@
 #include "app/HandlerGuard.h"
 #include "app/Twips.h"
 #include "config/ConfigErrorText.h"
+#include "config/Settings.h"
 #include "platform/MessageBoxService.h"
 #include "tools/ToolCategoryTableModel.h"
 #include "tools/ToolDialogButton.h"
@@ -139,8 +140,9 @@ void frmToolCats::DeleteCurrentRow()
 void frmToolCats::cmdOK_Click()
 {
     list_.Store(*state_.AppSettings);
-    if (state_.AppSettings->Save() != ConfigStatus::Ok)
-        ShowMessage(ConfigErrorText("The settings could not be saved.", state_.AppSettings->LastSave()),
+    if (const auto status = SaveSettingsFile(*state_.AppSettings); status != ConfigStatus::Ok)
+        ShowMessage(ConfigErrorText(
+                        "The settings could not be saved.", SettingsSaveReport(*state_.AppSettings, status)),
             MsgButtons::OK, MsgIcon::Critical);
     accept();
 }

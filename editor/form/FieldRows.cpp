@@ -518,6 +518,21 @@ QWidget* FlagField(FormRowContext& context, esLLFormEntry& entry, std::int32_t p
 
 } // namespace
 
+void ShowFieldData(const QWidget& rows, const esLLFormEntry& entry, std::int32_t position)
+{
+    for (auto* box : rows.findChildren<FieldLineEdit*>()) {
+        if (box->property("Tag").toInt() != position)
+            continue;
+        if (auto* number = qobject_cast<NumberBox*>(box)) {
+            number->SetValueText(NumberText(entry, number->locale()));
+        } else if (box->objectName() != QLatin1String("txtParentLookupEntry")) {
+            // The parent box shows the parent's ID, not the entry's value.
+            box->setText(FromWindows1252(DataText(entry).substr(0, LongestBoxText)));
+            box->setCursorPosition(0);
+        }
+    }
+}
+
 FormRowMaker FieldRowMakerFor(std::int32_t kind) noexcept
 {
     switch (kind) {

@@ -69,6 +69,10 @@ using FormRowMaker = QWidget* (*)(FormRowContext& context, esLLFormEntry& entry,
 /// The maker of the rows of a data field kind; none for the other kinds.
 [[nodiscard]] FormRowMaker FieldRowMakerFor(std::int32_t kind) noexcept;
 
+/// Shows the entry's value again in the text or number box of its row among `rows`, after the form replaced
+/// the value (a refused ID put back). Rows of other kinds are left as they are.
+void ShowFieldData(const QWidget& rows, const esLLFormEntry& entry, std::int32_t position);
+
 /// Every control of a row carries its entry's position as its "Tag", by which a handler finds the entry.
 void SetTag(QWidget* control, std::int32_t position);
 

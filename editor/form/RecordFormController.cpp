@@ -177,17 +177,23 @@ void RecordFormController::CommitFormEntries()
         SetNodeText(entry->RecordKey, entry->RecordType, file->GetID(entry->RecordKey));
         const auto record = file->Record(entry->RecordKey);
         auto& index = *category->esRecIDIndex;
-        if (!index.Exists(record.ID)) {
+        const bool emptied = record.ID.empty() && !record.OldID.view().empty();
+        if (emptied) {
+            // A record that had an ID keeps one: references to the old ID would otherwise be rewritten
+            // into empty texts.
+            ShowMessage("Warning! The ID Index could not be updated because the new ID is empty. The record "
+                        "keeps the ID '"
+                + std::string(record.OldID.view()) + "'.");
+        } else if (!index.Exists(record.ID)) {
             index.ChangeID(record.OldID.view(), record.ID);
             keptIDChange = true;
             continue;
-        }
-        const auto holder = index.Item(record.ID);
-        if (file->RecordView(holder->IndexNumber).Key == record.Key)
+        } else if (file->RecordView(index.Item(record.ID)->IndexNumber).Key == record.Key) {
             continue;
-
-        ShowMessage("Warning! The ID Index could not be updated because the ID '" + record.ID
-            + "' is already in use by another record.");
+        } else {
+            ShowMessage("Warning! The ID Index could not be updated because the ID '" + record.ID
+                + "' is already in use by another record.");
+        }
         SetNodeText(entry->RecordKey, entry->RecordType, record.OldID.view());
         if (state_.SharedEntryList->Exists(entry->RecordKey))
             state_.SharedEntryList->Remove(entry->RecordKey);

@@ -181,6 +181,12 @@ void RecordFormPane::FinishEdit()
         field->FinishEdit();
 }
 
+void RecordFormPane::ShowEntryData(std::int32_t Position)
+{
+    if (rows_ && Position >= 1 && Position <= form_.FormEntries.Count())
+        ShowFieldData(*rows_, *form_.FormEntries.Item(Position), Position);
+}
+
 void RecordFormPane::FocusMoved(QWidget* now)
 {
     if (!now || !rows_ || !rows_->isAncestorOf(now))

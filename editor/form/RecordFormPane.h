@@ -37,6 +37,8 @@ public:
     void ResizeEditPane() override;
     /// Ends the edit of the field that has the focus, as leaving it would.
     void FinishEdit() override;
+    /// Shows the value of the entry at a 1-based position again in its field's box.
+    void ShowEntryData(std::int32_t Position) override;
 
     /// Scrolls the pane as little as it takes to show a control of a row whole; a control taller than
     /// the pane ends with its top at the pane's top.

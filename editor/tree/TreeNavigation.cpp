@@ -30,6 +30,11 @@ bool TreeNavigation::GotoRecord(const std::string& RecordType, const std::string
     // selection to this one.
     if (window_.GotoInProgress)
         return false;
+    // Copies: a caller may pass the window's own selection, which the click on the first level reads
+    // anew (a category click leaves no record selected).
+    const std::string recordType = RecordType;
+    const std::string recordKey = RecordKey;
+    const std::string subRecordKey = SubRecordKey;
     ApplicationState& state = window_.State();
     bool arrived = false;
     {
@@ -61,18 +66,18 @@ bool TreeNavigation::GotoRecord(const std::string& RecordType, const std::string
             // The window's last clicked node and open record stay as the clicks left them: a node selected
             // with the keys was never listed, and the open record must be the one whose subrecords are in
             // the tree, so the next record's click packs it and removes them.
-            if (!RecordType.empty()) {
-                OpenLevel(RecordType, ForceNewNavigate);
-                if (!RecordKey.empty()) {
-                    OpenLevel(RecordKey, ForceNewNavigate);
-                    if (!SubRecordKey.empty())
-                        OpenLevel(SubRecordKey, ForceNewNavigate);
+            if (!recordType.empty()) {
+                OpenLevel(recordType, ForceNewNavigate);
+                if (!recordKey.empty()) {
+                    OpenLevel(recordKey, ForceNewNavigate);
+                    if (!subRecordKey.empty())
+                        OpenLevel(subRecordKey, ForceNewNavigate);
                 }
             }
 
             if (addtohistory) {
                 if (!window_.CurrentFile->ShowMarked)
-                    (void)window_.NavHistory->Add(fileKey, RecordType, RecordKey, SubRecordKey);
+                    (void)window_.NavHistory->Add(fileKey, recordType, recordKey, subRecordKey);
                 SetNavButtons();
             }
             window_.RecordForm().BuildForm(1, false, false, std::string());

@@ -103,6 +103,10 @@ public:
     void CloseOpenNodes();
     /// Fills the main window's page area.
     void ResizeMe();
+    /// In debug mode, composes the diagnostic text of the subrecord `SubRecKey` of the record `RecKey` of
+    /// the shown file (SubrecordDiagnostic) and gives it back; the window shows and keeps nothing of it.
+    /// Outside debug mode it does nothing and gives an empty text.
+    std::string DebugSubRecord(const std::string& RecKey, const std::string& SubRecKey);
 
     // ---- navigation and options the main window forwards (see EditorNavigation) --------------------
 

@@ -4,6 +4,7 @@
 #include "editor/tree/frmLowLevelEdit.h"
 
 #include "app/ApplicationState.h"
+#include "workspace/ShellWorkspace.h"
 
 namespace sorlent {
 
@@ -32,8 +33,15 @@ void frmLowLevelEdit::UpdateSupportFiles()
 
 void frmLowLevelEdit::RefreshForm()
 {
-    if (Busy() || !CurrentFile)
+    if (Busy())
         return;
+    // Closing every file (before the template is edited) leaves the window showing none: the current file,
+    // the clipboard file by then, is shown afresh, its tree and form built with the template read again.
+    if (!CurrentFile) {
+        if (state_.Files && state_.Files->Exists(state_.CurrentFileKey))
+            (void)Showfile();
+        return;
+    }
     navigation_->GetSelection();
     const std::string type = SelectedType;
     const std::string record = SelectedRecord;

@@ -8,6 +8,7 @@
 #include "editor/tree/EditorHost.h"
 #include "editor/tree/NodeAppearance.h"
 #include "editor/tree/RecordTreeView.h"
+#include "editor/tree/SubrecordDiagnostic.h"
 #include "engine/esfile.h"
 #include "model/esError.h"
 #include "platform/AtScopeEnd.h"
@@ -149,6 +150,8 @@ void frmLowLevelEdit::Tree1_NodeClick(const QModelIndex& Node)
                 break;
             case NodeLevel::Subrecord:
                 SelectSubrecord(*node);
+                if (state_.DebugMode && node->Parent)
+                    (void)DebugSubRecord(node->Parent->Data.Key, key);
                 break;
             }
         }
@@ -316,6 +319,13 @@ void frmLowLevelEdit::SelectSubrecord(const RecordTreeModel::Node& node)
     host_->SetCommandEnabled(CommandId::mnuInsertSubRecord, true);
     if (!GotoInProgress)
         CurrentFile->CurrentSubRecordKey = node.Data.Key;
+}
+
+std::string frmLowLevelEdit::DebugSubRecord(const std::string& RecKey, const std::string& SubRecKey)
+{
+    if (!state_.DebugMode || !CurrentFile)
+        return {};
+    return SubrecordDiagnostic(*CurrentFile, RecKey, SubRecKey);
 }
 
 // ---- keys and mouse -----------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "platform/ScopedFlag.h"
 
 #include "app/ApplicationState.h"
+#include "app/KeyStatusBar.h"
 #include "config/DefaultCopy.h"
 #include "config/MarkIdRequirements.h"
 #include "platform/MessageBoxService.h"
@@ -16,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -126,12 +126,10 @@ frmConfig::frmConfig(ApplicationState& state, QWidget* owner)
     BuildToolbar();
     layout->addWidget(Toolbar1);
     layout->addWidget(Grid1, 1);
-    auto* Status1 = new QStatusBar(this);
+    auto* Status1 = new KeyStatusBar(QStringLiteral("StatusText"), this);
     Status1->setObjectName("Status1");
-    Status1->setSizeGripEnabled(false);
-    auto* keys = new QLabel(KeysHelp, Status1);
-    keys->setToolTip(KeysHelp);
-    Status1->addWidget(keys, 1);
+    Status1->TextPanel()->setText(KeysHelp);
+    Status1->TextPanel()->setToolTip(KeysHelp);
     layout->addWidget(Status1);
 
     RunNumberedHandler([this] {

@@ -1,6 +1,7 @@
 #include "shell/options/frmOptions.h"
 
 #include "app/ApplicationState.h"
+#include "config/Settings.h"
 #include "platform/MessageBoxService.h"
 #include "platform/ScopedFlag.h"
 #include "shell/SafeEditingQuestion.h"
@@ -257,7 +258,7 @@ void frmOptions::cmdOK_Click()
     options.BackGroundImage = QFile::encodeName(txtbgImage->text()).toStdString();
     // The options are in effect either way; a settings file that cannot be written must not pass as saved.
     if (const auto status = state_.SaveSettings(); status != 0) {
-        ShowMessage(std::to_string(status) + ":" + state_.AppSettings->LastSave().Description
+        ShowMessage(std::to_string(status) + ":" + SettingsSaveReport(*state_.AppSettings, status).Description
                 + "\n\nThe options apply until the editor closes, but they were not saved to "
                 + state_.AppSettings->path() + ".",
             MsgButtons::OK, MsgIcon::Critical);

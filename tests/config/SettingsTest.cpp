@@ -21,6 +21,30 @@ std::string Layout(const Config& config)
     return text;
 }
 
+TEST(Settings, aFileThatCouldNotBeReadIsKeptUntilItReadsAgain)
+{
+    test::TempDir folder;
+    test::ScriptedMessageService messages;
+    const std::string damaged = "stray\r\n[Tools]\r\nVim = Edit\r\n";
+    const auto file = test::WriteText(folder, "Sorlent.ini", damaged);
+    Config settings;
+    ProgramOptions options;
+    ASSERT_EQ(LoadSettings(settings, file.string(), options), ConfigStatus::NoGroup);
+
+    EXPECT_EQ(SaveSettings(settings, options), SettingsFileKept);
+    EXPECT_EQ(SaveSettingsFile(settings), SettingsFileKept);
+    EXPECT_EQ(test::ReadText(file), damaged);
+    const auto kept = SettingsSaveReport(settings, SettingsFileKept);
+    EXPECT_EQ(kept.FileName, file.string());
+    EXPECT_NE(kept.Description.find("kept as it is"), std::string::npos) << kept.Description;
+
+    test::WriteText(folder, "Sorlent.ini", "[Tools]\r\nVim = Edit\r\n");
+    ASSERT_EQ(LoadSettings(settings, file.string(), options), 0);
+    EXPECT_EQ(SaveSettings(settings, options), 0) << "a file that reads again is written";
+    EXPECT_NE(test::ReadText(file).find("Vim = Edit"), std::string::npos);
+    EXPECT_TRUE(messages.Messages.empty());
+}
+
 TEST(Settings, noFileGivesTheStartValuesAndTheGroupsInOrder)
 {
     test::TempDir folder;

@@ -302,17 +302,15 @@ TEST_F(LoadFile, aDamagedRecordKeepsTheRecordsBeforeItAndSaysWhere)
         for (const bool showWarnings : { true, false }) {
             SCOPED_TRACE(std::string(damage.Name) + (showWarnings ? " with warnings" : " without"));
             const auto path = Write(damage.Builder, "damaged.esp");
-            // An index from an earlier, sound load of the same file.
-            file.FileName = path.string();
-            ASSERT_EQ(file.BuildReferenceIndex(nullptr).Error, 0);
-            ASSERT_TRUE(file.RefIndexExists());
+            std::error_code ignored;
+            std::filesystem::remove(file.RefIndexPath(), ignored);
             messages.Messages.clear();
-            EXPECT_EQ(file.LoadFile(path.string(), true, showWarnings, nullptr), esfile::LoadRefused);
-            EXPECT_FALSE(file.RefIndexExists()) << "a refused file keeps no reference index";
+            EXPECT_EQ(file.LoadFile(path.string(), true, showWarnings, nullptr), esfile::LoadDamaged);
+            EXPECT_TRUE(file.RefIndexExists()) << "the records read are indexed as after any load";
             EXPECT_EQ(file.RecordCount, 2);
             EXPECT_EQ(file.Record(2).ID, "npc2");
             EXPECT_EQ(file.esRecArrayIndex->Count(), 3);
-            EXPECT_TRUE(file.FileExists);
+            EXPECT_EQ(HeaderCount(), 2) << "the header counts the records read";
 
             const auto offset
                 = damage.Builder.Records()[2].Offset + damage.Builder.Records()[2].Size + 16 - 1;
@@ -321,6 +319,7 @@ TEST_F(LoadFile, aDamagedRecordKeepsTheRecordsBeforeItAndSaysWhere)
             if (showWarnings) {
                 // One message: the wrong record count of the header is not reported besides.
                 ASSERT_EQ(texts.size(), 1u);
+                EXPECT_EQ(texts[0].rfind("Warning: ", 0), 0u) << texts[0];
                 EXPECT_NE(texts[0].find(path.string()), std::string::npos) << texts[0];
                 EXPECT_NE(texts[0].find(where + damage.Says), std::string::npos) << texts[0];
             } else {

@@ -57,6 +57,25 @@ TEST_F(TypeChoosersTest, ListsTheTemplatesRecordTypesAndEverySubrecordTypeOnce)
     EXPECT_FALSE(choosers_.RecordTypeExists("INFO"));
 }
 
+TEST(TypeChoosersRecordTypes, EveryPlainGroupGivesTheTypeOfItsFirstFourCharacters)
+{
+    const auto formatTemplate = TemplateFromText(R"([BOOK]
+[BOOK.NAME]
+ID = STRING,0
+[LEVC_list]
+[BOOKS]
+[AB]
+[INFOX]
+@FollowsParent = DIAL,Topic
+[@TEXTLOOKUP]
+BOOK.NAME.ID = BOOK
+)");
+    TypeChoosers choosers(formatTemplate.get());
+    choosers.Load();
+    EXPECT_EQ(KeysOf(choosers.RecordTypes), (Keys { "BOOK", "LEVC", "AB" }));
+    EXPECT_EQ(choosers.RecordTypes.Items.at(1), (TypeChooserItem { "LEVC", "LEVC", "LEVC" }));
+}
+
 TEST_F(TypeChoosersTest, SubrecordListFollowsTheRecordTypeKey)
 {
     const struct

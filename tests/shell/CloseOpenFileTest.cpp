@@ -278,7 +278,10 @@ TEST_F(ClosingWithFakePage, thePageLetsGoOfTheFileBeforeItIsReleased)
 {
     hooks_->UseRealClose = true;
     window_->mnuFileClose_Click();
-    EXPECT_EQ(hooks_->LastPage->Calls, std::vector<std::string> { "CloseFile" });
+    // Its pending edits are committed first, while the file is current; the file shown next commits
+    // nothing of it.
+    EXPECT_EQ(hooks_->LastPage->Calls,
+        (std::vector<std::string> { "Save /data/A.esp", "CloseFile", "Save <Clipboard>" }));
     EXPECT_FALSE(files_->Exists("/data/A.esp"));
 }
 

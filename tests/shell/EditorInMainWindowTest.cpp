@@ -4,9 +4,11 @@
 #include "search/frmSearchAll.h"
 #include "shell/CoolBar.h"
 #include "shell/MainWindowFixture.h"
+#include "shell/configeditor/frmConfig.h"
 #include "support/DataFileBuilder.h"
 #include "support/LoadedStore.h"
 #include "support/ModalDriver.h"
+#include "support/ScriptedMessageService.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -119,6 +121,24 @@ TEST_F(EditorInMainWindow, theTreesContextMenuHasItsOwnItemsSetForTheSelectionAn
     QTest::keyClick(context, Qt::Key_D);
     EXPECT_FALSE(context->isVisible());
     EXPECT_EQ(Editor().CurrentFile->RecordCount, 2);
+}
+
+TEST_F(EditorInMainWindow, afterTheTemplateEditClosedTheFilesTheClipboardFileIsShownAgain)
+{
+    OpenData("/data/A.esp", "A.esp");
+    Start();
+    window_->ClickFileButton("/data/A.esp");
+    Click("BOOK");
+    hooks_->UseRealClose = true;
+    messages_.Answers = { MsgAnswer::Yes };
+    ModalDriver<frmConfig> editor([](frmConfig& form) { form.close(); });
+    Command(CommandId::mnuToolsFormatEdit)->trigger();
+    ASSERT_EQ(editor.Acted(), 1);
+
+    EXPECT_FALSE(files_->Exists("/data/A.esp"));
+    EXPECT_EQ(Editor().CurrentFile, state_.ClipboardFile) << "the clipboard file is shown";
+    EXPECT_EQ(Editor().ShownFileKey, state_.CurrentFileKey);
+    EXPECT_TRUE(state_.CurrentFileIsClipboard);
 }
 
 TEST_F(EditorInMainWindow, theNavigationButtonsFollowTheHistoryAndMoveTheEditor)

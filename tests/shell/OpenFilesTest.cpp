@@ -145,7 +145,7 @@ TEST_F(OpenFilesTest, aMissingFileIsReportedAndTheOtherChosenFilesStillOpen)
     EXPECT_EQ(state_.MainFormLockCount, 0);
 }
 
-TEST_F(OpenFilesTest, aFileReadOnlyInPartIsClosedSoItCannotBeSavedOverItsOriginal)
+TEST_F(OpenFilesTest, aDamagedFileOpensWithTheRecordsBeforeTheDamageAndOneWarning)
 {
     const auto a = Plugin("a.esp");
     // Too short to hold a header; and one whose last record is cut off, of which the load reads the rest.
@@ -155,24 +155,21 @@ TEST_F(OpenFilesTest, aFileReadOnlyInPartIsClosedSoItCannotBeSavedOverItsOrigina
     std::filesystem::resize_file(cutOff, std::filesystem::file_size(cutOff) - 5);
     const auto cutOffSize = std::filesystem::file_size(cutOff);
 
-    const auto indices = folder_ / "Indices";
-    std::filesystem::create_directory(indices);
-    files_->SetIndexFolder(indices);
-
     OpenFileList(*window_, { a, tooShort, cutOff });
-    // One message for each file that is not opened, read last first: what is wrong and what follows.
+    // One message for each file, read last first: where the damaged one stopped, and the one not opened.
     const auto texts = messages_.Texts();
     ASSERT_EQ(texts.size(), 2U);
     EXPECT_THAT(texts[0],
-        AllOf(HasSubstr(cutOff.string()), HasSubstr("is damaged: the record 40 at offset"),
-            Not(HasSubstr("mis-reported")), EndsWith(".\n\nThe file is not opened.")));
+        AllOf(StartsWith("Warning: The file '" + cutOff.string() + "' is damaged: the record 40 at offset"),
+            Not(HasSubstr("mis-reported")), Not(HasSubstr("not opened"))));
     EXPECT_EQ(texts[1], UnableToLoad + tooShort.string() + ".\n\nThe file is not opened.");
-    EXPECT_EQ(OpenKeys(), std::vector<std::string> { a.string() });
-    for (const auto& index : std::filesystem::directory_iterator(indices))
-        EXPECT_THAT(index.path().filename().string(), StartsWith("a.esp."))
-            << "only the opened file is indexed";
-    EXPECT_EQ(RecentPaths(), std::vector<std::string> { a.string() });
-    EXPECT_EQ(state_.CurrentFileKey, a.string());
+    EXPECT_THAT(OpenKeys(), testing::UnorderedElementsAre(a.string(), cutOff.string()));
+    const auto damaged = files_->Item(cutOff.string());
+    EXPECT_EQ(damaged->RecordCount, 39) << "the header and every whole setting";
+    EXPECT_TRUE(damaged->Changed);
+    EXPECT_FALSE(damaged->FileExists) << "a save asks for a name";
+    EXPECT_THAT(RecentPaths(), testing::UnorderedElementsAre(a.string(), cutOff.string()));
+    EXPECT_TRUE(Command(CommandId::mnuFileSave)->isEnabled());
     EXPECT_EQ(std::filesystem::file_size(tooShort), 200U) << "the originals are left as they were";
     EXPECT_EQ(std::filesystem::file_size(cutOff), cutOffSize);
 }

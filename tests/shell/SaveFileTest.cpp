@@ -52,6 +52,30 @@ TEST_F(SavingTest, saveWritesAnOpenedFileInPlaceAndKeepsThePreviousOneAsBackup)
     EXPECT_TRUE(messages_.Messages.empty()) << messages_.Texts().front();
 }
 
+TEST_F(SavingTest, aDamagedFileIsSavedUnderANewNameWithTheRecordsThatWereRead)
+{
+    DataFileBuilder builder;
+    builder.Header();
+    for (const char* name : { "sOne", "sTwo", "sThree" })
+        builder.Record("GMST").SubZ("NAME", name).SubZ("STRV", "text");
+    const auto damaged = builder.Write(dataFiles_ / "Damaged.esp");
+    fs::resize_file(damaged, fs::file_size(damaged) - 3);
+    const Bytes before = ReadWholeFile(damaged);
+    OpenFileList(*window_, { damaged });
+    ASSERT_TRUE(files_->Exists(damaged.string()));
+    const auto saved = dataFiles_ / "Damaged001.esp";
+
+    const auto dialog = AnsweringSaveDialog([this] { window_->mnuFileSave_Click(); }, saved);
+
+    ASSERT_TRUE(dialog) << "a plain save asks for a name";
+    EXPECT_EQ(dialog->Proposal, QStringLiteral("Damaged001.esp"));
+    EXPECT_EQ(ReadWholeFile(damaged), before) << "the original stays as it was";
+    esfile again;
+    again.FormatTemplate = state_.FormatTemplate;
+    ASSERT_EQ(again.LoadFile(saved.string(), true, true, nullptr), esfile::LoadSucceeded);
+    EXPECT_EQ(again.RecordCount, 2) << "the header and the two whole settings";
+}
+
 TEST_F(SavingTest, aNewFileIsSavedThroughTheDialogAndKeepsItsKey)
 {
     const auto file = NewChanged("NewFile");

@@ -2,6 +2,7 @@
 #include "app/ProgressStrip.h"
 #include "platform/YieldHook.h"
 #include "shell/StatisticsAndDumpFixture.h"
+#include "support/KeyPanelChecks.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -45,6 +46,13 @@ TEST_F(DumpDialog, opensWithInterpretedTabularDataAndNoRawOptions)
     EXPECT_FALSE(Find<QCheckBox>("chkByteValues")->isEnabled());
     EXPECT_FALSE(Find<QCheckBox>("chkTrim")->isEnabled());
     EXPECT_EQ(dialog_->ChosenOptions(), (frmDump::DumpOptions { 2, true, false, false, false }));
+}
+
+TEST_F(DumpDialog, theStatusBarShowsTheKeyboardStatesBeforeTheStepText)
+{
+    dialog_->show();
+    ExpectKeyPanelsBeforeText(*dialog_, "StatusText");
+    ExpectInsertKeyShown(*dialog_);
 }
 
 TEST_F(DumpDialog, everyOptionCaptionIsShownWholeInsideTheDialog)

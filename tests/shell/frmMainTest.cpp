@@ -7,6 +7,7 @@
 #include "shell/frmDebug.h"
 #include "shell/options/frmOptions.h"
 #include "support/Accessible.h"
+#include "support/KeyPanelChecks.h"
 #include "support/ModalDriver.h"
 #include "tools/frmManageTools.h"
 
@@ -73,6 +74,13 @@ TEST_F(MainWindowTest, theLoadShowsTheClipboardAsTheOnlyPressedFileAndTheVersion
     EXPECT_FALSE(window_->ResizePending());
     EXPECT_EQ(window_->windowTitle(), QStringLiteral("Clipboard - Morrowind Sorlent Editor 0.91 beta"));
     EXPECT_TRUE(FileButtonList().first()->isChecked());
+}
+
+TEST_F(MainWindowTest, theStatusBarShowsTheKeyboardStatesBeforeTheFilePanel)
+{
+    Start();
+    ExpectKeyPanelsBeforeText(*window_, "Status1Text");
+    ExpectInsertKeyShown(*window_);
 }
 
 TEST_F(MainWindowTest, editingOptionChecksFollowTheFlagsAtLoad)

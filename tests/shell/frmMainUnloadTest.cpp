@@ -78,6 +78,43 @@ TEST_F(MainWindowTest, settingsThatCannotBeWrittenAreReportedAndTheExitGoesOn)
     EXPECT_EQ(state_.Files, nullptr);
 }
 
+struct DamagedSettingsCase
+{
+    const char* Name;
+    std::string Text;
+    const char* Reported; ///< what the start-up message says of the failure
+};
+
+class DamagedSettings : public MainWindowTest, public testing::WithParamInterface<DamagedSettingsCase>
+{ };
+
+TEST_P(DamagedSettings, areReportedOnceAtStartAndTheFileIsNotWrittenOverAtExit)
+{
+    const auto file = folder_ / "Sorlent.ini";
+    WriteText(folder_, "Sorlent.ini", GetParam().Text);
+    LoadSettingsAtStart(state_);
+
+    ASSERT_EQ(messages_.Messages.size(), 1U);
+    const std::string& text = messages_.Messages[0].Text;
+    EXPECT_EQ(text.rfind("Error: The settings could not be read.", 0), 0U) << text;
+    EXPECT_NE(text.find(file.string()), std::string::npos) << text;
+    EXPECT_NE(text.find(GetParam().Reported), std::string::npos) << text;
+    EXPECT_NE(text.find("The file is kept as it is"), std::string::npos) << text;
+
+    Start();
+    Command(CommandId::mnuFileExit)->trigger();
+    EXPECT_EQ(messages_.Messages.size(), 1U) << "the exit says nothing more";
+    EXPECT_EQ(ReadText(file), GetParam().Text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DamagedSettings,
+    testing::Values(DamagedSettingsCase { "strayLineBeforeTheFirstGroup",
+                        "stray\r\n[Tools]\r\nVim = Edit,/bin/vim,False\r\n", "Line 1: stray" },
+        DamagedSettingsCase {
+            "unterminatedFirstHeading", "[Tools\r\nVim = Edit,/bin/vim,False\r\n", "Line 1: [Tools" },
+        DamagedSettingsCase { "utf16", std::string("\xFF\xFE[\0T\0]\0\r\0\n\0", 12), "UTF-8" }),
+    [](const testing::TestParamInfo<DamagedSettingsCase>& info) { return std::string(info.param.Name); });
+
 TEST_F(MainWindowTest, aFailingStepOfTheExitIsReportedAndTheRestStillRuns)
 {
     Start();

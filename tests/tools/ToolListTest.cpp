@@ -81,6 +81,10 @@ TEST_F(ToolListTest, editsThatWouldBreakTheStoredValueAreRefused)
         ToolEditRefusal refusal;
     } titles[] = {
         { "Vi, improved", ToolEditRefusal::Comma },
+        { "Vi=improved", ToolEditRefusal::NotAnEntryName },
+        { "@vim", ToolEditRefusal::NotAnEntryName },
+        { "  @vim", ToolEditRefusal::NotAnEntryName }, // the reader trims the spaces
+        { "Vim@home", ToolEditRefusal::None },
         { "GUIDE", ToolEditRefusal::DuplicateTitle },
         { "", ToolEditRefusal::EmptyTitle },
         { "vim", ToolEditRefusal::None }, // its own title in another case
@@ -94,6 +98,8 @@ TEST_F(ToolListTest, editsThatWouldBreakTheStoredValueAreRefused)
     EXPECT_EQ(list_.Rows().at(0).Path, "/bin/vim");
     EXPECT_EQ(list_.AddFile("/doc/guide.txt"), ToolEditRefusal::DuplicateTitle);
     EXPECT_EQ(list_.AddFile("/doc/x,y.txt"), ToolEditRefusal::Comma);
+    EXPECT_EQ(list_.AddFile("/doc/x=y.txt"), ToolEditRefusal::NotAnEntryName);
+    EXPECT_EQ(list_.AddFile("/doc/@notes.txt"), ToolEditRefusal::NotAnEntryName);
     EXPECT_EQ(list_.SetTitle(9, "x"), ToolEditRefusal::NoRow);
     EXPECT_NE(ToolEditRefusalText(ToolEditRefusal::Comma, "a,b").find("\"a,b\""), std::string::npos);
 }

@@ -91,6 +91,29 @@ TEST_F(frmManageToolsTest, showsTheListAndStoresItOnClosing)
     EXPECT_FALSE(state_.AppSettings->VarExists(ToolsGroupName, "Vim"));
 }
 
+TEST_F(frmManageToolsTest, titlesTheSettingsCannotStoreAreRefusedAndTheToolSurvivesTheNextStart)
+{
+    const auto file = dir_ / "Sorlent.ini";
+    {
+        frmManageTools dialog(state_);
+        for (const auto* title : { "Vim = improved", "@Vim" }) {
+            const auto shown = messages_.Messages.size();
+            Grid(dialog).item(0, 1)->setText(QString::fromLatin1(title));
+            ASSERT_EQ(messages_.Messages.size(), shown + 1) << title;
+            EXPECT_NE(
+                messages_.Messages.back().Text.find(std::string("\"") + title + "\""), std::string::npos)
+                << messages_.Messages.back().Text;
+            EXPECT_EQ(Cell(dialog, 0, 1), "Vim") << title;
+        }
+        dialog.reject();
+    }
+    ASSERT_EQ(state_.AppSettings->Save(file.string()), 0);
+
+    Config next;
+    ASSERT_EQ(next.OpenFile(file.string()), 0);
+    EXPECT_EQ(next.GetVar(ToolsGroupName, "Vim"), "Edit,/bin/vim,False");
+}
+
 TEST_F(frmManageToolsTest, addFileLocateAndRemove)
 {
     frmManageTools dialog(state_);

@@ -67,6 +67,31 @@ TEST_F(CommitFormEntriesTest, oneEditedFieldOfTenChangesOnlyItsBytes)
     EXPECT_FALSE(file_->RefIndexExists()) << "no reference field and no ID changed";
 }
 
+TEST_F(CommitFormEntriesTest, anEditedReferenceRebuildsTheReferenceIndexWhereverItStandsInTheForm)
+{
+    for (const bool referenceFirst : { true, false }) {
+        SCOPED_TRACE(referenceFirst ? "reference before a plain field" : "reference after a plain field");
+        form_.FormEntries.clear();
+        std::error_code ignored;
+        std::filesystem::remove(file_->RefIndexPath(), ignored);
+        esLLFormEntry* reference = nullptr;
+        esLLFormEntry* plain = nullptr;
+        if (referenceFirst) {
+            reference = &Field(Fargoth, "NPCS", "SpellID", 11);
+            plain = &Field(Fargoth, "FNAM", "Name");
+        } else {
+            plain = &Field(Fargoth, "FNAM", "Name");
+            reference = &Field(Fargoth, "NPCS", "SpellID", 11);
+        }
+        Edit(*reference, std::string("frostbite"));
+        Edit(*plain, std::string("Fargoth the Elder"));
+
+        form_.CommitFormEntries();
+
+        EXPECT_TRUE(file_->RefIndexExists());
+    }
+}
+
 TEST_F(CommitFormEntriesTest, recordsStayUnpackedOnlyWhenTheOptionSaysSo)
 {
     for (const bool leaveUnpacked : { false, true }) {
@@ -155,6 +180,27 @@ TEST_F(CommitFormEntriesTest, anIdInUseIsRefusedWithOneWarningAndEverythingRetur
     form_.FormChanged = true;
     form_.CommitFormEntries();
     EXPECT_EQ(messages_.Texts().size(), 1u);
+}
+
+TEST_F(CommitFormEntriesTest, anEmptiedIdIsRefusedAndNoReferenceIsOfferedForRewriting)
+{
+    auto& id = Field(Fireball, "NAME", "ID", 4, true);
+    Edit(id, std::string());
+
+    form_.CommitFormEntries();
+
+    EXPECT_THAT(messages_.Texts(),
+        ElementsAre(
+            "Warning! The ID Index could not be updated because the new ID is empty. The record keeps "
+            "the ID 'fireball'."));
+    EXPECT_EQ(file_->RecordView(Fireball).ID, "fireball");
+    EXPECT_EQ(NodeText(Fireball), "SPEL fireball");
+    EXPECT_EQ(IndexedRecord("SPEL", "fireball"), Fireball);
+    EXPECT_TRUE(SameValue(Value(Fireball, "NAME", "ID"), std::string("fireball")));
+    EXPECT_TRUE(SameValue(id.Data, std::string("fireball")));
+    EXPECT_THAT(viewCalls_, ElementsAre("FinishEdit", "Show 1"));
+    EXPECT_THAT(offers_, IsEmpty()) << "a spell that people know is not offered for the scan";
+    EXPECT_EQ(state_.SharedEntryList->Count(), 0);
 }
 
 TEST_F(CommitFormEntriesTest, aTwoPartIdInUseGivesOneWarningAndBothPartsReturn)

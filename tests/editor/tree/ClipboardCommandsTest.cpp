@@ -336,6 +336,43 @@ TEST_F(ClipboardCommandsTest, aCopyOfASubrecordTakesOnlyItAndRebuildsNothing)
     EXPECT_FALSE(a_->Changed);
 }
 
+TEST_F(ClipboardCommandsTest, aRecordThatOutlivesADeleteOrCutIsSelectedAgainWithItsFormBuilt)
+{
+    state_.ShowScanRelatives = [](EditAction, bool, const std::string&, const std::string&,
+                                   const std::string&, const std::string&) {
+        // The user cancels the wizard: nothing goes.
+    };
+    const struct
+    {
+        const char* Name;
+        EditAction Action;
+        bool SafeEdit;
+        const char* Category;
+        const char* Record;
+        bool OfItsSubrecord; ///< the second subrecord is selected and acted on, else the record
+    } cases[] = {
+        { "delete of a subrecord", EditDelete, false, "NPC_", "NPC_1", true },
+        { "cut of a subrecord", EditCut, false, "NPC_", "NPC_2", true },
+        { "cancelled wizard", EditDelete, true, "BOOK", "BOOK3", false },
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Name);
+        state_.Options.EnableSafeEdit = each.SafeEdit;
+        Select(*a_, { each.Category, each.Record });
+        if (each.OfItsSubrecord)
+            Click(ChildKeys(each.Record).at(1));
+
+        window_->CopyCutDelete(each.Action);
+
+        EXPECT_EQ(SelectedKey(), each.Record);
+        ASSERT_FALSE(form_->Builds.empty());
+        EXPECT_EQ(form_->Builds.back(), "1|force||");
+        if (each.OfItsSubrecord) {
+            EXPECT_EQ(SubrecordTypes(*a_, each.Record), Lines { "NAME" });
+        }
+    }
+}
+
 TEST_F(ClipboardCommandsTest, aRefusedConfirmationChangesNothingAndStillUnlocks)
 {
     state_.Options.ConfirmDelete = true;

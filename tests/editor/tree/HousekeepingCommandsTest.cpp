@@ -55,6 +55,40 @@ TEST_F(HousekeepingCommandsTest, theDumpIsShownAfterThePendingEditsWentIntoTheRe
     EXPECT_EQ(dialogs, 1);
 }
 
+TEST_F(HousekeepingCommandsTest, theDebugHookDescribesTheSubrecordInDebugModeOnlyAndLeavesItAsItWas)
+{
+    esfile& file = *window_->CurrentFile;
+    const auto subrecord = FindSubRecord(file.RecordView("BOOK4"), "CNT_3");
+    ASSERT_TRUE(subrecord && subrecord->Packed());
+    const Bytes bytes { 2, 0, 0, 0 };
+    ASSERT_EQ(Bytes(subrecord->Data().begin(), subrecord->Data().end()), bytes);
+
+    EXPECT_EQ(window_->DebugSubRecord("BOOK4", "CNT_3"), "") << "outside debug mode";
+    state_.DebugMode = true;
+    std::string text = window_->DebugSubRecord("BOOK4", "CNT_3");
+    for (const char* part : { "Record Name:BOOK", "\n\tSUBRECORD Name:CNT_ Size:4", "\n\t\tPROPERTY " })
+        EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+    EXPECT_TRUE(text.ends_with(std::string("\n\t\t\x02\0\0\0", 7))) << "the raw bytes come last";
+    EXPECT_TRUE(subrecord->Packed());
+    EXPECT_EQ(Bytes(subrecord->Data().begin(), subrecord->Data().end()), bytes);
+
+    // A subrecord held unpacked (as the form holds the one it shows) keeps its fields.
+    ASSERT_TRUE(file.UnpackSubRecord("BOOK4", "CNT_3"));
+    const auto fields = subrecord->Properties();
+    text = window_->DebugSubRecord("BOOK4", "CNT_3");
+    EXPECT_NE(text.find("PROPERTY "), std::string::npos) << text;
+    EXPECT_FALSE(subrecord->Packed());
+    EXPECT_EQ(subrecord->Properties(), fields);
+    EXPECT_EQ(window_->DebugSubRecord("BOOK4", "GONE"), "");
+
+    // The click on a subrecord node runs the hook and goes on as ever.
+    file.PackSubRecord("BOOK4", "CNT_3");
+    Click("NAME");
+    EXPECT_EQ(SelectedKey(), "NAME");
+    EXPECT_TRUE(FindSubRecord(file.RecordView("BOOK4"), "NAME")->Packed());
+    EXPECT_EQ(form_->Calls.back(), "BuildForm 1");
+}
+
 TEST_F(HousekeepingCommandsTest, refreshWaitsWhileTheWindowIsBusy)
 {
     form_->Building = true;

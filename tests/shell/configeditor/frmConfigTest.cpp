@@ -2,10 +2,12 @@
 #include "app/ApplicationState.h"
 #include "config/ConfigTestFiles.h"
 #include "shell/configeditor/ConfigGridModel.h"
+#include "support/KeyPanelChecks.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedMessageService.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeView>
@@ -106,6 +108,14 @@ TEST_F(ConfigEditor, opensTheFileWithItsNameAsCaptionAndTheFirstRowCurrent)
     form->SaveConfig(false);
     EXPECT_EQ(
         File("Test.ini"), "[NPC_]\r\n@Unique = \r\nPropID = NAME:ID\r\n[GMST]\r\n@HexID = \r\nx = 1\r\n");
+}
+
+TEST_F(ConfigEditor, theStatusBarShowsTheKeyboardStatesBeforeTheKeysHelp)
+{
+    const auto form = Open("Test.ini", Mixed);
+    form->show();
+    test::ExpectKeyPanelsBeforeText(*form, "StatusText");
+    EXPECT_TRUE(form->findChild<QLabel*>("StatusText")->text().startsWith("[Ctrl-Ins] Insert Group"));
 }
 
 TEST_F(ConfigEditor, aMissingTemplateGivesAnEmptyGridThatAGroupCanBeInsertedInto)
