@@ -1,4 +1,5 @@
-# Checks that every `#include "..."` of the project's sources runs down the layers or stays in its folder.
+# Checks that every include of the project's sources, `#include "..."` or `#include <...>`, runs down the
+# layers or stays in its folder.
 #
 #     cmake -P cmake/CheckLayers.cmake                        (from the project folder)
 #     cmake -DSOURCE_DIR=<project folder> -P CheckLayers.cmake
@@ -12,7 +13,10 @@
 # library of its own, includes only its own folder (and Qt); the windows may use it. setup/ includes only
 # model/ and platform/ (with its qt/ part). bench/ and fuzz/ sit on top. tests/<X> may include what X
 # may include, plus the shared helpers of tests/support/. An include without a folder names a file beside
-# the includer. Folders not made yet are listed, so they are checked from their first file.
+# the includer; one in angle brackets counts when it names a folder of the project (<QString> or
+# <gtest/gtest.h> do not). Every top-level folder is searched but hidden ones and build trees, so the
+# sources of a folder the check does not know fail it. Folders not made yet are listed, so they are
+# checked from their first file.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -59,12 +63,25 @@ function(folder_of path out)
     endif()
 endfunction()
 
+# The top-level folders of the project: all but hidden ones and build trees (which hold a CMakeCache.txt
+# and generated sources).
+file(GLOB entries RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*")
+set(projectFolders)
+foreach(entry IN LISTS entries)
+    if(IS_DIRECTORY "${SOURCE_DIR}/${entry}" AND NOT entry MATCHES "^\\."
+            AND NOT EXISTS "${SOURCE_DIR}/${entry}/CMakeCache.txt")
+        list(APPEND projectFolders ${entry})
+    endif()
+endforeach()
+
 set(sources)
-foreach(top IN LISTS CORE ITEMS app ${WINDOW_FOLDERS} flagctl setup bench fuzz tests)
-    file(GLOB_RECURSE found RELATIVE "${SOURCE_DIR}"
-        "${SOURCE_DIR}/${top}/*.h" "${SOURCE_DIR}/${top}/*.hpp" "${SOURCE_DIR}/${top}/*.cpp"
-        "${SOURCE_DIR}/${top}/*.cc" "${SOURCE_DIR}/${top}/*.inl")
+foreach(pattern IN ITEMS *.h *.hpp *.cpp *.cc *.inl)
+    file(GLOB found RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${pattern}")
     list(APPEND sources ${found})
+    foreach(top IN LISTS projectFolders)
+        file(GLOB_RECURSE found RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${top}/${pattern}")
+        list(APPEND sources ${found})
+    endforeach()
 endforeach()
 list(REMOVE_DUPLICATES sources)
 list(SORT sources)
@@ -84,24 +101,34 @@ foreach(source IN LISTS sources)
         set(allowed ${ALLOW_${folder}} ${folder})
         set(label ${folder})
     endif()
-    if(NOT folder IN_LIST KNOWN)
+    if(folder STREQUAL "")
+        list(APPEND faults "${source}: lies outside the folders of the layers")
+        continue()
+    elseif(NOT folder IN_LIST KNOWN)
         list(APPEND faults "${source}: lies in a folder the layer check does not know (${folder}/)")
         continue()
     endif()
 
-    file(STRINGS "${SOURCE_DIR}/${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]*\"")
+    file(STRINGS "${SOURCE_DIR}/${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*(\"[^\"]*\"|<[^>]*>)")
     foreach(line IN LISTS lines)
-        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" included "${line}")
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*(\"[^\"]*\"|<[^>]*>).*$" "\\1" spelled "${line}")
+        string(REGEX REPLACE "^.(.*).$" "\\1" included "${spelled}")
         folder_of("${included}" target)
         if(target STREQUAL "")
             continue()
         endif()
+        # An include in angle brackets names a system or library header unless its first folder is one of
+        # the project's.
+        string(REGEX MATCH "^[^/]+" top "${included}")
+        if(spelled MATCHES "^<" AND NOT top IN_LIST projectFolders AND NOT target IN_LIST KNOWN)
+            continue()
+        endif()
         if(NOT target IN_LIST KNOWN)
-            list(APPEND faults "${source}: #include \"${included}\" names a folder the layer check does not know")
+            list(APPEND faults "${source}: #include ${spelled} names a folder the layer check does not know")
         elseif(NOT target IN_LIST allowed)
             list(JOIN allowed " " allowedText)
             list(APPEND faults
-                "${source}: #include \"${included}\" runs up or across the layers (${label} may include: ${allowedText})")
+                "${source}: #include ${spelled} runs up or across the layers (${label} may include: ${allowedText})")
         endif()
     endforeach()
 endforeach()
