@@ -1,5 +1,6 @@
 #include "DefaultTemplate.h"
 
+#include "config/Config.h"
 #include "platform/ProgramFolder.h"
 
 #include <system_error>
@@ -16,6 +17,13 @@ std::filesystem::path DefaultTemplatePath()
             return beside;
     }
     return std::filesystem::path(SORLENT_SOURCE_DIR) / "data" / PortableMarkerFile;
+}
+
+std::shared_ptr<Config> OpenDefaultTemplate()
+{
+    auto formatTemplate = std::make_shared<Config>();
+    (void)formatTemplate->OpenFile(DefaultTemplatePath().string());
+    return formatTemplate;
 }
 
 } // namespace sorlent::bench

@@ -48,8 +48,7 @@ struct LoadedProgram
         , state(folder.Path(), files)
     {
         std::filesystem::create_directory(folder.Path() / DumpsFolderName);
-        auto formatTemplate = std::make_shared<Config>();
-        (void)formatTemplate->OpenFile(bench::DefaultTemplatePath().string());
+        auto formatTemplate = bench::OpenDefaultTemplate();
         files->SetConfig(formatTemplate);
         state.FormatTemplate = formatTemplate;
         file = files->Add(BenchFile);

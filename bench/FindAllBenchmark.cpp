@@ -63,8 +63,7 @@ void TextInEveryCategory(benchmark::State& run, const char* text)
     }
     bench::SilentMessages messages;
     ScopedMessageService installed(messages);
-    auto formatTemplate = std::make_shared<Config>();
-    (void)formatTemplate->OpenFile(bench::DefaultTemplatePath().string());
+    auto formatTemplate = bench::OpenDefaultTemplate();
     esfile file;
     file.FormatTemplate = formatTemplate;
     (void)file.LoadFile(BenchFile, true, false, nullptr);
@@ -126,8 +125,7 @@ void FindAllCommonWordInTheDialog(benchmark::State& run)
     }
     bench::SilentMessages messages;
     ScopedMessageService installed(messages);
-    auto formatTemplate = std::make_shared<Config>();
-    (void)formatTemplate->OpenFile(bench::DefaultTemplatePath().string());
+    auto formatTemplate = bench::OpenDefaultTemplate();
     auto files = std::make_shared<esFiles>();
     files->SetConfig(formatTemplate);
     ApplicationState state(std::filesystem::temp_directory_path(), files);

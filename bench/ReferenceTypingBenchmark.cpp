@@ -47,8 +47,7 @@ void TypeReferenceId(benchmark::State& run)
     bench::SilentMessages messages;
     ScopedMessageService installed(messages);
     const bench::ScratchFolder folder("sorlent-typing-");
-    auto formatTemplate = std::make_shared<Config>();
-    (void)formatTemplate->OpenFile(bench::DefaultTemplatePath().string());
+    auto formatTemplate = bench::OpenDefaultTemplate();
     auto files = std::make_shared<esFiles>();
     files->SetConfig(formatTemplate);
     ApplicationState state(folder.Path(), files);

@@ -98,8 +98,7 @@ void CopyThenFetchDescendents(benchmark::State& run)
     bench::SilentMessages messages;
     ScopedMessageService installed(messages);
     const bench::ScratchFolder folder("sorlent-relatives-");
-    auto formatTemplate = std::make_shared<Config>();
-    (void)formatTemplate->OpenFile(bench::DefaultTemplatePath().string());
+    auto formatTemplate = bench::OpenDefaultTemplate();
     auto files = std::make_shared<esFiles>();
     files->SetConfig(formatTemplate);
     ApplicationState state(folder.Path(), files);

@@ -51,8 +51,7 @@ void ClickLargestCategory(benchmark::State& state)
         state.SkipWithError("no data file: pass one as argument or in SORLENT_BENCH_FILE");
         return;
     }
-    auto formatTemplate = std::make_shared<Config>();
-    (void)formatTemplate->OpenFile(bench::DefaultTemplatePath().string());
+    auto formatTemplate = bench::OpenDefaultTemplate();
     auto files = std::make_shared<esFiles>();
     files->SetConfig(formatTemplate);
     ApplicationState application(std::filesystem::temp_directory_path(), files);
