@@ -263,7 +263,7 @@ void frmRawData::hxbRaw_ByteChanged(int offset, std::uint8_t value)
         Subrecord()->SetByte(offset, value);
     working_.at(static_cast<std::size_t>(offset)) = value;
     // The edit must not be lost at close without the question to save it.
-    file_->Changed = true;
+    file_->MarkChanged();
 }
 
 void frmRawData::hxbRaw_UndoAll()
@@ -273,7 +273,7 @@ void frmRawData::hxbRaw_UndoAll()
     else
         Subrecord()->SetData(ByteBlock(loaded_));
     if (working_ != loaded_)
-        file_->Changed = true;
+        file_->MarkChanged();
     working_ = loaded_;
 }
 

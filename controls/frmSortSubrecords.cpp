@@ -195,7 +195,7 @@ void frmSortSubrecords::cmdOK_Click()
     file_->PackRecord(recordKey_, false);
     // The new order must not be lost at close without the question to save it.
     if (reordered)
-        file_->Changed = true;
+        file_->MarkChanged();
     accept();
 }
 

@@ -137,4 +137,11 @@ std::string esfile::DescribeFile() const
     return FileName.empty() ? std::string("this file") : "'" + FileName + "'";
 }
 
+void esfile::SetCurrentEntry(std::string CatKey, std::string RecordKey, std::string SubRecordKey)
+{
+    ShownCatKey = std::move(CatKey);
+    ShownRecordKey = std::move(RecordKey);
+    ShownSubRecordKey = std::move(SubRecordKey);
+}
+
 } // namespace sorlent

@@ -100,7 +100,7 @@ public:
     // ---------------------------------------------------------------------------------------------------
     // Properties, in the interface's order. A property that only stores its value is a
     // field; an object property "made when none" is an AutoNew, created empty when read while none is
-    // held. CurrentCatKey and its kin only ever hold text.
+    // held.
     // ---------------------------------------------------------------------------------------------------
 
     /// Scratch list of keys, IDs and indices used while the record array is compacted.
@@ -116,16 +116,25 @@ public:
     bool IsSupport = false; ///< opened as a support file, to supply records for look-ups
     /// The master files the header names, read by every load and again by UpdateMasterFiles.
     AutoNew<sorlent::esMasterFiles> esMasterFiles;
-    std::string CurrentCatKey; ///< category shown in the editor window
-    std::string CurrentSubRecordKey; ///< subrecord shown
-    std::string CurrentRecordKey; ///< record shown
+    /// The entry the editor window last showed in this file, which it returns to when it shows the file
+    /// again: its category, record and subrecord keys, empty below the level shown.
+    [[nodiscard]] const std::string& CurrentCatKey() const noexcept { return ShownCatKey; }
+    [[nodiscard]] const std::string& CurrentSubRecordKey() const noexcept { return ShownSubRecordKey; }
+    [[nodiscard]] const std::string& CurrentRecordKey() const noexcept { return ShownRecordKey; }
+    /// Remembers the entry the editor window shows; the three keys are set together.
+    void SetCurrentEntry(std::string CatKey, std::string RecordKey, std::string SubRecordKey);
     /// Category index: record type to the category's records, ID index and ID recipe.
     AutoNew<sorlent::esRecArrayCatIndex> esRecArrayCatIndex;
     /// Record-key index: record key to array index; made at creation.
     AutoNew<sorlent::esRecArrayIndex> esRecArrayIndex;
     std::string FileTitle; ///< file name without folder; base name of the index and dump files
     bool Busy = false; ///< True while LoadFile, Save or DumpAsText runs
-    bool Changed = false; ///< the file has unsaved changes
+    /// The file has unsaved changes.
+    [[nodiscard]] bool Changed() const noexcept { return UnsavedChanges; }
+    /// An edit changed the file in memory: it now differs from the file on disk.
+    void MarkChanged() noexcept { UnsavedChanges = true; }
+    /// The file was written: it no longer has unsaved changes.
+    void MarkSaved() noexcept { UnsavedChanges = false; }
     float ProgPercent = 0; ///< percentage last reported by LoadFile or Save
     std::string ProgAction; ///< step text of the running load
     bool Loaded = false; ///< LoadData of the last load
@@ -300,6 +309,35 @@ public:
     /// loaded), an unpacked one from its subrecords, by one rule, so both forms give the same ID (the rule
     /// is described with esIDRecipe). An unknown key or an index outside the array raises an error.
     std::string GetID(RecordRef RecIndex);
+
+    /// What ChangeRecordID found for a record's new ID.
+    enum class IDChange : std::uint8_t
+    {
+        Moved, ///< the ID index now holds the record under its new ID (when it held it under the old one)
+        AlreadyHeld, ///< the ID index holds the new ID for this very record already
+        Taken, ///< another record of the category holds the new ID: the index is unchanged
+        Emptied, ///< the record's ID fields give an empty ID while it had one: the index is unchanged
+    };
+
+    /// After the fields that make up a record's ID were edited: reads its ID again (GetID, which keeps
+    /// the ID it held in OldID) and moves its entry in its category's ID index from OldID to the new ID,
+    /// keeping the entry's index, description and type, so that a look-up finds the new ID and no longer
+    /// the old one. The record-key and category indices do not change: a record's key and type stay. The
+    /// index is left as it was when the new ID is empty, or held by another record (see IDChange); the
+    /// caller then restores the record's fields. An unknown key or an index outside the array raises an
+    /// error.
+    IDChange ChangeRecordID(RecordRef RecIndex);
+
+    /// After the record at `Index` was replaced by another one (ReplaceRecord), whose ID may differ from
+    /// `PreviousID`: the entry of `PreviousID` goes from the category's ID index when it pointed to this
+    /// record, and the record's ID is entered, or its entry's description refreshed when the index holds
+    /// it for this record already. An empty ID is not entered.
+    void ReindexRecordID(std::int32_t Index, std::string_view PreviousID);
+
+    /// Enters `ID` for the record at `Index` in its category's ID index, with `Description`, before the
+    /// record itself holds the ID (a record made empty, to be filled from another one). An ID the index
+    /// holds already is left to its record.
+    void EnterInIDIndex(std::int32_t Index, std::string_view ID, std::string_view Description);
 
     /// Registers every record under its current index again, after first removing the entries that the
     /// esKeys list names (records removed or moved): in its category's members and ID index, and in the
@@ -581,6 +619,13 @@ private:
     // ---------------------------------------------------------------------------------------------------
     // Record store state
     // ---------------------------------------------------------------------------------------------------
+
+    /// The entry shown in the editor window (CurrentCatKey and its kin).
+    std::string ShownCatKey;
+    std::string ShownSubRecordKey;
+    std::string ShownRecordKey;
+    /// The file has unsaved changes (Changed).
+    bool UnsavedChanges = false;
 
     /// The record array, index 0 to RecordsUBound(); index 0 is the file header.
     std::vector<tesRecord> Records;

@@ -271,4 +271,49 @@ void esfile::RebuildIndices(ProgressCallback* frmWaiting)
     }
 }
 
+esfile::IDChange esfile::ChangeRecordID(RecordRef RecIndex)
+{
+    const auto index = GetRecordIndex(RecIndex);
+    (void)GetID(index);
+    const auto& record = RecordView(index);
+    if (record.ID.empty() && !record.OldID.view().empty())
+        return IDChange::Emptied;
+    const auto category = esRecArrayCatIndex->Item(record.Category);
+    if (!category)
+        return IDChange::AlreadyHeld;
+    auto& ids = *category->esRecIDIndex;
+    if (!ids.Exists(record.ID)) {
+        ids.ChangeID(record.OldID.view(), record.ID);
+        return IDChange::Moved;
+    }
+    if (RecordView(ids.Item(record.ID)->IndexNumber).Key == record.Key)
+        return IDChange::AlreadyHeld;
+    return IDChange::Taken;
+}
+
+void esfile::ReindexRecordID(std::int32_t Index, std::string_view PreviousID)
+{
+    const auto& record = RecordView(Index);
+    const auto category = esRecArrayCatIndex->Item(CategoryOf(record.Key));
+    if (!category)
+        return;
+    auto& ids = *category->esRecIDIndex;
+    if (!PreviousID.empty() && PreviousID != record.ID && ids.Exists(PreviousID)
+        && ids.Item(PreviousID)->IndexNumber == Index)
+        ids.Remove(PreviousID);
+    if (record.ID.empty())
+        return;
+    if (!ids.Exists(record.ID))
+        ids.Add(record.ID, Index, record.Description, record.RecordType);
+    else if (const auto entry = ids.Item(record.ID); entry->IndexNumber == Index)
+        entry->Description = record.Description;
+}
+
+void esfile::EnterInIDIndex(std::int32_t Index, std::string_view ID, std::string_view Description)
+{
+    const auto& record = RecordView(Index);
+    if (const auto category = esRecArrayCatIndex->Item(record.Category))
+        (void)category->esRecIDIndex->Add(ID, Index, Description, record.RecordType);
+}
+
 } // namespace sorlent

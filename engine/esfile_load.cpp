@@ -250,7 +250,7 @@ std::int32_t esfile::LoadFile(
         KeyEntries.Reserve(slots);
     }
     Records.push_back(std::move(header));
-    Changed = false;
+    UnsavedChanges = false;
     LastParentKey.clear();
     LastParentID.clear();
     LastParentIndex = -1;
@@ -298,7 +298,7 @@ std::int32_t esfile::LoadFile(
     if (*announced != RecordCount) {
         if (ShowWarnings && !damaged)
             ShowMessage(CountCorrectedMessage);
-        Changed = true;
+        UnsavedChanges = true;
         UpdateFileHeader(false);
     }
 

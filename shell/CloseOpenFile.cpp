@@ -29,7 +29,7 @@ bool CloseOpenFile(frmMain& main, std::string FileKey, bool CanCancel)
         state.CurrentEditorForm->Save();
 
     const auto file = state.Files->Item(FileKey);
-    if (file->Changed && !file->Clipboard) {
+    if (file->Changed() && !file->Clipboard) {
         const auto answer = ShowMessage("Save changes to " + file->FileTitle + " before closing?",
             CanCancel ? MsgButtons::YesNoCancel : MsgButtons::YesNo, MsgIcon::Question);
         if (answer == MsgAnswer::Cancel)

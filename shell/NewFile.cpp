@@ -27,7 +27,7 @@ void mnuFileNew_Click(frmMain& main)
     file->FileName = key;
     file->IsSupport = false;
     file->Clipboard = false;
-    file->Changed = true;
+    file->MarkChanged();
 
     main.RefreshFileButtons({});
     main.ClickFileButton(key);

@@ -174,7 +174,7 @@ bool SaveCurrentFile(frmMain& main, const std::string& key, bool ForceSaveAs)
         RecentFilesMenu::Of(main).AddRecentFile(file->FileTitle, file->SaveFileName);
     }
     file->FileExists = true;
-    file->Changed = false;
+    file->MarkSaved();
     return true;
 }
 

@@ -114,7 +114,7 @@ void frmChangeFileType::cmdOK_Click()
     if (chosen >= 0 && chosen != loadedType_) {
         const auto file = state_.Files->Item(state_.DlgFileKey);
         file->FileType(chosen);
-        file->Changed = true;
+        file->MarkChanged();
     }
     accept();
 }

@@ -96,7 +96,7 @@ void frmMain::CloseChangedFilesAtExit()
             if (position > state_.Files->Count())
                 return;
             const auto file = state_.Files->Item(position);
-            if (!file->Changed || file->Clipboard)
+            if (!file->Changed() || file->Clipboard)
                 return;
             state_.ShuttingDown = true;
             // The exit cannot be cancelled, but changes are never lost to a save that did not complete:

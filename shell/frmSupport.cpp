@@ -343,7 +343,7 @@ void frmSupport::ToggleDependency(int row)
     tick->setCheckState(MasterLists->Names(SelectedFileKey, *name) ? Qt::Checked : Qt::Unchecked);
     // The file counts as changed even when the dialog is then cancelled.
     if (state_.Files->Exists(SelectedFileKey))
-        state_.Files->Item(SelectedFileKey)->Changed = true;
+        state_.Files->Item(SelectedFileKey)->MarkChanged();
 }
 
 bool frmSupport::LoadSupportFile(const std::string& Path, const std::string& FileName)

@@ -132,8 +132,7 @@ void PartialCopy::Copy(std::int32_t Index)
         existed = made.Existed;
         // The ID is entered so that the next partial copy of the same record finds this one.
         if (!existed && !id.empty())
-            destination.esRecArrayCatIndex->Item(recordType)
-                ->esRecIDIndex->Add(id, made.Index, description, recordType);
+            destination.EnterInIDIndex(made.Index, id, description);
     }
     if (!target)
         return;

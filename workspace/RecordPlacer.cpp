@@ -7,16 +7,6 @@
 
 namespace sorlent {
 
-namespace {
-
-/// The category a record key belongs to: its first four characters, as the file's indexing takes it.
-std::string_view CategoryOfKey(std::string_view key)
-{
-    return key.substr(0, 4);
-}
-
-} // namespace
-
 std::optional<std::int32_t> RecordPlacer::FindByID(std::string_view RecordType, std::string_view ID) const
 {
     if (ID.empty())
@@ -60,7 +50,7 @@ void RecordPlacer::Replace(std::int32_t Index, tesRecord& rec)
     rec.SubRecords = nullptr;
     rec.SubRecHeaders = nullptr;
     destination_.ReplaceRecord(Index, rec);
-    ReindexID(Index, previousID);
+    destination_.ReindexRecordID(Index, previousID);
     LinkToParent(Index, previousParent);
 }
 
@@ -79,24 +69,6 @@ std::int32_t RecordPlacer::Place(tesRecord& rec)
         return *found;
     }
     return Add(rec);
-}
-
-void RecordPlacer::ReindexID(std::int32_t Index, const std::string& PreviousID)
-{
-    const auto& record = destination_.RecordView(Index);
-    const auto category = destination_.esRecArrayCatIndex->Item(CategoryOfKey(record.Key));
-    if (!category)
-        return;
-    auto& ids = *category->esRecIDIndex;
-    if (!PreviousID.empty() && PreviousID != record.ID && ids.Exists(PreviousID)
-        && ids.Item(PreviousID)->IndexNumber == Index)
-        ids.Remove(PreviousID);
-    if (record.ID.empty())
-        return;
-    if (!ids.Exists(record.ID))
-        ids.Add(record.ID, Index, record.Description, record.RecordType);
-    else if (const auto entry = ids.Item(record.ID); entry->IndexNumber == Index)
-        entry->Description = record.Description;
 }
 
 void RecordPlacer::LinkToParent(std::int32_t Index, const std::string& PreviousParent)

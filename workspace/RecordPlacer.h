@@ -56,10 +56,6 @@ public:
     std::int32_t Place(tesRecord& rec);
 
 private:
-    /// Brings the ID index in line with the ID of the record at `Index`, which held `PreviousID` before:
-    /// the entry of `PreviousID` goes when it points at this record and the ID differs, and the record's
-    /// ID is entered unless it is empty or held by another record.
-    void ReindexID(std::int32_t Index, const std::string& PreviousID);
     /// Enters the record at `Index` in the child list of its ParentRecord (a destination key), when it has
     /// one; `PreviousParent` is the parent its slot had before, whose list it leaves.
     void LinkToParent(std::int32_t Index, const std::string& PreviousParent);

@@ -88,7 +88,7 @@ void esFiles::ProcessRelatives(std::string DestFileKey, ProgressCallback* frmWai
         Tag(*file, *relative);
         // Emptied text fields are an edit of the file at once; deletions count when they are carried out.
         if (relative->Action == EditClear && !relative->SubRecordKey.empty())
-            file->Changed = true;
+            file->MarkChanged();
         if (MarksForDeletion(*relative) && file == Item(sourceKey))
             sourceMarkedForDeletion = true;
     }
@@ -102,7 +102,7 @@ void esFiles::ProcessRelatives(std::string DestFileKey, ProgressCallback* frmWai
     if (sourceMarkedForDeletion) {
         const auto source = Item(sourceKey);
         source->DeleteMarked(false, frmWaiting);
-        source->Changed = true;
+        source->MarkChanged();
     }
 
     if (!LeaveRecordsUnpacked()) {

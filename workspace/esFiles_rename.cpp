@@ -145,7 +145,7 @@ void esFiles::ChangeIDReferencesInFile(
                         for (const auto& rename : renames) {
                             if (EqualsNoCase(before, rename.OldID)) {
                                 property->Data = rename.NewID;
-                                file.Changed = true;
+                                file.MarkChanged();
                                 if (cbsv)
                                     cbsv->CallBack(record.RecordType + "/" + subRecord->SubRecordType + "/"
                                         + property->Description + "  " + record.ID);

@@ -178,7 +178,7 @@ void FieldButtonCommands::LookUpParent(std::int32_t position)
     // A cancel gives the present parent back: nothing changes then.
     if (chosen != file->RecordView(recordKey).ParentRecord.view()) {
         file->SetParentRecord(recordKey, chosen);
-        file->Changed = true;
+        file->MarkChanged();
     }
     if (auto* box = pane_.RowControl<FieldTextBox>("txtParentLookupEntry", position))
         box->setText(FromWindows1252(form_.GetParentID(recordKey)));

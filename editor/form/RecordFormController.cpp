@@ -150,7 +150,7 @@ void RecordFormController::CommitFormEntries()
         if (!WriteProperty(*file, *entry, entry->Data))
             continue;
         written.push_back(entry.get());
-        file->Changed = true;
+        file->MarkChanged();
         wroteReference = wroteReference || entry->FormEntryType == ReferenceRow;
     }
 
@@ -174,21 +174,19 @@ void RecordFormController::CommitFormEntries()
         if (!refused.contains(entry->RecordKey) && !state_.SharedEntryList->Exists(entry->RecordKey))
             state_.SharedEntryList->Add(entry->RecordKey, -1);
 
-        SetNodeText(entry->RecordKey, entry->RecordType, file->GetID(entry->RecordKey));
+        const auto change = file->ChangeRecordID(entry->RecordKey);
         const auto record = file->Record(entry->RecordKey);
-        auto& index = *category->esRecIDIndex;
-        const bool emptied = record.ID.empty() && !record.OldID.view().empty();
-        if (emptied) {
+        SetNodeText(entry->RecordKey, entry->RecordType, record.ID);
+        if (change == esfile::IDChange::Emptied) {
             // A record that had an ID keeps one: references to the old ID would otherwise be rewritten
             // into empty texts.
             ShowMessage("Warning! The ID Index could not be updated because the new ID is empty. The record "
                         "keeps the ID '"
                 + std::string(record.OldID.view()) + "'.");
-        } else if (!index.Exists(record.ID)) {
-            index.ChangeID(record.OldID.view(), record.ID);
+        } else if (change == esfile::IDChange::Moved) {
             keptIDChange = true;
             continue;
-        } else if (file->RecordView(index.Item(record.ID)->IndexNumber).Key == record.Key) {
+        } else if (change == esfile::IDChange::AlreadyHeld) {
             continue;
         } else {
             ShowMessage("Warning! The ID Index could not be updated because the ID '" + record.ID
@@ -256,7 +254,7 @@ void RecordFormController::MarkEdited(esLLFormEntry& entry)
     entry.Changed = true;
     FormChanged = true;
     if (const auto file = context_.ShownFile ? context_.ShownFile() : nullptr)
-        file->Changed = true;
+        file->MarkChanged();
 }
 
 void RecordFormController::SetEntryData(std::int32_t EntryNumber, PropertyValue Value)

@@ -141,7 +141,7 @@ void ClipboardCommands::CopyCutDeleteSelection(esfile& file, bool Remove, bool C
     }
     if (Remove) {
         engine_->DeleteMarked(file, progress);
-        file.Changed = true;
+        file.MarkChanged();
     }
 }
 
@@ -180,7 +180,7 @@ void ClipboardCommands::CutCopyDeleteMarked(bool bDelete, bool bCopy)
     } else if (MarkMarkedEntries(*file, bDelete, bCopy)) {
         engine_->DeleteMarked(*file, window_.Host().Progress());
         window_.ClearMarks();
-        file->Changed = true;
+        file->MarkChanged();
     }
 
     window_.RecordForm().KeepPaneVisible();
@@ -305,7 +305,7 @@ void ClipboardCommands::Paste(bool MergeRecords, bool PasteInto, const std::stri
     (void)window_.Navigation().GotoRecord(type, record, {}, subrecord, true, false, false);
     window_.Host().SetStatusText();
     if (pasting)
-        file->Changed = true;
+        file->MarkChanged();
 }
 
 bool ClipboardCommands::MarkClipboardRecords(esfile& clipboard)

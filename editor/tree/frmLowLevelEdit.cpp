@@ -235,8 +235,8 @@ bool frmLowLevelEdit::Showfile()
 
     BuildTree();
     // An empty file key means the file just shown: the place last seen in it opens again.
-    navigation_->GotoRecord(CurrentFile->CurrentCatKey, CurrentFile->CurrentRecordKey, std::string(),
-        CurrentFile->CurrentSubRecordKey, true, false, false);
+    navigation_->GotoRecord(CurrentFile->CurrentCatKey(), CurrentFile->CurrentRecordKey(), std::string(),
+        CurrentFile->CurrentSubRecordKey(), true, false, false);
     navigation_->SetNavButtons();
     navigation_->UpdateEditCommands();
     form_->BuildForm(1, false, false, std::string());

@@ -19,9 +19,7 @@ namespace {
 void SelectInserted(frmLowLevelEdit& window, esfile& file, const std::string& category,
     const std::string& record, const std::string& subrecord)
 {
-    file.CurrentCatKey = category;
-    file.CurrentRecordKey = record;
-    file.CurrentSubRecordKey = subrecord;
+    file.SetCurrentEntry(category, record, subrecord);
     (void)window.Showfile();
     window.Tree1()->setFocus();
 }
@@ -63,7 +61,7 @@ void frmLowLevelEdit::AddRecord()
         return;
     }
     // Flagged at once, so that the new record is never left unsaved without a word whatever follows.
-    file->Changed = true;
+    file->MarkChanged();
     form_->ClearForm(true);
     SelectInserted(*this, *file, type, file->RecordView(index).Key, std::string());
 }
@@ -103,7 +101,7 @@ void frmLowLevelEdit::AddSubrecord()
             recordType, recordKey, std::string(), std::string(), false, false, false);
         return;
     }
-    file->Changed = true;
+    file->MarkChanged();
     SelectInserted(*this, *file, recordType, file->RecordView(recordKey).Key,
         KeyAfterRepacking(*file, recordKey, added));
 }

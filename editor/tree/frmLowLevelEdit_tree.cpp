@@ -207,11 +207,8 @@ void frmLowLevelEdit::PackOpenRecord()
 void frmLowLevelEdit::ListCategory(const std::string& key)
 {
     esfile& file = *CurrentFile;
-    if (!GotoInProgress) {
-        file.CurrentCatKey = key;
-        file.CurrentRecordKey.clear();
-        file.CurrentSubRecordKey.clear();
-    }
+    if (!GotoInProgress)
+        file.SetCurrentEntry(key, {}, {});
     BuildingNodes = true;
     if (OpenRecordNode.Set) {
         PackOpenRecord();
@@ -263,10 +260,8 @@ void frmLowLevelEdit::OpenRecord(RecordTreeModel::Node& node)
     const std::string key = node.Data.Key;
     host_->SetCommandEnabled(CommandId::UpLevel, true);
     host_->SetCommandEnabled(CommandId::mnuInsertSubRecord, true);
-    if (!GotoInProgress) {
-        file.CurrentRecordKey = key;
-        file.CurrentSubRecordKey.clear();
-    }
+    if (!GotoInProgress)
+        file.SetCurrentEntry(file.CurrentCatKey(), key, {});
 
     // Only one record's subrecords are ever listed: the record opened before is packed and closed.
     if (OpenRecordNode.Set) {
@@ -318,7 +313,8 @@ void frmLowLevelEdit::SelectSubrecord(const RecordTreeModel::Node& node)
     host_->SetCommandEnabled(CommandId::UpLevel, true);
     host_->SetCommandEnabled(CommandId::mnuInsertSubRecord, true);
     if (!GotoInProgress)
-        CurrentFile->CurrentSubRecordKey = node.Data.Key;
+        CurrentFile->SetCurrentEntry(
+            CurrentFile->CurrentCatKey(), CurrentFile->CurrentRecordKey(), node.Data.Key);
 }
 
 std::string frmLowLevelEdit::DebugSubRecord(const std::string& RecKey, const std::string& SubRecKey)

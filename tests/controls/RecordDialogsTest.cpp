@@ -58,7 +58,7 @@ protected:
             file_->ReplaceRecord(file_->GetRecordIndex(key), record);
         }
         stored_ = file_->RecordView("BOOK2").Data;
-        file_->Changed = false;
+        file_->MarkSaved();
         // What the launchers leave for a dialog made directly.
         state_.DlgFileKey = FileKey;
         state_.DlgRecordKey = "BOOK2";
@@ -322,7 +322,7 @@ TEST_F(RecordDialogsTest, cancelAndEscapeWriteNothing)
         ShowSortSubrecords(state_, FileKey, "BOOK2", nullptr);
         EXPECT_EQ(driver.Acted(), 1);
         EXPECT_EQ(file_->RecordView("BOOK2").Data, stored_);
-        EXPECT_FALSE(file_->Changed);
+        EXPECT_FALSE(file_->Changed());
     }
 }
 
@@ -343,7 +343,7 @@ TEST_F(RecordDialogsTest, okWritesTheNewOrderOfTheSameSubrecordsPacksTheRecordAn
     EXPECT_TRUE(record.Packed);
     EXPECT_EQ(record.SubRecords, nullptr);
     EXPECT_EQ(record.Size, static_cast<std::int32_t>(stored_.size()));
-    EXPECT_TRUE(file_->Changed);
+    EXPECT_TRUE(file_->Changed());
     EXPECT_TRUE(messages_.Messages.empty());
 }
 
@@ -354,7 +354,7 @@ TEST_F(RecordDialogsTest, okWithoutAMoveWritesTheSameBytesAndLeavesTheFileUnchan
     EXPECT_EQ(driver.Acted(), 1);
     EXPECT_EQ(StoredOrder(), StoredBytes);
     EXPECT_EQ(file_->RecordView("BOOK2").Data, stored_);
-    EXPECT_FALSE(file_->Changed);
+    EXPECT_FALSE(file_->Changed());
 }
 
 TEST_F(RecordDialogsTest, aRecordWithOneSubrecordCannotMoveIt)
@@ -371,7 +371,7 @@ TEST_F(RecordDialogsTest, aRecordWithOneSubrecordCannotMoveIt)
     EXPECT_TRUE(rows.front().starts_with("NAME|"));
     Click(single, "cmdOK");
     EXPECT_EQ(file_->RecordView("LTEX1").Data, before);
-    EXPECT_FALSE(file_->Changed);
+    EXPECT_FALSE(file_->Changed());
 }
 
 } // namespace

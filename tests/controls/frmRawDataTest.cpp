@@ -46,7 +46,7 @@ protected:
         builder.Record("BOOK").SubZ("NAME", "box").Sub("CNT_", Fields().Long(513)).Sub("DATA", data);
         LoadBuilt(*file_, builder, folder_ / "Raw.esp");
         body_ = file_->RecordView("BOOK1").Data;
-        file_->Changed = false;
+        file_->MarkSaved();
     }
 
     /// Opens the window for the subrecord `subrecord` of BOOK1 (the whole record when empty).
@@ -133,13 +133,13 @@ TEST_F(RawDataWindow, aSubrecordShowsItsCurrentFieldsAndEachEditReachesItAtOnce)
     ASSERT_TRUE(TypeByte(1, "7"));
     EXPECT_EQ(Subrecord("CNT_"), (Bytes { 2, 7, 0, 0 }));
     EXPECT_EQ(window->WorkingBytes(), (Bytes { 2, 7, 0, 0 }));
-    EXPECT_TRUE(file_->Changed);
+    EXPECT_TRUE(file_->Changed());
 
-    file_->Changed = false;
+    file_->MarkSaved();
     Click(*window, "cmdUndo");
     EXPECT_EQ(Subrecord("CNT_"), (Bytes { 2, 1, 0, 0 }));
     EXPECT_EQ(window->WorkingBytes(), (Bytes { 2, 1, 0, 0 }));
-    EXPECT_TRUE(file_->Changed) << "the undo changed the subrecord too";
+    EXPECT_TRUE(file_->Changed()) << "the undo changed the subrecord too";
 }
 
 TEST_F(RawDataWindow, aWholeRecordIsEditedAndDumpedWithoutItsHeader)
@@ -154,7 +154,7 @@ TEST_F(RawDataWindow, aWholeRecordIsEditedAndDumpedWithoutItsHeader)
     Bytes edited = body_;
     edited[0] = 'm';
     EXPECT_EQ(Bytes(file_->RecordView("BOOK1").Data), edited);
-    EXPECT_TRUE(file_->Changed);
+    EXPECT_TRUE(file_->Changed());
 
     Click(*window, "cmdSaveRaw");
     const auto path = folder_.Path() / "Dumps" / "Raw.esp.BOOK1.ALL.bin";
@@ -174,7 +174,7 @@ TEST_F(RawDataWindow, aSupportFileIsOnlyShownButStillDumps)
     auto window = Open("NAME");
     EXPECT_FALSE(TypeByte(0, "1"));
     EXPECT_EQ(Subrecord("NAME"), (Bytes { 'b', 'o', 'x', 0 }));
-    EXPECT_FALSE(file_->Changed);
+    EXPECT_FALSE(file_->Changed());
 
     Click(*window, "cmdSaveRaw");
     EXPECT_EQ(Dumped("Raw.esp.BOOK1.NAME.bin"), (Bytes { 'b', 'o', 'x', 0 }));

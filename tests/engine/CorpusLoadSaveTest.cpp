@@ -90,7 +90,7 @@ TEST_P(CorpusLoadSave, keepsEveryRecordsBytesAndItsPlaceAmongItsType)
         messages.Messages.clear();
         EXPECT_EQ(again.LoadFile(saved.string(), true, true, nullptr), esfile::LoadSucceeded);
         EXPECT_EQ(again.RecordCount, count);
-        EXPECT_FALSE(again.Changed);
+        EXPECT_FALSE(again.Changed());
         EXPECT_TRUE(messages.Messages.empty());
     }
     EXPECT_GT(unchangedFiles, 0);

@@ -317,11 +317,8 @@ TEST(IdIndexOfRealFiles, readersGiveBackEveryCategoryWithItsIdsInOrder)
         file.FormatTemplate = formatTemplate;
         file.FileTitle = path.filename().string();
         file.IndexFolder = indices.Path();
-        for (std::int32_t index = 1; index <= file.RecordCount; ++index) {
-            const auto& category = file.RecordView(index).Category;
-            (void)file.esRecArrayCatIndex->Item(category)->esRecIDIndex->Add(
-                file.GetID(index), index, "", category);
-        }
+        for (std::int32_t index = 1; index <= file.RecordCount; ++index)
+            file.EnterInIDIndex(index, file.GetID(index), "");
         ASSERT_EQ(file.BuildIndex(nullptr).Error, 0) << path;
 
         ASSERT_TRUE(readers.IndexFileExists(file.FileTitle)) << path;

@@ -92,7 +92,7 @@ TEST_F(LoadFile, readsEveryRecordWithItsHeaderBodyKeyAndID)
     EXPECT_EQ(file.GetRecordIndex("BOOK2"), 2);
     EXPECT_TRUE(messages.Messages.empty());
     EXPECT_TRUE(file.FileExists);
-    EXPECT_FALSE(file.Changed);
+    EXPECT_FALSE(file.Changed());
     EXPECT_FALSE(file.Busy);
     EXPECT_EQ(file.FileSize, static_cast<std::int32_t>(builder.Build().size()));
 }
@@ -269,7 +269,7 @@ TEST_F(LoadFile, everyRecordIsKeptAndAWrongCountIsCorrected)
             EXPECT_EQ(file.RecordCount, 7);
             EXPECT_EQ(file.RecordsUBound(), 7);
             EXPECT_EQ(file.Record(7).ID, "npc7");
-            EXPECT_EQ(file.Changed, count.Wrong);
+            EXPECT_EQ(file.Changed(), count.Wrong);
             EXPECT_EQ(HeaderCount(), 7);
             const auto expected = count.Wrong && showWarnings ? std::vector<std::string> { CountCorrected }
                                                               : std::vector<std::string> {};

@@ -374,7 +374,7 @@ TEST_F(esfileCreate, theHeaderCountsTheRecordsAfterIt)
     file.UpdateFileHeader(false);
     EXPECT_EQ(HeaderCount(), 10);
     EXPECT_FALSE(file.Record(0).Packed);
-    EXPECT_FALSE(file.Changed);
+    EXPECT_FALSE(file.Changed());
 }
 
 TEST_F(esfileCreate, theClipboardHeaderIsKeptOnlyWhenAskedFor)

@@ -356,6 +356,65 @@ TEST_F(esfileIDs, emptyIdsStayOutOfTheIdIndexWhileTheirRecordsStayInTheCategory)
     EXPECT_EQ(npcs->esRecArrayCatEntries->Count(), 4);
 }
 
+// --- Changing a record's ID ------------------------------------------------------------------------------
+
+struct RenameCase
+{
+    std::string What;
+    std::string NewName; ///< the value typed into the first record's NAME field
+    esfile::IDChange Change;
+    std::vector<std::pair<std::string, std::int32_t>> Held; ///< ID look-ups that find a record
+    std::string Gone; ///< an ID no look-up finds afterwards; empty for none
+};
+
+TEST_F(esfileIDs, changingARecordsIdMovesItsIdIndexEntryOrLeavesTheIndexAlone)
+{
+    using enum esfile::IDChange;
+    const std::vector<RenameCase> table {
+        { "a free ID", "fargoth_2", Moved, { { "fargoth_2", 1 }, { "bob", 2 } }, "fargoth" },
+        { "an ID another record holds, in another letter case", "BOB", Taken,
+            { { "fargoth", 1 }, { "bob", 2 } }, "" },
+        { "an empty ID", "", Emptied, { { "fargoth", 1 }, { "bob", 2 } }, "" },
+        { "its own ID in another letter case", "FARGOTH", AlreadyHeld, { { "fargoth", 1 }, { "bob", 2 } },
+            "" },
+    };
+    for (const auto& test : table) {
+        esfile renamed;
+        renamed.FormatTemplate = file.FormatTemplate;
+        test::LoadBuilt(renamed,
+            DataFileBuilder()
+                .Header()
+                .Record("NPC_")
+                .SubZ("NAME", "fargoth")
+                .SubZ("FNAM", "Fargoth")
+                .Record("NPC_")
+                .SubZ("NAME", "bob"),
+            folder / "rename.esp");
+        const auto& ids = *renamed.esRecArrayCatIndex->Item("NPC_")->esRecIDIndex;
+        const auto before = *ids.Item("fargoth");
+        renamed.UnPackRecord(1, false);
+        ASSERT_TRUE(renamed.UnpackSubRecord(1, "NAME"));
+        renamed.Record(1).SubRecords->Item("NAME")->Properties()->Item("ID")->Data = test.NewName;
+
+        EXPECT_EQ(renamed.ChangeRecordID("NPC_1"), test.Change) << test.What;
+        EXPECT_EQ(ids.Count(), 2) << test.What;
+        for (const auto& [id, index] : test.Held) {
+            ASSERT_TRUE(ids.Exists(id)) << test.What << ": " << id;
+            EXPECT_EQ(ids.Item(id)->IndexNumber, index) << test.What << ": " << id;
+        }
+        if (!test.Gone.empty()) {
+            EXPECT_FALSE(ids.Exists(test.Gone)) << test.What;
+        }
+        if (test.Change == Moved) {
+            EXPECT_EQ(ids.Item(test.NewName)->Description, before.Description) << test.What;
+            EXPECT_EQ(ids.Item(test.NewName)->RecordType, "NPC_") << test.What;
+        }
+        // A record's key and type stay, whatever its ID.
+        EXPECT_EQ(renamed.GetRecordIndex("NPC_1"), 1) << test.What;
+        EXPECT_EQ(renamed.esRecArrayCatIndex->Item("NPC_")->esRecArrayCatEntries->Count(), 2) << test.What;
+    }
+}
+
 TEST_F(esfileIDs, aKeyHeldAlreadyIsRefusedBeforeAnythingChanges)
 {
     Load(DataFileBuilder().Header().Record("NPC_").SubZ("NAME", "fargoth"));

@@ -63,7 +63,7 @@ TEST(esfile, aNewFileHasOneBlankSlotAndEmptyIndices)
     EXPECT_EQ(file.RecordCount, -1);
     EXPECT_EQ(file.RecordsUBound(), 0);
     EXPECT_TRUE(file.Record(0).Key.empty());
-    EXPECT_FALSE(file.Changed);
+    EXPECT_FALSE(file.Changed());
     EXPECT_FALSE(file.Busy);
     EXPECT_TRUE(file.esRecArrayIndex.IsHeld());
     EXPECT_EQ(file.esRecArrayIndex->Count(), 0);
@@ -85,7 +85,7 @@ TEST(esfile, releasingAFileDoesNotYieldToTheEventLoop)
         esfile file;
         test::FillStoreAsLoaded(file, path);
         file.CheckedNodes->Add("NPC_12", EditNone);
-        file.esRecArrayCatIndex->Item("NPC_")->esRecIDIndex->Add("fargoth", 12, "", "NPC_");
+        file.EnterInIDIndex(12, "fargoth", "");
         file.esRecArrayCatIndex->Item("NPC_")->esIDs->Add("NAME", "Name", false);
         file.esKeys->Add("NPC_12", 12, "fargoth");
     }
@@ -210,7 +210,7 @@ TEST_F(esfileStore, replaceRecordStoresACopyAndLeavesIndicesMarksAndChangedAlone
     EXPECT_EQ(file.GetRecordIndex("MISC1"), 1);
     EXPECT_EQ(file.esRecArrayIndex->Count(), 13);
     EXPECT_TRUE(file.CheckedNodes->Exists("MISC1"));
-    EXPECT_FALSE(file.Changed);
+    EXPECT_FALSE(file.Changed());
 }
 
 TEST_F(esfileStore, replaceRecordOutsideTheArrayIsAClearErrorAndChangesNothing)

@@ -60,7 +60,7 @@ TEST_F(ClosingTest, theSaveQuestionDecidesWhatBecomesOfAChangedFile)
         EXPECT_EQ(messages_.Messages[0].Buttons, MsgButtons::YesNoCancel);
         EXPECT_EQ(files_->Exists(path.string()), !each.Closed);
         EXPECT_EQ(fs::exists(fs::path(path).concat(".bak")), each.Saved);
-        EXPECT_EQ(file->Changed, !each.Saved);
+        EXPECT_EQ(file->Changed(), !each.Saved);
         EXPECT_EQ(state_.CurrentFileKey, each.Closed ? FileButtonKeys().back() : path.string());
         EXPECT_EQ(Editor().ShownFileKey, state_.CurrentFileKey);
     }
@@ -77,7 +77,7 @@ TEST_F(ClosingTest, aSaveThatDoesNotCompleteKeepsTheFileOpenWithItsChanges)
     EXPECT_THAT(
         messages_.Messages[1].Text, StartsWith("Error: The file '" + path.string() + "' could not be saved"));
     EXPECT_TRUE(files_->Exists(path.string()));
-    EXPECT_TRUE(file->Changed);
+    EXPECT_TRUE(file->Changed());
 
     // A new file whose save dialog is cancelled.
     const auto newFile = NewChanged("NewFile");
@@ -86,7 +86,7 @@ TEST_F(ClosingTest, aSaveThatDoesNotCompleteKeepsTheFileOpenWithItsChanges)
     EXPECT_TRUE(AnsweringSaveDialog([this] { window_->mnuFileClose_Click(); }, std::nullopt));
     EXPECT_EQ(messages_.Texts(), std::vector<std::string> { SaveQuestion("NewFile") });
     EXPECT_TRUE(files_->Exists("NewFile"));
-    EXPECT_TRUE(newFile->Changed);
+    EXPECT_TRUE(newFile->Changed());
 }
 
 TEST_F(ClosingTest, closingShowsTheLastFileOfTheBarAndAsksNothingForAnUnchangedFile)
@@ -129,7 +129,7 @@ TEST_F(ClosingTest, backIsDisabledOnceTheFilesItLedToAreClosed)
 
 TEST_F(ClosingTest, theClipboardIsNeverClosed)
 {
-    state_.ClipboardFile->Changed = true;
+    state_.ClipboardFile->MarkChanged();
     window_->ClickFileButton(std::string(ClipboardKey));
     window_->mnuFileClose_Click();
     EXPECT_TRUE(files_->Exists(ClipboardKey));
@@ -142,8 +142,8 @@ TEST_F(ClosingTest, exitAsksAboutEachChangedFileLastFirstAndAsksAgainWhenTheSave
     const auto b = DataFile(dataFiles_ / "B.esp");
     const auto c = DataFile(dataFiles_ / "C.esp");
     OpenFileList(*window_, { c, b, a }); // in the workspace: a, b, c
-    files_->Item(a.string())->Changed = true;
-    files_->Item(c.string())->Changed = true;
+    files_->Item(a.string())->MarkChanged();
+    files_->Item(c.string())->MarkChanged();
     BlockBackup(c);
     const Bytes before = ReadWholeFile(c);
     messages_.Answers = { MsgAnswer::Yes, MsgAnswer::OK, MsgAnswer::No, MsgAnswer::Yes };
@@ -195,8 +195,8 @@ TEST_F(TemplateEditTest, aFileThatStaysOpenStopsTheEditAndNothingIsLost)
     const auto a = DataFile(dataFiles_ / "A.esp");
     const auto b = DataFile(dataFiles_ / "B.esp");
     OpenFileList(*window_, { b, a }); // in the workspace: a, b
-    files_->Item(a.string())->Changed = true;
-    files_->Item(b.string())->Changed = true;
+    files_->Item(a.string())->MarkChanged();
+    files_->Item(b.string())->MarkChanged();
     BlockBackup(a);
     messages_.Answers = { MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Yes };
 
@@ -211,7 +211,7 @@ TEST_F(TemplateEditTest, aFileThatStaysOpenStopsTheEditAndNothingIsLost)
     EXPECT_THAT(texts[3], StartsWith("Error: The file '" + a.string() + "' could not be saved"));
     EXPECT_FALSE(files_->Exists(b.string())) << "B was closed before A failed";
     EXPECT_TRUE(files_->Exists(a.string()));
-    EXPECT_TRUE(files_->Item(a.string())->Changed);
+    EXPECT_TRUE(files_->Item(a.string())->Changed());
     EXPECT_TRUE(ClipboardHasItsRecord());
 }
 
@@ -222,7 +222,7 @@ TEST_F(TemplateEditTest, aCancelledSaveStopsTheEdit)
     bool edited = true;
     EXPECT_TRUE(AnsweringSaveDialog([&] { edited = EditTemplate(); }, std::nullopt));
     EXPECT_FALSE(edited);
-    EXPECT_TRUE(files_->Item("NewFile")->Changed);
+    EXPECT_TRUE(files_->Item("NewFile")->Changed());
     EXPECT_TRUE(ClipboardHasItsRecord());
 }
 

@@ -181,7 +181,7 @@ TEST_F(FormEditsAcrossFiles, anIdEditPendingAtExitIsSavedWithTheReferencesOfItsO
     Click("MISC");
     Click("MISC1");
     TypeId(QStringLiteral("coin"));
-    files_->Item(other_.string())->Changed = true;
+    files_->Item(other_.string())->MarkChanged();
     messages_.Answers = { MsgAnswer::Yes, MsgAnswer::Yes };
 
     ModalDriver<frmScanReferences> driver(ScanAndClose());

@@ -120,7 +120,7 @@ TEST_F(NewFileTest, aNewFileTakesTheFirstFreeKeyAndIsShownUnsaved)
     EXPECT_EQ(file->FileTitle, "NewFile");
     EXPECT_EQ(file->SaveFileName, "NewFile");
     EXPECT_FALSE(file->FileExists);
-    EXPECT_TRUE(file->Changed);
+    EXPECT_TRUE(file->Changed());
     EXPECT_FALSE(file->IsSupport);
     EXPECT_FALSE(file->Clipboard);
     EXPECT_EQ(state_.CurrentFileKey, "NewFile");

@@ -166,7 +166,7 @@ TEST_F(OpenFilesTest, aDamagedFileOpensWithTheRecordsBeforeTheDamageAndOneWarnin
     EXPECT_THAT(OpenKeys(), testing::UnorderedElementsAre(a.string(), cutOff.string()));
     const auto damaged = files_->Item(cutOff.string());
     EXPECT_EQ(damaged->RecordCount, 39) << "the header and every whole setting";
-    EXPECT_TRUE(damaged->Changed);
+    EXPECT_TRUE(damaged->Changed());
     EXPECT_FALSE(damaged->FileExists) << "a save asks for a name";
     EXPECT_THAT(RecentPaths(), testing::UnorderedElementsAre(a.string(), cutOff.string()));
     EXPECT_TRUE(Command(CommandId::mnuFileSave)->isEnabled());

@@ -38,7 +38,7 @@ TEST_F(SavingTest, saveWritesAnOpenedFileInPlaceAndKeepsThePreviousOneAsBackup)
     EXPECT_FALSE(dialog) << "a file that exists is saved where it is";
     EXPECT_EQ(ReadWholeFile(fs::path(path).concat(".bak")), before);
     EXPECT_TRUE(fs::exists(path));
-    EXPECT_FALSE(file->Changed);
+    EXPECT_FALSE(file->Changed());
     EXPECT_TRUE(file->FileExists);
     EXPECT_EQ(RecentPaths(), recent) << "only a save through the dialog adds a recent entry";
     EXPECT_TRUE(Editor().Loaded());
@@ -97,7 +97,7 @@ TEST_F(SavingTest, aNewFileIsSavedThroughTheDialogAndKeepsItsKey)
     EXPECT_EQ(file->SaveFileName, chosen.string());
     EXPECT_EQ(file->FileTitle, "Mine.esp");
     EXPECT_TRUE(file->FileExists);
-    EXPECT_FALSE(file->Changed);
+    EXPECT_FALSE(file->Changed());
     EXPECT_EQ(RecentPaths().front(), chosen.string());
     EXPECT_EQ(state_.CurrentFileKey, "NewFile");
     EXPECT_EQ(FileButtonBar::Caption(window_->FileButtons()->Pressed()), QStringLiteral("Mine.esp"));
@@ -142,7 +142,7 @@ TEST_F(SavingTest, theDialogProposesTheFirstFreeNumberedNameInTheGamesFolderForT
         EXPECT_TRUE(dialog->Filters[0].startsWith(QString::fromLatin1(each.Filter)))
             << dialog->Filters[0].toStdString();
         // Cancel: nothing is saved, nothing said, nothing changed.
-        EXPECT_TRUE(file->Changed);
+        EXPECT_TRUE(file->Changed());
         EXPECT_EQ(file->SaveFileName, each.Path.string());
         EXPECT_FALSE(fs::exists(fs::path(each.Path).concat(".bak")));
     }
@@ -168,7 +168,7 @@ TEST_F(SavingTest, aGameMasterIsAlwaysSavedThroughTheDialogAndNeverOverAMasterNa
     }
     EXPECT_EQ(Entries(dataFiles_), std::vector<std::string> { "Morrowind.esm" });
     EXPECT_EQ(ReadWholeFile(master), before);
-    EXPECT_TRUE(file->Changed);
+    EXPECT_TRUE(file->Changed());
     EXPECT_EQ(file->SaveFileName, master.string());
     EXPECT_EQ(file->FileTitle, "Morrowind.esm");
 
@@ -177,10 +177,10 @@ TEST_F(SavingTest, aGameMasterIsAlwaysSavedThroughTheDialogAndNeverOverAMasterNa
     ASSERT_TRUE(AnsweringSaveDialog([this] { window_->mnuFileSave_Click(); }, saved));
     EXPECT_TRUE(fs::exists(saved));
     EXPECT_EQ(ReadWholeFile(master), before);
-    EXPECT_FALSE(file->Changed);
+    EXPECT_FALSE(file->Changed());
 
     // Saved elsewhere, the file is still the master by its key: a plain save asks again.
-    file->Changed = true;
+    file->MarkChanged();
     const auto again = AnsweringSaveDialog([this] { window_->mnuFileSave_Click(); }, std::nullopt);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->Proposal, QStringLiteral("Morrowind002.esm"));
@@ -203,7 +203,7 @@ TEST_F(SavingTest, noFileIsSavedOverAGameMasterWhateverItsKeyOrType)
         window_->ClickFileButton(key);
         ASSERT_TRUE(AnsweringSaveDialog([this] { window_->mnuFileSaveAs_Click(); }, chosen));
         EXPECT_EQ(messages_.Texts(), std::vector<std::string> { MasterNameRefused });
-        EXPECT_TRUE(files_->Item(key)->Changed);
+        EXPECT_TRUE(files_->Item(key)->Changed());
     }
     EXPECT_EQ(ReadWholeFile(master), before);
     EXPECT_TRUE(fs::is_symlink(dataFiles_ / "Link.esp"));
@@ -213,7 +213,7 @@ TEST_F(SavingTest, noFileIsSavedOverAGameMasterWhateverItsKeyOrType)
     messages_.Messages.clear();
     EXPECT_TRUE(AnsweringSaveDialog([this] { window_->mnuFileSave_Click(); }, std::nullopt));
     EXPECT_EQ(ReadWholeFile(master), before);
-    EXPECT_TRUE(linked->Changed);
+    EXPECT_TRUE(linked->Changed());
 }
 
 TEST_F(SavingTest, aSavedClipboardBecomesAnOrdinaryFileAndANewClipboardTakesItsPlace)
@@ -242,9 +242,9 @@ TEST_F(SavingTest, aSavedClipboardBecomesAnOrdinaryFileAndANewClipboardTakesItsP
     EXPECT_TRUE(Command(CommandId::mnuFileClose)->isEnabled());
 
     // Once an ordinary file, Save writes it where it was saved.
-    clipboard->Changed = true;
+    clipboard->MarkChanged();
     EXPECT_FALSE(AnsweringSaveDialog([this] { window_->mnuFileSave_Click(); }, std::nullopt));
-    EXPECT_FALSE(clipboard->Changed);
+    EXPECT_FALSE(clipboard->Changed());
     EXPECT_TRUE(fs::exists(fs::path(first).concat(".bak")));
 
     window_->ClickFileButton("<Clipboard1>");
@@ -270,7 +270,7 @@ TEST_F(SavingTest, aFailedSaveIsReportedAndLeavesTheFileItsBackupAndItsNamesAsTh
     EXPECT_EQ(ReadWholeFile(path), before);
     EXPECT_TRUE(fs::is_directory(backup / "older"));
     EXPECT_EQ(Entries(dataFiles_), (std::vector<std::string> { "Vivec.esp", "Vivec.esp.bak" }));
-    EXPECT_TRUE(file->Changed);
+    EXPECT_TRUE(file->Changed());
 
     // Through the dialog: a folder that cannot be written to.
     messages_.Messages.clear();
@@ -281,7 +281,7 @@ TEST_F(SavingTest, aFailedSaveIsReportedAndLeavesTheFileItsBackupAndItsNamesAsTh
     EXPECT_THAT(messages_.Messages[0].Text, HasSubstr("could not be saved (create"));
     EXPECT_EQ(file->SaveFileName, path.string());
     EXPECT_EQ(file->FileTitle, "Vivec.esp");
-    EXPECT_TRUE(file->Changed);
+    EXPECT_TRUE(file->Changed());
     EXPECT_EQ(RecentPaths(), recent);
     EXPECT_EQ(FileButtonBar::Caption(window_->FileButtons()->Pressed()), QStringLiteral("Vivec.esp"));
     EXPECT_EQ(StatusText(), Text(path));
@@ -308,7 +308,7 @@ TEST_F(SavingTest, aFileChangedOnDiskSinceItWasOpenedIsWrittenOverOnlyAfterAYes)
     EXPECT_EQ(messages_.Texts(), std::vector<std::string> { question });
     EXPECT_EQ(ReadWholeFile(path), theirs) << "No leaves the other program's version";
     EXPECT_FALSE(fs::exists(fs::path(path).concat(".bak")));
-    EXPECT_TRUE(file->Changed);
+    EXPECT_TRUE(file->Changed());
     EXPECT_TRUE(Editor().Loaded());
 
     messages_.Messages.clear();
@@ -317,14 +317,14 @@ TEST_F(SavingTest, aFileChangedOnDiskSinceItWasOpenedIsWrittenOverOnlyAfterAYes)
     EXPECT_EQ(messages_.Texts(), std::vector<std::string> { question });
     EXPECT_NE(ReadWholeFile(path), theirs);
     EXPECT_EQ(ReadWholeFile(fs::path(path).concat(".bak")), theirs);
-    EXPECT_FALSE(file->Changed);
+    EXPECT_FALSE(file->Changed());
 
     // What this program wrote itself is no change by another.
     messages_.Messages.clear();
-    file->Changed = true;
+    file->MarkChanged();
     EXPECT_FALSE(AnsweringSaveDialog([this] { window_->mnuFileSave_Click(); }, std::nullopt));
     EXPECT_TRUE(messages_.Messages.empty()) << messages_.Texts().front();
-    EXPECT_FALSE(file->Changed);
+    EXPECT_FALSE(file->Changed());
 }
 
 TEST_F(SavingTest, aReadOnlyFileIsNotReplacedAndTheMessageSaysWhy)
@@ -343,7 +343,7 @@ TEST_F(SavingTest, aReadOnlyFileIsNotReplacedAndTheMessageSaysWhy)
     EXPECT_EQ(ReadWholeFile(path), before);
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0444));
     EXPECT_EQ(Entries(dataFiles_), std::vector<std::string> { "Gnisis.esp" }) << "no backup, no staged file";
-    EXPECT_TRUE(file->Changed);
+    EXPECT_TRUE(file->Changed());
     EXPECT_TRUE(Editor().Loaded());
 }
 
@@ -410,7 +410,7 @@ protected:
 
 TEST_F(SavingWithFakePage, everySaveCommitsTheFormsPendingEditsFirst)
 {
-    Open("NewFile", "NewFile")->Changed = true;
+    Open("NewFile", "NewFile")->MarkChanged();
     window_->RefreshFileButtons("NewFile");
     ModalDriver<QFileDialog> cancel([](QFileDialog& dialog) { dialog.reject(); });
     window_->mnuFileSaveAs_Click();

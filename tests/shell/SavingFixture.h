@@ -43,7 +43,7 @@ protected:
     {
         OpenFileList(*window_, { path });
         const auto file = files_->Item(path.string());
-        file->Changed = true;
+        file->MarkChanged();
         return file;
     }
 
@@ -51,7 +51,7 @@ protected:
     std::shared_ptr<esfile> NewChanged(const std::string& key)
     {
         const auto file = Open(key, key);
-        file->Changed = true;
+        file->MarkChanged();
         window_->RefreshFileButtons({});
         window_->ClickFileButton(key);
         return file;

@@ -31,7 +31,7 @@ protected:
     std::vector<std::string> ChangeType(std::int32_t typeCode, const std::function<void(QDialog&)>& act)
     {
         file_ = OpenChanged(DataFile(dataFiles_ / ("Type" + std::to_string(typeCode) + ".esp"), typeCode));
-        file_->Changed = false;
+        file_->MarkSaved();
         std::vector<std::string> shown;
         ModalDriver<frmChangeFileType> driver([&](frmChangeFileType& dialog) {
             shown = Checked(dialog);
@@ -75,7 +75,7 @@ TEST_F(ChangeFileTypeTest, theDialogShowsTheFilesTypeAndOkWritesAnotherOneAndMar
         SCOPED_TRACE(std::to_string(each.StoredCode) + " to " + each.Chosen);
         EXPECT_EQ(ChangeType(each.StoredCode, Choose(each.Chosen)), std::vector<std::string> { each.Shown });
         EXPECT_EQ(file_->FileType(), each.TypeAfter);
-        EXPECT_EQ(file_->Changed, each.Changed);
+        EXPECT_EQ(file_->Changed(), each.Changed);
         if (!each.Changed) {
             // Nothing was written: saving gives back the same bytes.
             const auto path = file_->SaveFileName;
@@ -129,7 +129,7 @@ TEST_F(ChangeFileTypeTest, cancelAndEscapeChangeNothing)
              } }) {
         ChangeType(1, leave);
         EXPECT_EQ(file_->FileType(), esfile::FileTypeMaster);
-        EXPECT_FALSE(file_->Changed);
+        EXPECT_FALSE(file_->Changed());
         files_->Remove(file_->FileName);
     }
 }
@@ -137,7 +137,7 @@ TEST_F(ChangeFileTypeTest, cancelAndEscapeChangeNothing)
 TEST_F(ChangeFileTypeTest, aFileWithoutAHeaderShowsIndeterminateAndGetsNoHeaderFromOk)
 {
     const auto file = NewChanged("NewFile");
-    file->Changed = false;
+    file->MarkSaved();
     std::vector<std::string> shown;
     ModalDriver<frmChangeFileType> driver([&](frmChangeFileType& dialog) {
         shown = Checked(dialog);
@@ -146,7 +146,7 @@ TEST_F(ChangeFileTypeTest, aFileWithoutAHeaderShowsIndeterminateAndGetsNoHeaderF
     window_->mnuFileChangeType_Click();
     EXPECT_EQ(shown, std::vector<std::string> { "optUnknown" });
     EXPECT_EQ(file->FileType(), -1);
-    EXPECT_FALSE(file->Changed);
+    EXPECT_FALSE(file->Changed());
     EXPECT_EQ(file->RecordCount, esfile().RecordCount);
 }
 

@@ -20,10 +20,10 @@ frmUnload* ShownUnloadWindow()
 
 TEST_F(MainWindowTest, exitClosesChangedFilesLastFirstThenSavesAndReleasesEverything)
 {
-    Open("/data/A.esp", "A.esp")->Changed = true;
+    Open("/data/A.esp", "A.esp")->MarkChanged();
     Open("/data/B.esp", "B.esp");
-    Open("/data/C.esp", "C.esp")->Changed = true;
-    Open("<Clipboard1>", "Clipboard", false, true)->Changed = true;
+    Open("/data/C.esp", "C.esp")->MarkChanged();
+    Open("<Clipboard1>", "Clipboard", false, true)->MarkChanged();
     state_.Options.ConfirmDelete = true;
     Start();
     window_->findChild<QTabBar*>(QStringLiteral("EditTab"))->setCurrentIndex(1);

@@ -198,7 +198,7 @@ TEST_F(frmSupportTest, tickingAndUntickingKeepsTheListAndTheHeaderButFlagsTheFil
     EXPECT_TRUE(Button(dialog, "cmdCancel").isEnabled());
     Button(dialog, "cmdOK").click();
 
-    EXPECT_TRUE(plugin->Changed);
+    EXPECT_TRUE(plugin->Changed());
     EXPECT_EQ(HeaderFields(*plugin), before);
     EXPECT_EQ(MastersOf(*plugin), (MasterList { { "First.esm", 0 }, { "Second.esm", 5 } }));
 }
@@ -279,8 +279,8 @@ TEST_F(frmSupportTest, twoFilesTitledAlikeEachKeepTheirOwnList)
     Button(dialog, "cmdOK").click();
 
     EXPECT_EQ(HeaderFields(*first), firstHeader);
-    EXPECT_FALSE(first->Changed);
-    EXPECT_TRUE(second->Changed);
+    EXPECT_FALSE(first->Changed());
+    EXPECT_TRUE(second->Changed());
     EXPECT_EQ(MastersOf(*second).size(), 2U);
 }
 

@@ -158,7 +158,7 @@ TEST_F(IDReferenceRename, recordWithoutPreviousIDRenamesNoEmptyField)
     Run();
     EXPECT_EQ(Field(*file, "NPC_6", "AI_E", "TargetID"), "");
     EXPECT_TRUE(reported.empty());
-    EXPECT_FALSE(file->Changed);
+    EXPECT_FALSE(file->Changed());
 }
 
 TEST_F(IDReferenceRename, staleRecordIndexIsLookedUpAgainByKey)
@@ -183,7 +183,7 @@ TEST_F(IDReferenceRename, packedReferringRecordIsPackedAgainWithTheNewID)
     ASSERT_TRUE(file->RecordView("NPC_3").Packed);
     Run();
     EXPECT_TRUE(file->RecordView("NPC_3").Packed);
-    EXPECT_TRUE(file->Changed);
+    EXPECT_TRUE(file->Changed());
     EXPECT_EQ(Field(*file, "NPC_3", "NPCS", "SpellID"), "firebolt");
 }
 
@@ -231,7 +231,7 @@ TEST_F(IDReferenceRename, everyOpenFileIsRenamedAndNamedInTheStepText)
 
     EXPECT_EQ(Field(*file, "NPC_3", "NPCS", "SpellID"), "firebolt");
     EXPECT_EQ(Field(*other, "NPC_1", "NPCS", "SpellID"), "firebolt");
-    EXPECT_TRUE(other->Changed);
+    EXPECT_TRUE(other->Changed());
     EXPECT_EQ(steps,
         (Lines { "Checking: Record NPC_3 (fargoth)  / Subrecord NPCS",
             "Checking: File " + other->FileName + " / Record NPC_1 (pupil)  / Subrecord NPCS" }));
@@ -251,7 +251,7 @@ TEST_F(IDReferenceRename, onlyTheNamedFileIsRenamedByDefault)
     List({ "SPEL1" });
     Run();
     EXPECT_EQ(Field(*other, "NPC_1", "NPCS", "SpellID"), "fireball");
-    EXPECT_FALSE(other->Changed);
+    EXPECT_FALSE(other->Changed());
 }
 
 // ---- cancel and failure ------------------------------------------------------------------------------

@@ -103,7 +103,7 @@ TEST_P(ActionTable, marksCopiesAndDeletesAsTheActionSays)
     EXPECT_EQ(Contents(*file), row.Source);
     EXPECT_EQ(Contents(*clipboard), row.Clipboard);
     EXPECT_EQ(Fargoth(), row.Fargoth);
-    EXPECT_EQ(file->Changed, row.SourceChanged);
+    EXPECT_EQ(file->Changed(), row.SourceChanged);
     EXPECT_TRUE(messages.Texts().empty());
 }
 

@@ -44,7 +44,7 @@ TEST_F(CommitFormEntriesTest, withoutEditsOnlyTheSharedListIsEmptied)
 
     EXPECT_EQ(state_.SharedEntryList->Count(), 0);
     EXPECT_EQ(file_->RecordView(Fargoth).Data, before);
-    EXPECT_FALSE(file_->Changed);
+    EXPECT_FALSE(file_->Changed());
     EXPECT_FALSE(file_->RefIndexExists());
     EXPECT_THAT(viewCalls_, ElementsAre("FinishEdit"));
 }
@@ -59,7 +59,7 @@ TEST_F(CommitFormEntriesTest, oneEditedFieldOfTenChangesOnlyItsBytes)
     const auto& record = file_->RecordView(Fargoth);
     EXPECT_TRUE(record.Packed);
     EXPECT_EQ(record.Data, FormFile(500).Records()[3].Body);
-    EXPECT_TRUE(file_->Changed);
+    EXPECT_TRUE(file_->Changed());
     EXPECT_FALSE(form_.FormChanged);
     for (const auto* entry : entries)
         EXPECT_FALSE(entry->Changed) << entry->PropertyName;

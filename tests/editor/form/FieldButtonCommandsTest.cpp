@@ -215,10 +215,10 @@ TEST_F(FieldButtonCommandsTest, aNewParentFlagsTheFileAndACancelDoesNot)
     pane_->DrawForm(false);
     chosenParent_ = "NPC_4"; // a cancel gives the present parent
     commands_->Run(FieldButton::ParentLookup, 1);
-    EXPECT_FALSE(window_->CurrentFile->Changed);
+    EXPECT_FALSE(window_->CurrentFile->Changed());
     chosenParent_ = "SPEL1";
     commands_->Run(FieldButton::ParentLookup, 1);
-    EXPECT_TRUE(window_->CurrentFile->Changed);
+    EXPECT_TRUE(window_->CurrentFile->Changed());
     EXPECT_EQ(At<FieldTextBox>("txtParentLookupEntry", 1)->text(), "fireball");
     EXPECT_EQ(window_->CurrentFile->RecordView("NPC_3").ParentRecord.view(), "SPEL1");
 }
@@ -238,7 +238,7 @@ TEST_F(FieldButtonCommandsTest, aTextTooLongForTheBoxIsEditedWholeAndCommitted)
     controller_->CommitFormEntries();
     EXPECT_FALSE(entry.Changed) << "written";
     EXPECT_EQ(std::get<std::string>(entry.Data), std::string(40, 'y'));
-    EXPECT_TRUE(window_->CurrentFile->Changed);
+    EXPECT_TRUE(window_->CurrentFile->Changed());
 }
 
 TEST_F(FieldButtonCommandsTest, theEditorAndThePreviewWorkOnTheTextAsTyped)

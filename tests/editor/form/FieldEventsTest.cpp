@@ -57,7 +57,7 @@ protected:
     }
     [[nodiscard]] bool NothingChanged() const
     {
-        return !controller_->FormChanged && !window_->CurrentFile->Changed;
+        return !controller_->FormChanged && !window_->CurrentFile->Changed();
     }
 
     const QLocale previousLocale_;
@@ -77,7 +77,7 @@ TEST_F(FieldEventsTest, everyKeyStoresTheNumberTypedSoFarAndFlagsEntryFormAndFil
     EXPECT_TRUE(SameValue(entry.Data, std::int16_t { 1 }));
     EXPECT_TRUE(entry.Changed);
     EXPECT_TRUE(controller_->FormChanged);
-    EXPECT_TRUE(window_->CurrentFile->Changed);
+    EXPECT_TRUE(window_->CurrentFile->Changed());
     QTest::keyClick(box, Qt::Key_2);
     EXPECT_TRUE(SameValue(entry.Data, std::int16_t { 12 }));
 }
@@ -141,7 +141,7 @@ TEST_F(FieldEventsTest, theCommitFinishesTheEditInProgress)
     EXPECT_EQ(box->text(), "2") << "still focused, the box shows the plain number";
     EXPECT_TRUE(SameValue(entry.Data, std::int32_t { 2 }));
     EXPECT_FALSE(entry.Changed) << "written";
-    EXPECT_TRUE(window_->CurrentFile->Changed);
+    EXPECT_TRUE(window_->CurrentFile->Changed());
 }
 
 TEST_F(FieldEventsTest, aFullTextBoxRefusesKeysThatWouldAddCharacters)
@@ -267,17 +267,17 @@ TEST_F(FieldEventsTest, byteAndFlagEditsFlagEntryAndFileAndUndoRestoresTheProper
     EXPECT_TRUE(SameValue(bytes.Data, Bytes { 1, 99, 3, 4 }));
     EXPECT_TRUE(bytes.Changed);
     EXPECT_TRUE(controller_->FormChanged);
-    EXPECT_TRUE(window_->CurrentFile->Changed);
+    EXPECT_TRUE(window_->CurrentFile->Changed());
     emit grid->UndoAll();
     EXPECT_TRUE(SameValue(bytes.Data, Bytes { 1, 2, 3, 4 })) << "the property's present bytes";
 
-    window_->CurrentFile->Changed = false;
+    window_->CurrentFile->MarkSaved();
     auto* box = One<FlagrowControl>("txtFlagrow")->findChild<QCheckBox*>(QStringLiteral("chkBit15"));
     ASSERT_NE(box, nullptr);
     box->click();
     EXPECT_FALSE(SameValue(flags.Data, Bytes { 0, 0 }));
     EXPECT_TRUE(flags.Changed);
-    EXPECT_TRUE(window_->CurrentFile->Changed);
+    EXPECT_TRUE(window_->CurrentFile->Changed());
 }
 
 TEST_F(FieldEventsTest, aFocusedFieldScrollsIntoViewAndNeverPastTheEnd)

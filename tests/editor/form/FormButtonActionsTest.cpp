@@ -115,7 +115,7 @@ TEST_F(FormButtonTest, eachHeadingButtonHandsOnTheKeysOfItsOwnRow)
         Press(each.Button, each.Row);
         EXPECT_EQ(clipboard_->Calls, std::vector<std::string> { each.Call });
         EXPECT_TRUE(form_->Calls.empty()) << "the clipboard commands commit the form themselves";
-        EXPECT_FALSE(plugin_->Changed) << "a command that changed nothing flags nothing";
+        EXPECT_FALSE(plugin_->Changed()) << "a command that changed nothing flags nothing";
     }
 
     const int statusTexts = host_->StatusTexts;

@@ -137,7 +137,7 @@ protected:
         plugin_ = OpenPlugin();
         ASSERT_TRUE(Show("/data/Plugin.esp"));
         Click("BOOK");
-        plugin_->Changed = false;
+        plugin_->MarkSaved();
     }
 
     std::shared_ptr<esfile> plugin_;

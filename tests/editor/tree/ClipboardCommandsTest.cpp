@@ -288,7 +288,7 @@ TEST_P(SelectionActions, marksCopiesAndDeletesInThisOrderAndFlagsTheFileOnlyWhen
 {
     const ActionCase& row = GetParam();
     Select(*a_, { "NPC_", "NPC_1" });
-    a_->Changed = false;
+    a_->MarkSaved();
     const int forcedBuilds = form_->ForcedBuilds;
     const int statusTexts = host_->StatusTexts;
 
@@ -298,7 +298,7 @@ TEST_P(SelectionActions, marksCopiesAndDeletesInThisOrderAndFlagsTheFileOnlyWhen
     EXPECT_EQ(LockedDuringCalls, std::vector<bool>(row.Calls.size(), true));
     EXPECT_EQ(Contents(*a_), row.Left);
     EXPECT_EQ(Contents(*clip_), row.Clipboard);
-    EXPECT_EQ(a_->Changed, row.Action != EditCopy);
+    EXPECT_EQ(a_->Changed(), row.Action != EditCopy);
     EXPECT_EQ(SelectedKey(), row.Rebuilt ? "NPC_" : "NPC_1");
     EXPECT_EQ(form_->ForcedBuilds, forcedBuilds + (row.Rebuilt ? 1 : 0));
     EXPECT_FALSE(window_->EditInProgress);
@@ -333,7 +333,7 @@ TEST_F(ClipboardCommandsTest, aCopyOfASubrecordTakesOnlyItAndRebuildsNothing)
     EXPECT_EQ(SelectedKey(), name);
     EXPECT_EQ(ChildKeys("NPC_1").size(), 2U) << "the tree was not built again";
     EXPECT_EQ(form_->Calls.size(), static_cast<std::size_t>(formCalls + 1)) << "only the commit";
-    EXPECT_FALSE(a_->Changed);
+    EXPECT_FALSE(a_->Changed());
 }
 
 TEST_F(ClipboardCommandsTest, aRecordThatOutlivesADeleteOrCutIsSelectedAgainWithItsFormBuilt)
@@ -380,7 +380,7 @@ TEST_F(ClipboardCommandsTest, aRefusedConfirmationChangesNothingAndStillUnlocks)
     Select(*a_, { "NPC_", "NPC_1" });
     for (const auto& [action, question] : { std::pair { EditDelete, "Delete marked Records?" },
              std::pair { EditCut, "Cut marked Records?" } }) {
-        a_->Changed = false;
+        a_->MarkSaved();
         messages_.Messages.clear();
         messages_.Answers = { MsgAnswer::No };
         window_->CopyCutDelete(action);
@@ -388,7 +388,7 @@ TEST_F(ClipboardCommandsTest, aRefusedConfirmationChangesNothingAndStillUnlocks)
         EXPECT_EQ(messages_.Messages.at(0).Buttons, MsgButtons::YesNo);
         EXPECT_TRUE(Calls.empty()) << question;
         EXPECT_EQ(Contents(*a_), EveryoneInA) << question;
-        EXPECT_FALSE(a_->Changed) << question;
+        EXPECT_FALSE(a_->Changed()) << question;
         EXPECT_EQ(state_.MainFormLockCount, 0);
         EXPECT_FALSE(window_->EditInProgress);
     }
@@ -466,7 +466,7 @@ TEST_F(ClipboardCommandsTest, safeEditingHandsTheSelectionToTheWizardAndDoesNoth
     EXPECT_TRUE(Calls.empty());
     EXPECT_TRUE(messages_.Messages.empty()) << "the wizard shows what goes; the window asks nothing";
     EXPECT_EQ(Contents(*a_), EveryoneInA);
-    EXPECT_FALSE(a_->Changed) << "what the wizard does is flagged by the work it does";
+    EXPECT_FALSE(a_->Changed()) << "what the wizard does is flagged by the work it does";
 }
 
 TEST_F(ClipboardCommandsTest, aRecordAFormButtonNamesIsTakenEvenWhileEntriesAreMarked)
@@ -547,7 +547,7 @@ TEST_P(MarkedActions, markEachEntryForDeletionBeforeCopyingThenCopyAndDeleteOnce
     Tick("BOOK", true);
     Tick("NPC_2", true);
     Tick(name, true);
-    a_->Changed = false;
+    a_->MarkSaved();
     host_->Calls.Calls.clear();
 
     window_->CopyCutDelete(row.Action);
@@ -566,7 +566,7 @@ TEST_P(MarkedActions, markEachEntryForDeletionBeforeCopyingThenCopyAndDeleteOnce
     EXPECT_EQ(Contents(*a_), row.Left);
     EXPECT_EQ(Contents(*clip_), row.Clipboard);
     const bool removed = row.Action != EditCopy;
-    EXPECT_EQ(a_->Changed, removed);
+    EXPECT_EQ(a_->Changed(), removed);
     EXPECT_EQ(a_->Marked, !removed);
     EXPECT_EQ(a_->CheckedNodes->Count() == 0, removed);
     EXPECT_EQ(Checked("BOOK"), !removed) << "the tree's ticks follow the marks";
@@ -670,7 +670,7 @@ TEST_P(Pastes, markTheClipboardAndCopyItIntoTheShownFileOrOneOfItsRecords)
     for (const auto& mark : row.ClipboardMarks)
         (void)clip_->CheckedNodes->Add(mark, EditNone);
     Select(*b_, { "BOOK", "BOOK1" });
-    b_->Changed = false;
+    b_->MarkSaved();
     form_->Calls.clear();
 
     std::optional<ModalDriver<frmMergeOptions>> driver;
@@ -685,7 +685,7 @@ TEST_P(Pastes, markTheClipboardAndCopyItIntoTheShownFileOrOneOfItsRecords)
     EXPECT_EQ(SubrecordTypes(*b_, "BOOK1"), row.BookOfB);
     EXPECT_EQ(Text(*b_, KeyOf(*b_, "TES3", ""), "HEDR", "Description"), row.Description);
     const bool cancelled = row.Calls.empty();
-    EXPECT_EQ(b_->Changed, !cancelled);
+    EXPECT_EQ(b_->Changed(), !cancelled);
     EXPECT_EQ(form_->Calls.empty(), cancelled) << "no commit after a cancel";
     if (!cancelled) {
         EXPECT_EQ(SelectedKey(), "BOOK1") << "the selection is shown again";
@@ -732,7 +732,7 @@ TEST_F(ClipboardCommandsTest, pasteMergeAddsTheClipboardRecordsSubrecordsToTheRe
     EXPECT_EQ(Text(*c, "BOOK1", "TEXT", "Text"), "mine");
     EXPECT_EQ(c->RecordView("BOOK1").Flags, 0x400);
     EXPECT_EQ(SubrecordTypes(*c, KeyOf(*c, "NPC_", "jiub")), (Lines { "NAME", "FNAM" }));
-    EXPECT_TRUE(c->Changed);
+    EXPECT_TRUE(c->Changed());
 
     // Replace, by contrast, puts the clipboard's book in the place of C's.
     Select(*c, { "BOOK", "BOOK1" });
@@ -745,16 +745,16 @@ TEST_F(ClipboardCommandsTest, pasteMergeAddsTheClipboardRecordsSubrecordsToTheRe
 TEST_F(ClipboardCommandsTest, copyingFromOneFileAndPastingIntoAnotherFlagsOnlyTheDestination)
 {
     Select(*a_, { "NPC_", "NPC_1" });
-    a_->Changed = false;
+    a_->MarkSaved();
     window_->CopyCutDelete(EditCopy);
     Select(*b_, { "BOOK", "BOOK1" });
-    b_->Changed = false;
+    b_->MarkSaved();
 
     window_->Paste(false, false);
 
     EXPECT_EQ(Contents(*b_), (Lines { "BOOK:bk_b", "NPC_:fargoth" }));
-    EXPECT_FALSE(a_->Changed) << "copying out of a file leaves nothing to save in it";
-    EXPECT_TRUE(b_->Changed);
+    EXPECT_FALSE(a_->Changed()) << "copying out of a file leaves nothing to save in it";
+    EXPECT_TRUE(b_->Changed());
 }
 
 TEST_F(ClipboardCommandsTest, aDeleteKeyPressedWhilePastingDeletesNothing)
@@ -807,7 +807,7 @@ TEST_F(ClipboardCommandsTest, clearingTheShownClipboardEmptiesItsTreeAndDropsIts
     Select(*b_, { "BOOK", "BOOK1" });
     window_->Paste(false, false);
     EXPECT_EQ(Contents(*b_), Lines { "BOOK:bk_b" }) << "an empty clipboard pastes nothing";
-    EXPECT_FALSE(b_->Changed);
+    EXPECT_FALSE(b_->Changed());
 }
 
 } // namespace

@@ -51,7 +51,7 @@ TEST_F(EditRawCommand, theSelectedRecordOrSubrecordIsEditedAndItsFormBuiltFromTh
         EXPECT_EQ(state_.DlgFileKey, "/data/Plugin.esp");
         EXPECT_EQ(state_.DlgRecordKey, "BOOK4");
         EXPECT_EQ(state_.DlgSubrecordKey, c.Subrecord);
-        EXPECT_TRUE(plugin_->Changed);
+        EXPECT_TRUE(plugin_->Changed());
         EXPECT_EQ(form_->Calls, (std::vector<std::string> { "ClearForm commit", "BuildForm 1" }))
             << "no form entry outlives the raw edit";
 
@@ -65,7 +65,7 @@ TEST_F(EditRawCommand, theSelectedRecordOrSubrecordIsEditedAndItsFormBuiltFromTh
             plugin_->PackSubRecord("BOOK4", "NAME");
             EXPECT_EQ(Bytes(subrecords->Item("NAME")->Data()), (Bytes { 'X', 'o', 'x', 0 }));
         }
-        plugin_->Changed = false;
+        plugin_->MarkSaved();
     }
 }
 

@@ -69,7 +69,7 @@ TEST_F(InsertCommandsTest, aNewRecordIsSelectedWithItsRequiredSubrecordsAndTheFi
     EXPECT_EQ(ParentOfSelected(), "BOOK");
     EXPECT_EQ(ChildTexts("BOOK6"), std::vector<std::string> { "NAME" });
     EXPECT_EQ(window_->NavHistory->Count(), steps + 1);
-    EXPECT_TRUE(plugin_->Changed);
+    EXPECT_TRUE(plugin_->Changed());
     ASSERT_FALSE(form_->Calls.empty());
     EXPECT_EQ(form_->Calls.front(), "ClearForm commit") << "pending edits go in before the tree is rebuilt";
     EXPECT_TRUE(messages_.Messages.empty());
@@ -86,7 +86,7 @@ TEST_F(InsertCommandsTest, aSecondRecordOfATypeAllowedOnceIsRefusedAndNothingCha
         "Only one TES3 record is allowed per file.");
     EXPECT_EQ(messages_.Messages[0].Buttons, MsgButtons::OK);
     EXPECT_EQ(plugin_->RecordCount, 5);
-    EXPECT_FALSE(plugin_->Changed);
+    EXPECT_FALSE(plugin_->Changed());
     EXPECT_EQ(SelectedKey(), "BOOK");
     EXPECT_EQ(window_->NavHistory->Count(), steps);
     EXPECT_TRUE(form_->Calls.empty()) << "the form stays as it was";
@@ -113,7 +113,7 @@ TEST_F(InsertCommandsTest, aNewSubrecordGoesIntoTheSelectedRecordAndIsSelected)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.Name);
-        plugin_->Changed = false;
+        plugin_->MarkSaved();
         test.Select();
         const auto steps = window_->NavHistory->Count();
         ASSERT_TRUE(AddSubrecord("CNT_"));
@@ -121,7 +121,7 @@ TEST_F(InsertCommandsTest, aNewSubrecordGoesIntoTheSelectedRecordAndIsSelected)
         EXPECT_EQ(SelectedKey(), test.NewKey);
         EXPECT_EQ(ParentOfSelected(), test.Record);
         EXPECT_EQ(window_->NavHistory->Count(), steps + 1);
-        EXPECT_TRUE(plugin_->Changed);
+        EXPECT_TRUE(plugin_->Changed());
         EXPECT_TRUE(messages_.Messages.empty());
     }
 }
@@ -142,7 +142,7 @@ TEST_F(InsertCommandsTest, aSecondSubrecordOfATypeAllowedOnceIsRefusedAndTheForm
     EXPECT_EQ(SelectedKey(), "CNT_3") << "the selection stays";
     EXPECT_EQ(window_->NavHistory->Count(), steps) << "no history step";
     EXPECT_EQ(form_->Calls, (std::vector<std::string> { "ClearForm commit", "BuildForm 1" }));
-    EXPECT_FALSE(plugin_->Changed);
+    EXPECT_FALSE(plugin_->Changed());
 }
 
 TEST_F(InsertCommandsTest, aSelectedCategoryTurnsTheInsertSubrecordCommandOffWithoutADialog)
@@ -170,7 +170,7 @@ TEST_F(InsertCommandsTest, nothingHappensWhileTheWindowIsBusyOrWhenTheDialogIsCa
         EXPECT_EQ(record.Acted() + subrecord.Acted(), busy ? 0 : 2);
         EXPECT_EQ(plugin_->RecordCount, 5);
         EXPECT_EQ(ChildKeys("BOOK4"), children);
-        EXPECT_FALSE(plugin_->Changed);
+        EXPECT_FALSE(plugin_->Changed());
         EXPECT_EQ(SelectedKey(), "BOOK4");
         EXPECT_EQ(window_->NavHistory->Count(), steps);
         EXPECT_TRUE(form_->Calls.empty());

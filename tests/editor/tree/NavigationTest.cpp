@@ -48,7 +48,7 @@ TEST_F(Navigation, gotoRecordOpensEachLevelAsClicksWouldWithOneHistoryStepAndOne
         (std::vector<std::string> {
             "ClearForm commit", "ClearForm commit", "ClearForm commit", "BuildForm 1" }))
         << "the clicks build no form; GotoRecord builds it once";
-    EXPECT_EQ(plugin_->CurrentCatKey, "") << "the clicks leave the file's current keys";
+    EXPECT_EQ(plugin_->CurrentCatKey(), "") << "the clicks leave the file's current keys";
     EXPECT_FALSE(window_->GotoInProgress);
     EXPECT_EQ(state_.MainFormLockCount, 0);
 }
@@ -199,8 +199,7 @@ TEST_F(Navigation, upLevelCollapsesAnOpenNodeClicksTheParentOfAClosedOneAndStops
 
 TEST_F(Navigation, showingAFileSetsEveryCommandForItsKindAndItsPlace)
 {
-    plugin_->CurrentCatKey = "GMST";
-    plugin_->CurrentRecordKey = "GMST2";
+    plugin_->SetCurrentEntry("GMST", "GMST2", "");
     ASSERT_TRUE(Show("/data/Plugin.esp"));
     EXPECT_EQ(host_->Captions[CommandId::mnuEditFindRefs], "Browse references for GMST sAlpha");
     EXPECT_EQ(host_->Captions[CommandId::mnuEditSortSubrecords], "Sort subrecords of GMST sAlpha");

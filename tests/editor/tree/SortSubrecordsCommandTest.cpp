@@ -39,7 +39,7 @@ TEST_F(SortSubrecordsCommand, theRecordOfTheSelectionIsSortedAndListedAgainInIts
         EXPECT_EQ(driver.Acted(), 1);
         EXPECT_EQ(state_.DlgFileKey, "/data/Plugin.esp");
         EXPECT_EQ(state_.DlgRecordKey, "BOOK4");
-        EXPECT_TRUE(plugin_->Changed);
+        EXPECT_TRUE(plugin_->Changed());
         EXPECT_EQ(ChildTexts("BOOK4"), (std::vector<std::string> { "CNT_", "NAME", "ITEM", "CNT_", "MAIN" }));
         ASSERT_NE(window_->SelectedNode(), nullptr);
         EXPECT_EQ(window_->SelectedNode()->Data.Key, "BOOK4") << "the record itself is shown again";
@@ -56,7 +56,7 @@ TEST_F(SortSubrecordsCommand, theRecordOfTheSelectionIsSortedAndListedAgainInIts
         });
         window_->SortSubrecords();
         EXPECT_EQ(ChildTexts("BOOK4"), (std::vector<std::string> { "NAME", "CNT_", "ITEM", "CNT_", "MAIN" }));
-        plugin_->Changed = false;
+        plugin_->MarkSaved();
     }
 }
 

@@ -53,7 +53,7 @@ TEST_F(TreeClick, aCategoryListsItsRecordsByTypeAndIdSortedByText)
     EXPECT_TRUE(Expanded("GMST"));
     EXPECT_EQ(SelectedKey(), "GMST");
     EXPECT_TRUE(host_->On(CommandId::UpLevel));
-    EXPECT_EQ(plugin_->CurrentCatKey, "GMST");
+    EXPECT_EQ(plugin_->CurrentCatKey(), "GMST");
     EXPECT_EQ(window_->SelectedType, "GMST");
     EXPECT_EQ(window_->LastSelectedNode.Key, "GMST");
     EXPECT_EQ(History().back(), "/data/Plugin.esp|GMST||");
@@ -100,7 +100,7 @@ TEST_F(TreeClick, aRecordIsUnpackedAndListsItsSubrecordsWithRequirementPicturesA
     EXPECT_EQ(bands, (std::vector<QColor> { White, White, Grey, Grey, White }));
     EXPECT_TRUE(Expanded("BOOK4"));
     EXPECT_EQ(window_->OpenRecordNode.Key, "BOOK4");
-    EXPECT_EQ(plugin_->CurrentRecordKey, "BOOK4");
+    EXPECT_EQ(plugin_->CurrentRecordKey(), "BOOK4");
     EXPECT_TRUE(host_->On(CommandId::mnuInsertSubRecord));
     EXPECT_EQ(window_->SelectedRecord, "BOOK4");
     ExpectAtRest();
@@ -114,8 +114,8 @@ TEST_F(TreeClick, aRecordIsUnpackedAndListsItsSubrecordsWithRequirementPicturesA
 
     // A subrecord is selected: the record's keys stay, the subrecord becomes current.
     Click("CNT_");
-    EXPECT_EQ(plugin_->CurrentRecordKey, "BOOK5");
-    EXPECT_EQ(plugin_->CurrentSubRecordKey, "CNT_");
+    EXPECT_EQ(plugin_->CurrentRecordKey(), "BOOK5");
+    EXPECT_EQ(plugin_->CurrentSubRecordKey(), "CNT_");
     EXPECT_EQ(window_->SelectedSubrecord, "CNT_");
     EXPECT_EQ(History().back(), "/data/Plugin.esp|BOOK|BOOK5|CNT_");
 }

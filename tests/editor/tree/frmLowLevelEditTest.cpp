@@ -68,9 +68,7 @@ TEST_F(EditorWindowTest, aRebuildReportsTheOldNodesGoingAndRaisesNoTreeEvent)
 TEST_F(EditorWindowTest, showfileCommitsTheFormAndReturnsToTheFilesLastPlace)
 {
     auto plugin = Open(SmallPlugin(1, 0), "/data/Plugin.esp");
-    plugin->CurrentCatKey = "GMST";
-    plugin->CurrentRecordKey = "GMST1";
-    plugin->CurrentSubRecordKey = "NAME";
+    plugin->SetCurrentEntry("GMST", "GMST1", "NAME");
     plugin->IsSupport = true;
 
     ASSERT_TRUE(Show("/data/Plugin.esp"));
