@@ -67,7 +67,8 @@ void DrawFullPageOfHeadings(benchmark::State& state)
     RecordFormController& controller = *shown.controller;
     RecordFormPane& rows = *shown.rows;
 
-    const auto add = [&controller](std::int32_t kind, const char* caption) {
+    using enum FormEntryKind;
+    const auto add = [&controller](FormEntryKind kind, const char* caption) {
         auto entry = controller.FormEntries.Add();
         entry->FormEntryType = kind;
         entry->Caption = caption;

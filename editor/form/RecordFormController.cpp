@@ -151,7 +151,7 @@ void RecordFormController::CommitFormEntries()
             continue;
         written.push_back(entry.get());
         file->Changed = true;
-        wroteReference = wroteReference || entry->FormEntryType == ReferenceRow;
+        wroteReference = wroteReference || entry->FormEntryType == FormEntryKind::ReferenceRow;
     }
 
     // Identity pass: a changed identity property renames its record, unless another record of the

@@ -160,7 +160,7 @@ TEST_F(FieldRowsTest, aTextBoxTakesUpTo32000CharactersAndLimitsOnlyTyping)
 {
     struct Case
     {
-        std::int32_t Kind;
+        FormEntryKind Kind;
         std::int32_t MaxChars;
         std::size_t Length;
         bool Identity;
@@ -329,7 +329,7 @@ TEST_F(FieldRowsTest, oversizedByteAndFlagDataWarnOncePerDrawing)
 {
     struct Case
     {
-        std::int32_t Kind;
+        FormEntryKind Kind;
         std::size_t Size;
         const char* Warning;
     };
@@ -354,7 +354,7 @@ TEST_F(FieldRowsTest, oversizedByteAndFlagDataWarnOncePerDrawing)
         pane_->DrawForm(false);
         const std::vector<std::string> expected
             = c.Warning ? std::vector<std::string> { c.Warning } : std::vector<std::string> {};
-        EXPECT_EQ(messages_.Texts(), expected) << c.Kind << " of " << c.Size;
+        EXPECT_EQ(messages_.Texts(), expected) << static_cast<int>(c.Kind) << " of " << c.Size;
         if (c.Kind == FlagRow) {
             EXPECT_EQ(
                 One<FlagrowControl>("txtFlagrow")->GetBytes(), (std::vector<std::uint8_t> { 1, 2, 3, 4 }));
@@ -387,7 +387,7 @@ TEST_F(FieldRowsTest, numbersShowGroupedUnlessFocused)
     struct Case
     {
         const char* Name;
-        std::int32_t Kind;
+        FormEntryKind Kind;
         PropertyValue Data;
         const char* Unfocused;
         const char* Focused;

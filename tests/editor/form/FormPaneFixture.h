@@ -14,6 +14,8 @@
 
 namespace sorlent::test {
 
+using enum FormEntryKind;
+
 /// The editor window, shown, with the record form's rows in its pane and a plug-in as its shown file.
 class FormPaneTest : public EditorWindowTest
 {
@@ -35,7 +37,7 @@ protected:
         QApplication::processEvents();
     }
 
-    esLLFormEntry& Add(std::int32_t kind, const std::string& caption = {}, std::int32_t group = 0)
+    esLLFormEntry& Add(FormEntryKind kind, const std::string& caption = {}, std::int32_t group = 0)
     {
         auto entry = controller_->FormEntries.Add();
         entry->FormEntryType = kind;

@@ -44,7 +44,7 @@ TEST_F(FormPaneTest, headingsStackTopToBottomWithTheirCaptionsAndEntryNumbers)
 {
     Add(MainHeadingRow, "Non Player Character");
     Add(RecordHeadingRow, "NPC_: fargoth");
-    Add(12); // no row
+    Add(UnusedRow); // no row
     for (const char* caption : { "NAME", "FNAM", "NPDT" })
         Add(SubrecordHeadingRow, caption);
     pane_->DrawForm(false);
