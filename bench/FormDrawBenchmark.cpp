@@ -42,7 +42,7 @@ struct FormWindow
         area.resize(1000, 700);
         window.CurrentFile = file;
         RecordFormContext context;
-        context.ShownFile = [file] { return file; };
+        context.ShownFile = &window.CurrentFile;
         auto form = std::make_unique<RecordFormController>(application, std::move(context));
         controller = form.get();
         auto pane = std::make_unique<RecordFormPane>(window, *form);

@@ -34,7 +34,7 @@ protected:
                   References.push_back(file + "|" + id + "|" + type);
               };
         RecordFormContext context;
-        context.ShownFile = [this] { return window_->CurrentFile; };
+        context.ShownFile = &window_->CurrentFile;
         controller_ = std::make_unique<RecordFormController>(state_, std::move(context));
         pane_ = std::make_unique<RecordFormPane>(*window_, *controller_);
         pane_->SetButtonHandler([this](FormButton button, std::int32_t position) {

@@ -191,7 +191,7 @@ protected:
     bool buildSuppressed_ = false;
     int buildsEnded_ = 0;
     RecordFormController form_ { state_,
-        RecordFormContext { .ShownFile = [this] { return file_; },
+        RecordFormContext { .ShownFile = &file_,
             .Tree = &tree_,
             .Progress = [] { return nullptr; },
             .SelectedNode = [this] { return selected_; },

@@ -25,7 +25,7 @@ protected:
         state_.CurrentFileIsClipboard = false;
         window_->CurrentFile = files_->Add("/data/Plugin.esp");
         RecordFormContext context;
-        context.ShownFile = [this] { return window_->CurrentFile; };
+        context.ShownFile = &window_->CurrentFile;
         auto form = std::make_unique<RecordFormController>(state_, std::move(context));
         controller_ = form.get();
         auto pane = std::make_unique<RecordFormPane>(*window_, *form);
