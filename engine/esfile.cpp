@@ -4,6 +4,7 @@
 
 #include "engine/DataFileFormat.h"
 #include "model/esError.h"
+#include "model/esTypes.h"
 
 #include <optional>
 #include <utility>
@@ -142,6 +143,27 @@ void esfile::SetCurrentEntry(std::string CatKey, std::string RecordKey, std::str
     ShownCatKey = std::move(CatKey);
     ShownRecordKey = std::move(RecordKey);
     ShownSubRecordKey = std::move(SubRecordKey);
+}
+
+void esfile::Mark(std::string_view key)
+{
+    (void)CheckedNodes->Add(key, EditNone);
+}
+
+void esfile::Unmark(std::string_view key)
+{
+    CheckedNodes->Remove(key);
+}
+
+void esfile::ClearMarks()
+{
+    CheckedNodes = nullptr;
+    AnyMarked = false;
+}
+
+void esfile::RecountMarks()
+{
+    AnyMarked = CheckedNodes->Count() >= 1;
 }
 
 } // namespace sorlent

@@ -88,12 +88,29 @@ public:
     /// array then still has its blank slot 0). Kept by every operation that resizes the array.
     std::int32_t RecordCount = -1;
     std::int32_t RecordsWritten = 0; ///< records written by the save in progress
-    bool Marked = false; ///< some tree entries of the file are marked (record tree)
+    /// Some tree entries of the file are marked (record tree): whether marks were held when they were
+    /// last counted (RecountMarks) or cleared.
+    [[nodiscard]] bool Marked() const noexcept { return AnyMarked; }
     std::int32_t NodesChecked = 0; ///< number of marked entries (record tree)
     /// The file's marks, keyed by category key, record key, or record key "." subrecord key.
     AutoNew<sorlent::esCheckedEntries> CheckedNodes;
-    bool ShowMarked = false; ///< the record tree shows only marked entries
-    bool LastMarked = false; ///< the value of Marked when the record form was last built
+    /// Marks the entry `key` (a tick in the record tree), once. Marked follows at the next RecountMarks:
+    /// the record tree counts the marks once a tick and the ticks it passes on are all made, and a tick
+    /// on a category the file lacks marks the type without counting.
+    void Mark(std::string_view key);
+    /// Takes the mark off the entry `key`, which must be marked; Marked follows at the next RecountMarks.
+    void Unmark(std::string_view key);
+    /// Drops every mark; Marked is False.
+    void ClearMarks();
+    /// Marked says again whether any mark is held: after Mark and Unmark, and after marks were dropped or
+    /// added in CheckedNodes itself (DeleteMarked drops the marks of removed entries).
+    void RecountMarks();
+    /// The record tree and form show only the marked entries.
+    [[nodiscard]] bool ShowMarked() const noexcept { return MarkedView; }
+    void SetShowMarked(bool show) noexcept { MarkedView = show; }
+    /// The value of Marked when the record form was last built; RememberMarked records it.
+    [[nodiscard]] bool LastMarked() const noexcept { return MarkedAtBuild; }
+    void RememberMarked() noexcept { MarkedAtBuild = AnyMarked; }
     bool bEndOfRefIndex = false; ///< the reference index reader reached its end
     AutoNew<FastFile> ffRefIndex; ///< reader of the reference index
 
@@ -626,6 +643,10 @@ private:
     std::string ShownRecordKey;
     /// The file has unsaved changes (Changed).
     bool UnsavedChanges = false;
+    /// Marked, ShowMarked and LastMarked.
+    bool AnyMarked = false;
+    bool MarkedView = false;
+    bool MarkedAtBuild = false;
 
     /// The record array, index 0 to RecordsUBound(); index 0 is the file header.
     std::vector<tesRecord> Records;

@@ -427,7 +427,7 @@ void frmReferences::UpdateBrowserNavButtons()
 {
     IgnoringFailure([this] {
         const EditorPage* editor = Editor();
-        const bool markedView = RefFile && RefFile->ShowMarked;
+        const bool markedView = RefFile && RefFile->ShowMarked();
         const std::int32_t position = editor ? editor->HistoryPosition() : 0;
         const std::int32_t count = editor ? editor->HistoryCount() : 0;
         navBack_->setEnabled(position > 1 && !markedView);

@@ -64,7 +64,7 @@ void esFiles::Unload(const std::shared_ptr<OpenFile>& entry)
     const std::string title = file.FileTitle;
 
     AnnounceStage(title + ": Checked Nodes");
-    file.CheckedNodes = nullptr;
+    file.ClearMarks();
     AnnounceStage(title + ": Master Files");
     file.esMasterFiles = nullptr;
     AnnounceStage(title + ": Record Type Index");

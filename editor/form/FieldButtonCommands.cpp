@@ -191,7 +191,7 @@ void FieldButtonCommands::GoToParent(std::int32_t position)
     const std::string recordKey = form_.FormEntries.Item(position)->RecordKey;
     form_.CommitFormEntries();
     const auto file = window_.CurrentFile;
-    file->ShowMarked = false;
+    file->SetShowMarked(false);
     const std::string parent(file->RecordView(recordKey).ParentRecord.view());
     if (parent.empty() || !file->esRecArrayIndex->Exists(parent))
         return;
@@ -216,7 +216,7 @@ void FieldButtonCommands::GoToReference(std::int32_t position)
 {
     if (window_.NavigationLocked)
         return;
-    window_.CurrentFile->ShowMarked = false;
+    window_.CurrentFile->SetShowMarked(false);
     const esLLFormEntry entry = *form_.FormEntries.Item(position);
     auto* box = pane_.RowControl<FieldTextBox>("txtTextLookupEntry", position);
     if (!box)

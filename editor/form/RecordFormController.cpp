@@ -335,8 +335,8 @@ void RecordFormController::BuildForm(
 bool RecordFormController::FormIsCurrent(const esfile& file, std::int32_t Offset, bool ForceBuild) const
 {
     const TreeNodeRef& shown = FormNode();
-    if (!shown.Set || file.Marked != file.LastMarked || LastBuildOffset != Offset || FormEntries.Count() < 1
-        || ForceBuild)
+    if (!shown.Set || file.Marked() != file.LastMarked() || LastBuildOffset != Offset
+        || FormEntries.Count() < 1 || ForceBuild)
         return false;
     const RecordTreeModel::Node* selected = context_.SelectedNode ? context_.SelectedNode() : nullptr;
     // With nothing selected there is nothing new to show: the last form stays.
@@ -346,20 +346,20 @@ bool RecordFormController::FormIsCurrent(const esfile& file, std::int32_t Offset
     // a tree rebuilt since then no longer holds.
     const bool sameNode = selected->Data.Key == shown.Key && shown.Index.isValid() && context_.Tree
         && shown.Index == context_.Tree->IndexOf(selected);
-    return sameNode && !file.ShowMarked;
+    return sameNode && !file.ShowMarked();
 }
 
 void RecordFormController::Build(esfile& file, std::int32_t Offset)
 {
-    file.LastMarked = file.Marked;
+    file.RememberMarked();
     LastBuildOffset = Offset;
     ClearForm(true);
     FormBuilder builder(file, state_.FormatTemplate.get(), FormEntries, FormFull,
         context_.Progress ? context_.Progress() : nullptr);
-    if (file.Marked)
+    if (file.Marked())
         builder.AddMarkedActions();
 
-    if (file.ShowMarked && !ShowChildren) {
+    if (file.ShowMarked() && !ShowChildren) {
         if (file.CheckedNodes->Count() >= 1) {
             builder.MarkedPage(Offset);
             LastShownOffset = builder.LastShownOffset();
@@ -367,7 +367,7 @@ void RecordFormController::Build(esfile& file, std::int32_t Offset)
             return;
         }
         // A marked view without marks shows the selection instead.
-        file.ShowMarked = false;
+        file.SetShowMarked(false);
     }
     if (ShowChildren) {
         builder.ChildRecordsPage(ParentRecordKey, Offset);

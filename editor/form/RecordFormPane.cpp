@@ -108,7 +108,7 @@ void RecordFormPane::DrawForm(bool ShowProgress)
     context.Buttons = { .EnableDelete = state.Options.EnableDelete,
         .SupportFile = file && file->IsSupport,
         .ClipboardFile = state.CurrentFileIsClipboard };
-    context.MarkedView = file && file->ShowMarked;
+    context.MarkedView = file && file->ShowMarked();
     context.Clicked = clicked_;
     form_.SetBackColours();
     context.Form = &form_;

@@ -109,7 +109,7 @@ void ClipboardCommands::CopyCutDelete(
         window_.Navigation().GetSelection();
     }
 
-    if (file->Marked && RecordKey.empty()) {
+    if (file->Marked() && RecordKey.empty()) {
         CutCopyDeleteMarked(Remove, Copy);
     } else if (state.Options.EnableSafeEdit) {
         // The wizard finds what the selection takes with it, lets the user choose, and does the work.
@@ -353,8 +353,7 @@ void ClipboardCommands::ClearClipboard()
             continue;
         file->ClearRecords(nullptr);
         // Marks of records that are gone would be pasted next.
-        file->CheckedNodes->clear();
-        file->Marked = false;
+        file->ClearMarks();
     }
     if (window_.CurrentFile && window_.CurrentFile->Clipboard) {
         // The form shows a record that is gone.

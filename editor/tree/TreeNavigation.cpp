@@ -76,7 +76,7 @@ bool TreeNavigation::GotoRecord(const std::string& RecordType, const std::string
             }
 
             if (addtohistory) {
-                if (!window_.CurrentFile->ShowMarked)
+                if (!window_.CurrentFile->ShowMarked())
                     (void)window_.NavHistory->Add(fileKey, recordType, recordKey, subRecordKey);
                 SetNavButtons();
             }
@@ -153,7 +153,7 @@ void TreeNavigation::SetNavButtons()
     if (!window_.CurrentFile)
         return;
     const esHistory& history = *window_.NavHistory;
-    const bool markedView = window_.CurrentFile->ShowMarked;
+    const bool markedView = window_.CurrentFile->ShowMarked();
     // Removing items leaves the position where it was, so it may stand past the last item: the buttons
     // follow the item CurrentItem would give, and Back has nowhere to go once every item is gone.
     const std::int32_t position = std::min(history.CurrentItemIndex(), history.Count());
@@ -195,7 +195,7 @@ SelectionState TreeNavigation::Selection() const
     const ApplicationState& state = window_.State();
     SelectionState selection;
     selection.RecordSelected = !window_.SelectedRecord.empty();
-    selection.Marked = file && file->Marked;
+    selection.Marked = file && file->Marked();
     selection.Support = file && file->IsSupport;
     selection.Clipboard = state.CurrentFileIsClipboard;
     selection.EnableDelete = state.Options.EnableDelete;

@@ -195,8 +195,7 @@ void frmLowLevelEdit::Form_Unload()
     OpenRecordNode.Clear();
     // The marks go with the window; the file's flag must not go on claiming some.
     if (CurrentFile) {
-        CurrentFile->CheckedNodes = nullptr;
-        CurrentFile->Marked = false;
+        CurrentFile->ClearMarks();
     }
     FormNode.Clear();
     NavHistory = nullptr;

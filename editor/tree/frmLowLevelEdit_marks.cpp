@@ -80,9 +80,9 @@ void frmLowLevelEdit::UpdateCheckedEntry(RecordTreeModel::Node& node)
     const bool subrecord = model_->LevelOf(node) == RecordTreeModel::NodeLevel::Subrecord;
     const std::string key = subrecord ? MarkKey(node.Parent->Data.Key, node.Data.Key) : node.Data.Key;
     if (node.Data.Checked)
-        (void)CurrentFile->CheckedNodes->Add(key, EditNone);
+        CurrentFile->Mark(key);
     else
-        CurrentFile->CheckedNodes->Remove(key);
+        CurrentFile->Unmark(key);
 }
 
 void frmLowLevelEdit::PropagateCheck(RecordTreeModel::Node& node)
@@ -97,14 +97,13 @@ void frmLowLevelEdit::PropagateCheck(RecordTreeModel::Node& node)
 
 void frmLowLevelEdit::UpdateMarkedFlag()
 {
-    CurrentFile->Marked = CurrentFile->CheckedNodes->Count() >= 1;
+    CurrentFile->RecountMarks();
 }
 
 void frmLowLevelEdit::ClearMarks()
 {
     ClearChecks(*model_, model_->Root());
-    CurrentFile->CheckedNodes->clear();
-    CurrentFile->Marked = false;
+    CurrentFile->ClearMarks();
 }
 
 // ---- the commands on every mark -----------------------------------------------------------------------
@@ -144,7 +143,7 @@ void frmLowLevelEdit::ShowMarked()
     if (!CurrentFile)
         return;
     picEdit_->setFocus();
-    CurrentFile->ShowMarked = !CurrentFile->ShowMarked;
+    CurrentFile->SetShowMarked(!CurrentFile->ShowMarked());
     navigation_->SetNavButtons();
     form_->BuildForm(1, true, false, std::string());
 }
@@ -163,9 +162,9 @@ void frmLowLevelEdit::UpdateMarked()
     if (!state_.ReferenceMarksChanged || !CurrentFile)
         return;
     FollowMarks(*model_, model_->Root(), *CurrentFile->CheckedNodes);
-    const bool marked = CurrentFile->Marked;
+    const bool marked = CurrentFile->Marked();
     UpdateMarkedFlag();
-    if (CurrentFile->Marked != marked)
+    if (CurrentFile->Marked() != marked)
         form_->BuildForm(1, false, false, std::string());
 }
 

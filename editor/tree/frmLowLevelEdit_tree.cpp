@@ -132,14 +132,14 @@ void frmLowLevelEdit::Tree1_NodeClick(const QModelIndex& Node)
             = LastSelectedNode.Index.isValid() && LastSelectedNode.Index == model_->IndexOf(node);
         if (!sameNodeAgain) {
             if (!GotoInProgress) {
-                if (!CurrentFile->ShowMarked) {
+                if (!CurrentFile->ShowMarked()) {
                     const auto entry = model_->KeysOf(*node);
                     (void)NavHistory->Add(
                         CurrentFile->FileName, entry.Category, entry.Record, entry.Subrecord);
                 }
                 navigation_->SetNavButtons();
             }
-            if (!CurrentFile->ShowMarked)
+            if (!CurrentFile->ShowMarked())
                 form_->ClearForm(true);
             switch (level) {
             case NodeLevel::Category:
@@ -191,7 +191,7 @@ void frmLowLevelEdit::EndNodeClick(const std::string& key, RecordTreeModel::Node
             progress->DoneWaiting();
     });
     BuildingNodes = false;
-    const bool markedView = CurrentFile && CurrentFile->ShowMarked;
+    const bool markedView = CurrentFile && CurrentFile->ShowMarked();
     if (failed || (!markedView && !GotoInProgress))
         PassOver([&] { form_->BuildForm(1, false, false, std::string()); });
 }

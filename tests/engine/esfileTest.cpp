@@ -190,6 +190,40 @@ TEST_F(esfileStore, recordOutsideTheArrayOrUnderAnUnknownKeyIsAClearError)
     }
 }
 
+// --- Marks -----------------------------------------------------------------------------------------------
+
+TEST_F(esfileStore, theMarkedFlagFollowsTheMarksThroughEachVerb)
+{
+    struct Step
+    {
+        const char* What;
+        std::function<void()> Act;
+        bool Marked;
+        std::int32_t Count;
+    };
+    const Step steps[] = {
+        { "a record marked, not yet counted", [&] { file.Mark("NPC_12"); }, false, 1 },
+        { "the marks counted", [&] { file.RecountMarks(); }, true, 1 },
+        { "the same record marked again", [&] { file.Mark("NPC_12"); }, true, 1 },
+        { "a subrecord marked", [&] { file.Mark("BOOK2.NAME"); }, true, 2 },
+        { "one of two marks taken off", [&] { file.Unmark("NPC_12"); }, true, 1 },
+        { "the last mark taken off", [&] { file.Unmark("BOOK2.NAME"); }, true, 0 },
+        { "no mark left to count", [&] { file.RecountMarks(); }, false, 0 },
+        { "a mark counted",
+            [&] {
+                file.Mark("MISC1");
+                file.RecountMarks();
+            },
+            true, 1 },
+        { "every mark cleared", [&] { file.ClearMarks(); }, false, 0 },
+    };
+    for (const auto& step : steps) {
+        step.Act();
+        EXPECT_EQ(file.Marked(), step.Marked) << step.What;
+        EXPECT_EQ(file.CheckedNodes->Count(), step.Count) << step.What;
+    }
+}
+
 // --- ReplaceRecord -----------------------------------------------------------------------------------------
 
 TEST_F(esfileStore, replaceRecordStoresACopyAndLeavesIndicesMarksAndChangedAlone)

@@ -425,9 +425,9 @@ TEST_F(ScanRelativesTest, aCutSubrecordGoesAlsoWhenItsRecordIsCopiedWholeAsAnAnc
     // as the guard's ancestor.
     const auto clipboard = files_->Add("<Clipboard>");
     clipboard->Clipboard = true;
-    file_->CheckedNodes->Add("NPC_3.NPCS", EditNone);
-    file_->CheckedNodes->Add("NPC_5", EditNone);
-    file_->Marked = true;
+    file_->Mark("NPC_3.NPCS");
+    file_->Mark("NPC_5");
+    file_->RecountMarks();
     state_.DlgEditAction = EditCut;
     state_.DlgMarkedMode = true;
     state_.DlgFileKey = file_->FileName;

@@ -338,12 +338,12 @@ TEST_F(ReferenceBrowser, backAndForwardStepThroughTheEditorsHistoryAndStopAtItsE
     // While the browsed file shows only its marked entries neither button steps.
     back->trigger();
     Browser()->close();
-    state_.Files->Item(ShopA)->ShowMarked = true;
+    state_.Files->Item(ShopA)->SetShowMarked(true);
     ASSERT_NE(Show(ShopA, "twin", "MISC"), nullptr);
     EXPECT_FALSE(NavButton("Back")->isEnabled());
     EXPECT_FALSE(NavButton("Forward")->isEnabled());
     Browser()->close();
-    state_.Files->Item(ShopA)->ShowMarked = false;
+    state_.Files->Item(ShopA)->SetShowMarked(false);
 }
 
 TEST_F(ReferenceBrowser, withTheBoxCheckedABackIntoAnotherFileListsTheRecordThere)

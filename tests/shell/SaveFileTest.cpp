@@ -387,12 +387,12 @@ TEST_F(SavingTest, theMarksTheEditorWindowDropsForTheSaveLeaveTheFileUnmarked)
     const auto file = OpenChanged(DataFile(dataFiles_ / "Vivec.esp"));
     (void)file->CheckedNodes->Add("GMST1", EditNone);
     Editor().UpdateMarkedFlag();
-    ASSERT_TRUE(file->Marked);
+    ASSERT_TRUE(file->Marked());
 
     (void)AnsweringSaveDialog([this] { window_->mnuFileSave_Click(); }, std::nullopt);
 
     ASSERT_EQ(file->CheckedNodes->Count(), 0) << "the window lets go of the marks when it unloads";
-    EXPECT_FALSE(file->Marked) << "commands for marked entries must not be offered with none marked";
+    EXPECT_FALSE(file->Marked()) << "commands for marked entries must not be offered with none marked";
     EXPECT_FALSE(Command(CommandId::mnuEditUnmark)->isEnabled());
     EXPECT_FALSE(Command(CommandId::mnuEditEditMarked)->isEnabled());
 }

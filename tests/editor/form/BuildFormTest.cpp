@@ -54,22 +54,26 @@ TEST_F(BuildFormTest, theFormIsKeptOnlyForTheSameNodePageAndMarks)
     };
     const Case cases[] = {
         { "nothing", [] {}, 1, false, false },
-        { "a tick", [this] { file_->Marked = true; }, 1, false, true },
+        { "a tick",
+            [this] {
+                file_->Mark(Key(1));
+                file_->RecountMarks();
+            },
+            1, false, true },
         { "ForceBuild", [] {}, 1, true, true },
         { "another page", [] {}, 2, false, true },
         { "another node", [this] { selected_ = Node(Key(4)); }, 1, false, true },
         { "nothing selected", [this] { selected_ = nullptr; }, 1, false, false },
         { "the marked view",
             [this] {
-                file_->ShowMarked = true;
+                file_->SetShowMarked(true);
                 (void)file_->CheckedNodes->Add(Key(1), EditNone);
             },
             1, false, true },
     };
     for (const auto& c : cases) {
-        file_->Marked = false;
-        file_->ShowMarked = false;
-        file_->CheckedNodes->clear();
+        file_->ClearMarks();
+        file_->SetShowMarked(false);
         selected_ = Node(Key(3));
         Build(1, true);
         ASSERT_NE(First(), nullptr);
@@ -97,9 +101,9 @@ TEST_F(BuildFormTest, aSubrecordOfTheSameKeyInAnotherRecordIsBuiltAfresh)
 
 TEST_F(BuildFormTest, theMarkedViewRebuildsEveryTime)
 {
-    ASSERT_NE(file_->CheckedNodes->Add(Key(1), EditNone), nullptr);
-    file_->Marked = true;
-    file_->ShowMarked = true;
+    file_->Mark(Key(1));
+    file_->RecountMarks();
+    file_->SetShowMarked(true);
     selected_ = Node(Key(3));
     Build();
     EXPECT_THAT(Captions(),
@@ -112,10 +116,10 @@ TEST_F(BuildFormTest, theMarkedViewRebuildsEveryTime)
 
 TEST_F(BuildFormTest, anEmptyMarkedViewTurnsOffAndShowsTheSelection)
 {
-    file_->ShowMarked = true;
+    file_->SetShowMarked(true);
     selected_ = Node(Key(4));
     Build();
-    EXPECT_FALSE(file_->ShowMarked);
+    EXPECT_FALSE(file_->ShowMarked());
     EXPECT_THAT(
         Captions(), testing::ElementsAre("Selected Entry", "Record NPC_ vivec", "  Subrecord NAME", "   ID"));
     EXPECT_EQ(form_.LastShownOffset, 1);
@@ -124,7 +128,8 @@ TEST_F(BuildFormTest, anEmptyMarkedViewTurnsOffAndShowsTheSelection)
 TEST_F(BuildFormTest, aCategoryShowsOnlyTheMarkedActions)
 {
     selected_ = Node("NPC_");
-    file_->Marked = true;
+    file_->Mark("NPC_");
+    file_->RecountMarks();
     Build();
     EXPECT_THAT(Captions(), testing::ElementsAre("Marked Entry Actions", ""));
     EXPECT_EQ(viewCalls_.back(), "Draw");

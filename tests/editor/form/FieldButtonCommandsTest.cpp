@@ -161,10 +161,10 @@ TEST_F(FieldButtonCommandsTest, goingToAnIdPrefersTheShownFileAndSwitchesToAMast
         navigation_->Calls.clear();
         Field(ReferenceRow, std::string(c.Id), c.Property, c.Subrecord);
         pane_->DrawForm(false);
-        window_->CurrentFile->ShowMarked = true;
+        window_->CurrentFile->SetShowMarked(true);
         commands_->Run(FieldButton::TextLookupGoto, 1);
         EXPECT_EQ(navigation_->Calls, c.Calls) << c.Id;
-        EXPECT_FALSE(window_->CurrentFile->ShowMarked) << "the marked view ends, found or not";
+        EXPECT_FALSE(window_->CurrentFile->ShowMarked()) << "the marked view ends, found or not";
     }
 }
 

@@ -176,7 +176,7 @@ TEST_F(FormPaneTest, buttonRowsShowTheirCaptions)
 
     // In the marked view the toggle offers the selection, in every row of the drawing.
     Add(MarkedActionsRow);
-    window_->CurrentFile->ShowMarked = true;
+    window_->CurrentFile->SetShowMarked(true);
     pane_->DrawForm(false);
     for (const QPushButton* toggle : Controls<QPushButton>("cmdMarkShow"))
         EXPECT_EQ(toggle->text(), "Edit Selected");

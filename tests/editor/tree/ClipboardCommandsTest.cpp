@@ -473,12 +473,12 @@ TEST_F(ClipboardCommandsTest, aRecordAFormButtonNamesIsTakenEvenWhileEntriesAreM
 {
     Select(*a_, { "BOOK" });
     Tick("BOOK", true);
-    ASSERT_TRUE(a_->Marked);
+    ASSERT_TRUE(a_->Marked());
 
     Commands().CopyCutDelete(EditDelete, "NPC_2", "");
     EXPECT_EQ(Calls, (Lines { "MarkAsDeleted NPC_2", "DeleteMarked A.esp" }));
     EXPECT_EQ(Contents(*a_), (Lines { "NPC_:fargoth", "BOOK:bk_a" }));
-    EXPECT_TRUE(a_->Marked) << "the marks were not the target";
+    EXPECT_TRUE(a_->Marked()) << "the marks were not the target";
 }
 
 TEST_F(ClipboardCommandsTest, aCopyReplacesTheClipboardsContentsOnlyWhenTheOptionSaysSo)
@@ -567,7 +567,7 @@ TEST_P(MarkedActions, markEachEntryForDeletionBeforeCopyingThenCopyAndDeleteOnce
     EXPECT_EQ(Contents(*clip_), row.Clipboard);
     const bool removed = row.Action != EditCopy;
     EXPECT_EQ(a_->Changed(), removed);
-    EXPECT_EQ(a_->Marked, !removed);
+    EXPECT_EQ(a_->Marked(), !removed);
     EXPECT_EQ(a_->CheckedNodes->Count() == 0, removed);
     EXPECT_EQ(Checked("BOOK"), !removed) << "the tree's ticks follow the marks";
     EXPECT_EQ(state_.MainFormLockCount, 0);
@@ -634,7 +634,7 @@ TEST_F(ClipboardCommandsTest, safeEditingHandsTheMarksToTheWizardAndDoesNothingE
     EXPECT_EQ(wizard, (Lines { "0 marked A.esp|||", "1 marked A.esp|||", "2 marked A.esp|||" }));
     EXPECT_TRUE(Calls.empty());
     EXPECT_EQ(Contents(*a_), EveryoneInA);
-    EXPECT_TRUE(a_->Marked);
+    EXPECT_TRUE(a_->Marked());
 }
 
 // ---- paste --------------------------------------------------------------------------------------------
@@ -800,7 +800,7 @@ TEST_F(ClipboardCommandsTest, clearingTheShownClipboardEmptiesItsTreeAndDropsIts
     EXPECT_EQ(Contents(*second), Lines {});
     EXPECT_EQ(Contents(*a_), EveryoneInA);
     EXPECT_EQ(counted(), 0) << "no category holds a record";
-    EXPECT_FALSE(clip_->Marked);
+    EXPECT_FALSE(clip_->Marked());
     EXPECT_EQ(clip_->CheckedNodes->Count(), 0);
     EXPECT_EQ(form_->Calls.back(), "ClearForm");
 

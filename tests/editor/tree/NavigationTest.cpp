@@ -158,7 +158,7 @@ TEST_F(Navigation, backAndForwardAreEnabledByTheHistoryPositionAndNeverInTheMark
     EXPECT_EQ(SelectedKey(), "BOOK");
     EXPECT_EQ(NavButtons(), "Back -");
 
-    plugin_->ShowMarked = true;
+    plugin_->SetShowMarked(true);
     window_->Back();
     EXPECT_EQ(NavButtons(), "- -");
 }

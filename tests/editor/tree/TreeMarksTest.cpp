@@ -31,7 +31,7 @@ TEST_F(TreeMarks, aTickedCategoryMarksItsRecordsAndTheirSubrecordsAsTheyAreListe
 {
     Tick("BOOK", true);
     EXPECT_EQ(Marks(), std::vector<std::string> { "BOOK" });
-    EXPECT_TRUE(plugin_->Marked);
+    EXPECT_TRUE(plugin_->Marked());
 
     Click("BOOK");
     EXPECT_TRUE(Checked("BOOK4"));
@@ -55,7 +55,7 @@ TEST_F(TreeMarks, aTickReachesEveryListedDescendantAndAClearedOneTakesItsMarksAl
     EXPECT_FALSE(Checked("BOOK5"));
     EXPECT_FALSE(Checked("ITEM"));
     EXPECT_TRUE(Marks().empty());
-    EXPECT_FALSE(plugin_->Marked);
+    EXPECT_FALSE(plugin_->Marked());
 }
 
 TEST_F(TreeMarks, clearingASubrecordClearsTheMarksOfItsRecordAndCategory)
@@ -70,7 +70,7 @@ TEST_F(TreeMarks, clearingASubrecordClearsTheMarksOfItsRecordAndCategory)
     EXPECT_TRUE(Checked("NAME"));
     EXPECT_EQ(Marks(),
         (std::vector<std::string> { "BOOK4.CNT_", "BOOK4.CNT_3", "BOOK4.MAIN", "BOOK4.NAME", "BOOK5" }));
-    EXPECT_TRUE(plugin_->Marked);
+    EXPECT_TRUE(plugin_->Marked());
 }
 
 TEST_F(TreeMarks, theEditingCommandsAndTheFormFollowATick)
@@ -93,7 +93,7 @@ TEST_F(TreeMarks, tickingACategoryTheFileLacksMarksTheTypeAndNothingElse)
     form_->Calls.clear();
     Tick("WEAP", true);
     EXPECT_EQ(Marks(), std::vector<std::string> { "WEAP" });
-    EXPECT_FALSE(plugin_->Marked);
+    EXPECT_FALSE(plugin_->Marked());
     EXPECT_TRUE(form_->Calls.empty());
 }
 
@@ -107,7 +107,7 @@ TEST_F(TreeMarks, clearMarksEmptiesEveryCheckBoxAndMark)
     EXPECT_FALSE(Checked("BOOK4"));
     EXPECT_FALSE(Checked("GMST"));
     EXPECT_TRUE(Marks().empty());
-    EXPECT_FALSE(plugin_->Marked);
+    EXPECT_FALSE(plugin_->Marked());
 }
 
 } // namespace
@@ -151,7 +151,7 @@ TEST_F(TreeMarks, markAllTicksEveryCategoryAndBuildsTheFormOnce)
     for (const char* category : { "TES3", "GMST", "BOOK", "BOOK4", "BOOK5" })
         EXPECT_TRUE(Checked(category)) << category;
     EXPECT_EQ(Marks(), (std::vector<std::string> { "BOOK", "BOOK4", "BOOK5", "GMST", "TES3" }));
-    EXPECT_TRUE(plugin_->Marked);
+    EXPECT_TRUE(plugin_->Marked());
     EXPECT_TRUE(window_->Tree1()->isVisibleTo(window_.get()));
     EXPECT_TRUE(window_->picEdit()->isVisibleTo(window_.get()));
 
@@ -174,12 +174,12 @@ TEST_F(TreeMarks, showMarkedTwiceReturnsToTheSelectionWithTheHistoryButtons)
     const int forced = form_->ForcedBuilds;
 
     window_->ShowMarked();
-    EXPECT_TRUE(plugin_->ShowMarked);
+    EXPECT_TRUE(plugin_->ShowMarked());
     EXPECT_FALSE(host_->On(CommandId::Back)) << "the marked view has no history";
     EXPECT_EQ(form_->ForcedBuilds, forced + 1);
 
     window_->ShowMarked();
-    EXPECT_FALSE(plugin_->ShowMarked);
+    EXPECT_FALSE(plugin_->ShowMarked());
     EXPECT_TRUE(host_->On(CommandId::Back));
     EXPECT_EQ(form_->ForcedBuilds, forced + 2);
 }
@@ -195,7 +195,7 @@ TEST_F(TreeMarks, unMarkDropsEveryMarkAndTickWithoutForcingABuild)
     window_->UnMark();
 
     EXPECT_TRUE(Marks().empty());
-    EXPECT_FALSE(plugin_->Marked);
+    EXPECT_FALSE(plugin_->Marked());
     EXPECT_FALSE(Checked("BOOK"));
     EXPECT_FALSE(Checked("BOOK4"));
     EXPECT_EQ(form_->Calls, std::vector<std::string> { "BuildForm 1" });
@@ -224,7 +224,7 @@ TEST_F(TreeMarks, updateMarkedTicksEachListedNodeByItsOwnMarkOrOneAboveAndBuilds
 
         state_.ReferenceMarksChanged = false;
         window_->UpdateMarked();
-        EXPECT_FALSE(plugin_->Marked) << "nothing while the browser has marked nothing: " << each.Mark;
+        EXPECT_FALSE(plugin_->Marked()) << "nothing while the browser has marked nothing: " << each.Mark;
         EXPECT_FALSE(Checked("NAME")) << each.Mark;
 
         state_.ReferenceMarksChanged = true;
@@ -234,7 +234,7 @@ TEST_F(TreeMarks, updateMarkedTicksEachListedNodeByItsOwnMarkOrOneAboveAndBuilds
             if (Checked(key))
                 ticked.emplace_back(key);
         EXPECT_EQ(ticked, each.Ticked) << each.Mark;
-        EXPECT_TRUE(plugin_->Marked) << each.Mark;
+        EXPECT_TRUE(plugin_->Marked()) << each.Mark;
         EXPECT_EQ(form_->Calls, std::vector<std::string> { "BuildForm 1" })
             << "no marks before: " << each.Mark;
 
