@@ -93,13 +93,13 @@ private:
 void SetFileBarsEnabled(frmMain& main, bool enabled)
 {
     main.FileButtons()->setEnabled(enabled);
-    if (QToolBar* tbFile = main.CommandBar()->Band(QStringLiteral("tbFile")))
+    if (QToolBar* tbFile = main.CommandBar()->Band(ToolBarId::tbFile))
         tbFile->setEnabled(enabled);
 }
 
 void EnableFileCommands(frmMain& main, bool fileOpen)
 {
-    main.SetCommandEnabled(CommandId::mnuFileClose, fileOpen);
+    main.Report(ClosableFileOpen { fileOpen });
 }
 
 /// The text that reports a failure of the command: its number, ":" and its description.
@@ -158,9 +158,7 @@ void OpenOne(frmMain& main, const fs::path& chosen, WindowsPutAway& windows)
     // plain save asks for one, so that the part read never replaces the whole original unasked.
     if (result == esfile::LoadDamaged)
         file->FileExists = false;
-    for (const CommandId command : { CommandId::mnuFileSave, CommandId::mnuFileStatistics,
-             CommandId::mnuFileDump, CommandId::mnuFileSaveAs })
-        main.SetCommandEnabled(command, true);
+    main.Report(FileOpened {});
     windows.Restore(main);
     main.RefreshFileButtons(path);
     RecentFilesMenu::Of(main).AddRecentFile(file->FileTitle, file->SaveFileName);

@@ -566,10 +566,8 @@ frmDebug* frmMain::DebugWindow() const
     return debug_;
 }
 
-void frmMain::tbDebug_ButtonClick(const QString& key)
+void frmMain::tbDebug_ButtonClick()
 {
-    if (key != QLatin1String("Debug"))
-        return;
     if (state_.DebugMode) {
         if (debug_)
             debug_->hide();

@@ -44,14 +44,6 @@ constexpr int PleaseWaitHeight = 1275;
 /// Grey for a category the file holds no record of.
 const QColor EmptyCategoryColour(0xA0, 0xA0, 0xA0);
 
-/// The commands the window's unload disables, in this order (with their tool-bar buttons).
-constexpr CommandId CommandsNeedingAFile[] = { CommandId::mnuFileClose, CommandId::mnuFileSave,
-    CommandId::mnuFileSaveAs, CommandId::mnuFileStatistics, CommandId::mnuFileDump,
-    CommandId::mnuFileChangeType, CommandId::mnuEditEditMarked, CommandId::mnuEditUnmark,
-    CommandId::mnuEditDelete, CommandId::mnuEditCut, CommandId::mnuEditCopy, CommandId::mnuEditPaste,
-    CommandId::mnuEditPasteAdd, CommandId::mnuEditPasteSubrecords, CommandId::mnuEditFind,
-    CommandId::mnuEditFindAll, CommandId::mnuInsertRecord, CommandId::mnuInsertSubRecord };
-
 } // namespace
 
 frmLowLevelEdit::frmLowLevelEdit(ApplicationState& state, std::unique_ptr<EditorHost> host, QWidget* parent)
@@ -158,8 +150,7 @@ void frmLowLevelEdit::Form_Load()
     BuildingNodes = false;
     TreeBuilding = false;
 
-    host_->SetCommandEnabled(CommandId::mnuInsertRecord, true);
-    host_->SetCommandEnabled(CommandId::mnuEditEnableDelete, true);
+    host_->Report(EditorLoaded {});
 
     SavedCaption = windowTitle().toStdString();
     if (state_.Files && state_.Files->Count() >= 1 && !state_.CurrentFileIsClipboard) {
@@ -188,8 +179,7 @@ void frmLowLevelEdit::Form_Unload()
     Tree1_->hide();
     CloseOpenNodes();
 
-    for (const CommandId command : CommandsNeedingAFile)
-        host_->SetCommandEnabled(command, false);
+    host_->Report(EditorUnloading {});
 
     LastSelectedNode.Clear();
     OpenRecordNode.Clear();
@@ -207,7 +197,7 @@ void frmLowLevelEdit::Form_Unload()
     }
     model_->Clear();
     form_->DropFormEntries();
-    host_->SetCommandEnabled(CommandId::Back, false);
+    host_->Report(HistoryGone {});
     if (ProgressCallback* progress = host_->Progress())
         progress->DoneWaiting();
     hide();
@@ -231,7 +221,7 @@ bool frmLowLevelEdit::Showfile()
     form_->ClearForm(true);
     CloseOpenNodes();
     CurrentFile = file;
-    host_->SetCommandEnabled(CommandId::mnuFileEnableEdit, CurrentFile->IsSupport);
+    host_->Report(FileShown { CurrentFile->IsSupport });
 
     BuildTree();
     // An empty file key means the file just shown: the place last seen in it opens again.

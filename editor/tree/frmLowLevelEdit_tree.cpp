@@ -121,7 +121,7 @@ void frmLowLevelEdit::Tree1_NodeClick(const QModelIndex& Node)
     try {
         HideTreeAndYield();
         lock.emplace(state_);
-        host_->SetCommandEnabled(CommandId::mnuInsertSubRecord, false);
+        host_->Report(NoRecordOpen {});
         // The events that just ran may have rebuilt the tree: the node is taken afresh by its key.
         node = model_->Find(key);
         if (!node || !CurrentFile)
@@ -182,7 +182,7 @@ void frmLowLevelEdit::EndNodeClick(const std::string& key, RecordTreeModel::Node
     PassOver([&] { navigation_->GetSelection(); });
     lblPleaseWait_->hide();
     if (level == NodeLevel::Category)
-        PassOver([&] { host_->SetCommandEnabled(CommandId::UpLevel, node && Expanded(*node)); });
+        PassOver([&] { host_->Report(CategorySelected { node && Expanded(*node) }); });
     LastSelectedNode = { QPersistentModelIndex(index), key, true };
     // The selection stays shown while the tree does not have the focus (the view's own behaviour).
     Tree1_->show();
@@ -261,8 +261,7 @@ void frmLowLevelEdit::OpenRecord(RecordTreeModel::Node& node)
 {
     esfile& file = *CurrentFile;
     const std::string key = node.Data.Key;
-    host_->SetCommandEnabled(CommandId::UpLevel, true);
-    host_->SetCommandEnabled(CommandId::mnuInsertSubRecord, true);
+    host_->Report(RecordNodeOpened {});
     if (!GotoInProgress) {
         file.CurrentRecordKey = key;
         file.CurrentSubRecordKey.clear();
@@ -315,8 +314,7 @@ void frmLowLevelEdit::OpenRecord(RecordTreeModel::Node& node)
 
 void frmLowLevelEdit::SelectSubrecord(const RecordTreeModel::Node& node)
 {
-    host_->SetCommandEnabled(CommandId::UpLevel, true);
-    host_->SetCommandEnabled(CommandId::mnuInsertSubRecord, true);
+    host_->Report(RecordNodeOpened {});
     if (!GotoInProgress)
         CurrentFile->CurrentSubRecordKey = node.Data.Key;
 }

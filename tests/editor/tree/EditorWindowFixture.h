@@ -33,15 +33,18 @@ class RecordingHost final : public EditorHost
 public:
     ProgressCallback* Progress() override { return ProgressInstead ? ProgressInstead : &Calls; }
     void SetStatusText() override { ++StatusTexts; }
-    void SetCommandEnabled(CommandId command, bool enabled) override { Commands[command] = enabled; }
+    void Report(const CommandFact& fact) override
+    {
+        const CommandState state = CommandStatesFor(fact);
+        for (const auto& command : state.Enabled)
+            Commands[command.Command] = command.Enabled;
+        for (const CommandCaption& caption : state.Captions)
+            Captions[caption.Command] = caption.Caption;
+    }
     [[nodiscard]] bool CommandEnabled(CommandId command) const override
     {
         const auto found = Commands.find(command);
         return found != Commands.end() && found->second;
-    }
-    void SetCommandCaption(CommandId command, std::string_view caption) override
-    {
-        Captions[command] = std::string(caption);
     }
     void SetCoolBarEnabled(bool enabled) override { CoolBar = enabled; }
     void ShowRecentFileItems() override { ++RecentFilesShown; }

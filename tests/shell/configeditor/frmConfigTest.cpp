@@ -423,8 +423,7 @@ TEST_F(ConfigEditor, clickingAGroupHeaderShowsOnlyThatGroup)
     Trigger(*form, "CollapseAll");
     EXPECT_FALSE(grid.isExpanded(b));
 
-    form->Toolbar1_ButtonClick("NoSuchKey");
-    form->Toolbar1_ButtonClick("InsertGroup");
+    form->RunCommand(ConfigCommand::InsertGroup);
     EXPECT_EQ(Current(*form), "@NewGroup1/Group Name");
 }
 
