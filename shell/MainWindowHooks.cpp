@@ -1,7 +1,6 @@
 #include "shell/MainWindowHooks.h"
 
 #include "app/HandlerGuard.h"
-#include "app/ShellText.h"
 #include "editor/form/EditorWindowFormContext.h"
 #include "editor/form/FieldButtonCommands.h"
 #include "editor/form/FormButtonActions.h"
