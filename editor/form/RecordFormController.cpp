@@ -8,6 +8,7 @@
 #include "engine/esTextLookups.h"
 #include "engine/esfile.h"
 #include "model/TextCompare.h"
+#include "model/esError.h"
 #include "platform/AtScopeEnd.h"
 #include "platform/MessageBoxService.h"
 #include "platform/ScopedFlag.h"
@@ -324,8 +325,9 @@ void RecordFormController::BuildForm(
         if (!file || FormIsCurrent(*file, Offset, ForceBuild))
             return;
         Build(*file, Offset);
-    } catch (...) {
-        // The build ends where it failed; the form drawn empty by the clearing stays.
+    } catch (const esError&) {
+        // The build ends where it failed; the form drawn empty by the clearing stays. Any other failure
+        // is a fault for the window's guard to report.
     }
 }
 

@@ -365,8 +365,9 @@ void frmLowLevelEdit::CloseOpenNodes()
             // The form is built again for the next selection, even for the same node.
             FormNode.Clear();
         }
-    } catch (...) {
-        // The housekeeping is best effort: what failed stays as it was, the rest is skipped.
+    } catch (const esError&) {
+        // The housekeeping is best effort: what failed stays as it was, the rest is skipped. Any other
+        // failure is a fault for the window's guard to report.
     }
 }
 
