@@ -128,6 +128,7 @@ void RecordFormController::CommitFormEntries()
         try {
             packAgain();
         } catch (...) {
+            // A scope guard's action, run also while unwinding: nothing may escape it.
             // Already leaving with an error; a record left unpacked loses nothing.
         }
     });
@@ -311,6 +312,7 @@ void RecordFormController::BuildForm(
             if (context_.BuildEnded)
                 context_.BuildEnded();
         } catch (...) {
+            // A scope guard's action, run also while unwinding: nothing may escape it.
             // The window is usable again whatever its last touches met.
         }
     });
