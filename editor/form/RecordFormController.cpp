@@ -49,6 +49,11 @@ void RecordFormController::DropFormEntries()
     FormEntries.clear();
 }
 
+std::shared_ptr<esfile> RecordFormController::ShownFile() const
+{
+    return context_.ShownFile ? *context_.ShownFile : nullptr;
+}
+
 RecordTreeModel::Node* RecordFormController::GetNodeByKey(std::string_view Key) const
 {
     return context_.Tree ? context_.Tree->Find(Key) : nullptr;
@@ -107,7 +112,7 @@ void RecordFormController::CommitFormEntries()
     state_.SharedEntryList->clear();
     if (!FormChanged)
         return;
-    const auto file = context_.ShownFile ? context_.ShownFile() : nullptr;
+    const auto file = ShownFile();
     if (!file) {
         FormChanged = false;
         return;
@@ -153,7 +158,7 @@ void RecordFormController::CommitFormEntries()
             continue;
         written.push_back(entry.get());
         file->Changed = true;
-        wroteReference = wroteReference || entry->FormEntryType == ReferenceRow;
+        wroteReference = wroteReference || entry->FormEntryType == FormEntryKind::ReferenceRow;
     }
 
     // Identity pass: a changed identity property renames its record, unless another record of the
@@ -257,7 +262,7 @@ void RecordFormController::MarkEdited(esLLFormEntry& entry)
     // The file is marked too: closing it then asks to save, and the commit writes every marked entry.
     entry.Changed = true;
     FormChanged = true;
-    if (const auto file = context_.ShownFile ? context_.ShownFile() : nullptr)
+    if (const auto file = ShownFile())
         file->Changed = true;
 }
 
@@ -284,7 +289,7 @@ void RecordFormController::UndoEntryBytes(std::int32_t EntryNumber)
         return;
     // The property still holds the last committed value; a property gone since keeps the build's.
     PropertyValue present = entry->OldData;
-    if (const auto file = context_.ShownFile ? context_.ShownFile() : nullptr)
+    if (const auto file = ShownFile())
         (void)UseProperty(*file, *entry, [&present](esProperty& property) { present = property.Data; });
     entry->Data = std::move(present);
     MarkEdited(*entry);
@@ -323,7 +328,7 @@ void RecordFormController::BuildForm(
     try {
         if (context_.BuildSuppressed && context_.BuildSuppressed())
             return;
-        const auto file = context_.ShownFile ? context_.ShownFile() : nullptr;
+        const auto file = ShownFile();
         if (!file || FormIsCurrent(*file, Offset, ForceBuild))
             return;
         Build(*file, Offset);
@@ -438,7 +443,7 @@ std::optional<RecordFormController::LookupTarget> RecordFormController::TextLook
     std::string_view ID)
 {
     GetTextLookupTypes(RecordType, SubrecordType, PropertyName);
-    const auto file = context_.ShownFile ? context_.ShownFile() : nullptr;
+    const auto file = ShownFile();
     if (!file || LookupTypeCount == 0)
         return std::nullopt;
     if (auto target = IdInFile(*file, ID))
@@ -476,7 +481,7 @@ bool RecordFormController::TextLookupTargetExists(std::string_view RecordType, s
 
 std::string RecordFormController::GetParentID(std::string_view RecordKey) const
 {
-    const auto file = context_.ShownFile ? context_.ShownFile() : nullptr;
+    const auto file = ShownFile();
     if (!file)
         return {};
     const auto& record = file->RecordView(RecordKey);
