@@ -42,7 +42,7 @@ struct FormWindow
         area.resize(1000, 700);
         window.CurrentFile = file;
         RecordFormContext context;
-        context.ShownFile = [file] { return file; };
+        context.ShownFile = &window.CurrentFile;
         auto form = std::make_unique<RecordFormController>(application, std::move(context));
         controller = form.get();
         auto pane = std::make_unique<RecordFormPane>(window, *form);
@@ -67,7 +67,8 @@ void DrawFullPageOfHeadings(benchmark::State& state)
     RecordFormController& controller = *shown.controller;
     RecordFormPane& rows = *shown.rows;
 
-    const auto add = [&controller](std::int32_t kind, const char* caption) {
+    using enum FormEntryKind;
+    const auto add = [&controller](FormEntryKind kind, const char* caption) {
         auto entry = controller.FormEntries.Add();
         entry->FormEntryType = kind;
         entry->Caption = caption;

@@ -70,7 +70,7 @@ void TypeReferenceId(benchmark::State& run)
             state.DataFilesPath / (std::string(master).substr(0, std::string(master).size() - 4) + ".esm"));
     }
     RecordFormContext context;
-    context.ShownFile = [file] { return file; };
+    context.ShownFile = &file;
     RecordFormController form(state, std::move(context));
 
     const std::string typed = "no_such_spell_typed";

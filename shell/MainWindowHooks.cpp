@@ -2,13 +2,13 @@
 
 #include "app/HandlerGuard.h"
 #include "app/ShellText.h"
+#include "editor/form/EditorWindowFormContext.h"
 #include "editor/form/FieldButtonCommands.h"
 #include "editor/form/FormButtonActions.h"
 #include "editor/form/RecordFormController.h"
 #include "editor/form/RecordFormPane.h"
 #include "editor/tree/ClipboardCommands.h"
 #include "editor/tree/EditorHost.h"
-#include "editor/tree/RecordTreeView.h"
 #include "editor/tree/frmLowLevelEdit.h"
 #include "shell/CloseOpenFile.h"
 #include "shell/CoolBar.h"
@@ -154,20 +154,8 @@ QWidget* MainWindowHooks::CreatePage(frmMain& main, int page, QWidget* parent)
     }
     if (!editor_) {
         editor_ = new frmLowLevelEdit(main.State(), std::make_unique<MainWindowEditorHost>(main), parent);
-        // The form belongs to the window, so the window outlives every call the form makes on it.
         frmLowLevelEdit* editor = editor_;
-        auto form = std::make_unique<RecordFormController>(main.State(),
-            RecordFormContext { .ShownFile = [editor] { return editor->CurrentFile; },
-                .Tree = &editor->TreeModel(),
-                .Progress = [editor] { return editor->Host().Progress(); },
-                .SelectedNode = [editor] { return editor->SelectedNode(); },
-                .FormNode = &editor->FormNode,
-                .BuildSuppressed = [editor] { return editor->FormBuildSuppressed; },
-                .BuildEnded =
-                    [editor] {
-                        editor->Navigation().UpdateEditCommands();
-                        editor->Tree1()->setFocus();
-                    } });
+        auto form = std::make_unique<RecordFormController>(main.State(), EditorWindowFormContext(*editor));
         auto pane = std::make_unique<RecordFormPane>(*editor, *form);
         pane->SetButtonHandler([actions = FormButtonActions(*editor, *form)](FormButton button,
                                    std::int32_t position) { actions.Click(button, position); });

@@ -6,6 +6,7 @@
 #include "app/ShellText.h"
 #include "engine/esfile.h"
 #include "model/esError.h"
+#include "platform/AtScopeEnd.h"
 #include "platform/MessageBoxService.h"
 #include "shell/CoolBar.h"
 #include "shell/EditorWindowAway.h"
@@ -132,13 +133,10 @@ void OpenOne(frmMain& main, const fs::path& chosen, WindowsPutAway& windows)
     HeldLoadNotices notices;
     std::int32_t result = esfile::LoadRefused;
     {
+        // A load that fails still shows what it noticed, once the notices are no longer held.
+        const AtScopeFailure failed([&] { IgnoringFailure([&] { notices.ShowEach(); }); });
         const ScopedMessageService holding(notices);
-        try {
-            result = file->LoadFile(path, true, true, &main);
-        } catch (...) {
-            notices.ShowEach();
-            throw;
-        }
+        result = file->LoadFile(path, true, true, &main);
     }
     if (result != esfile::LoadSucceeded && result != esfile::LoadDamaged) {
         // The load's own message names a missing file.

@@ -12,6 +12,7 @@
 #include "engine/esfile.h"
 #include "model/TextCompare.h"
 #include "model/esError.h"
+#include "platform/AtScopeEnd.h"
 #include "platform/MessageBoxService.h"
 #include "platform/YieldHook.h"
 #include "shell/CoolBar.h"
@@ -430,12 +431,10 @@ void frmMain::Toolbar1_ButtonClick(QToolButton* button)
     // file, so that a changed ID is carried into the references of that file and not looked for in the
     // other one.
     if (state_.CurrentEditorForm) {
-        try {
-            state_.CurrentEditorForm->Save();
-        } catch (...) {
-            Toolbar1_->Press(currentFileButton_);
-            throw;
-        }
+        // A save that fails leaves the shown file's button pressed.
+        const AtScopeFailure pressBack(
+            [this] { IgnoringFailure([this] { Toolbar1_->Press(currentFileButton_); }); });
+        state_.CurrentEditorForm->Save();
     }
 
     // Failures from here on are passed over: a file the page cannot show leaves the shown file current.

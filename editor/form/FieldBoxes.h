@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/form/FormEntryKind.h"
 #include "model/PropertyValue.h"
 
 #include <QLineEdit>
@@ -10,14 +11,6 @@ namespace sorlent {
 
 /// The longest text a field's box is given; a longer one is edited in the multi-line editor.
 inline constexpr int LongestBoxText = 32000;
-
-/// How a number field shows its value while it does not have the focus.
-enum class NumberLook
-{
-    Plain, ///< the number as typed
-    Whole, ///< "#,##0": rounded to a whole number, digits grouped as the locale groups them
-    TwoDecimals, ///< "#,##0.00": two decimals, digits grouped
-};
 
 /// The plain decimal text of a number as a field edits it: the shortest text that reads back as the same
 /// value, with the locale's decimal separator and no grouping. Empty for a value that is no number.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/form/FormEntryKind.h"
 #include "model/PropertyValue.h"
 
 #include <QLocale>
@@ -10,17 +11,6 @@
 #include <optional>
 
 namespace sorlent {
-
-/// The kinds of number a form field holds.
-enum class NumberKind
-{
-    Short,
-    Long,
-    Long64,
-    Single,
-    Double,
-    Byte, ///< one unsigned byte, held as a one-byte array
-};
 
 /// The number a field's text begins with, as it is read when the user leaves the field: blanks, tabs and
 /// line feeds anywhere are skipped; then an optional sign, digits with at most one decimal separator (the

@@ -27,12 +27,8 @@ namespace sorlent {
 
 namespace {
 
-/// The left edge of the rows in the pane, in twips: the field controls are placed from the pane's edge.
-constexpr int RowLeft = 30;
-/// From the caption's left to the right of the rightmost button.
-constexpr int FieldRowWidth = 5760 - RowLeft;
-/// The height of a field's caption, which is the height of most rows.
-constexpr int CaptionHeight = 285;
+/// From the caption's left to the right of the rightmost button, in twips.
+constexpr int FieldRowWidth = FieldRowRight - FormRowLeft;
 /// The most rows an expanded byte grid shows before it scrolls inside.
 constexpr int ByteGridRows = 16;
 /// The most bytes the bit-flag control shows.
@@ -52,23 +48,27 @@ struct FieldButtonLook
     int Height;
     /// For a button whose caption ("...") says nothing to a screen reader.
     const char* AccessibleName;
+    /// A double click acts as one click.
+    bool ActsOnce;
 };
 
 constexpr std::array<FieldButtonLook, FieldButtonCount> FieldButtonLooks { {
     { FieldButton::TextEdit, "cmdTextEntry", nullptr, "Edit text using multi-line editor",
-        "accessories-text-editor", QStyle::SP_FileDialogDetailedView, 5130, 0, 270, nullptr },
+        "accessories-text-editor", QStyle::SP_FileDialogDetailedView, FieldButtonLeft, 0, LookupButtonHeight,
+        nullptr, true },
     { FieldButton::TextPreview, "cmdTextPreview", nullptr, "Preview HTML", "text-html",
-        QStyle::SP_FileDialogContentsView, 5445, 0, 270, nullptr },
-    { FieldButton::TextLookup, "cmdTextLookup", "...", "Look up reference", nullptr, std::nullopt, 5130, 15,
-        270, "Look up reference" },
+        QStyle::SP_FileDialogContentsView, FieldLastButtonLeft, 0, LookupButtonHeight, nullptr, true },
+    { FieldButton::TextLookup, "cmdTextLookup", "...", "Look up reference", nullptr, std::nullopt,
+        FieldButtonLeft, FormGap, LookupButtonHeight, "Look up reference", false },
     { FieldButton::TextLookupGoto, "cmdTextLookupGoto", nullptr, "Go to reference", "go-jump",
-        QStyle::SP_ArrowRight, 5445, 0, 285, nullptr },
-    { FieldButton::FileLookup, "cmdFileLookupEntry", "...", "Look up file ", nullptr, std::nullopt, 5445, 15,
-        300, "Look up file" },
-    { FieldButton::ParentLookup, "cmdParentLookup", "...", nullptr, nullptr, std::nullopt, 5130, 15, 270,
-        "Look up parent record" },
+        QStyle::SP_ArrowRight, FieldLastButtonLeft, 0, FieldCaptionHeight, nullptr, true },
+    // Taller than its row, which cuts it.
+    { FieldButton::FileLookup, "cmdFileLookupEntry", "...", "Look up file ", nullptr, std::nullopt,
+        FieldLastButtonLeft, FormGap, 300, "Look up file", false },
+    { FieldButton::ParentLookup, "cmdParentLookup", "...", nullptr, nullptr, std::nullopt, FieldButtonLeft,
+        FormGap, LookupButtonHeight, "Look up parent record", false },
     { FieldButton::ParentLookupGoto, "cmdParentLookupGoto", nullptr, "Goto parent record", "go-up",
-        QStyle::SP_FileDialogToParent, 5445, 0, 285, nullptr },
+        QStyle::SP_FileDialogToParent, FieldLastButtonLeft, 0, FieldCaptionHeight, nullptr, false },
 } };
 
 constexpr bool LooksInFieldButtonOrder()
@@ -82,9 +82,9 @@ static_assert(LooksInFieldButtonOrder(), "FieldButtonLooks is indexed by FieldBu
 
 /// Places a control of a row as the form's layout gives it, in twips: left from the pane's edge, top
 /// from the row's top. A control is kept inside its row, which would cut it anyway.
-void Place(QWidget* control, int left, int top, int width, int height, int rowHeight = CaptionHeight)
+void Place(QWidget* control, int left, int top, int width, int height, int rowHeight = FieldCaptionHeight)
 {
-    control->setGeometry(Twips(std::max(left - RowLeft, 0)), Twips(top), Twips(width),
+    control->setGeometry(Twips(std::max(left - FormRowLeft, 0)), Twips(top), Twips(width),
         Twips(std::min(height, rowHeight - top)));
 }
 
@@ -97,11 +97,12 @@ QWidget* NewRow(FormRowContext& context, std::int32_t position, int heightTwips)
     return row;
 }
 
-QLabel* CaptionLabel(FormRowContext& context, QWidget* row, const char* name, const esLLFormEntry& entry,
-    std::int32_t position, int left = 30, int width = 1575, int height = CaptionHeight)
+/// A field's caption, named and placed as the table gives its kind.
+QLabel* CaptionLabel(FormRowContext& context, QWidget* row, const esLLFormEntry& entry, std::int32_t position)
 {
+    const FormEntryKindRow& kind = KindRow(entry.FormEntryType);
     auto* label = new QLabel(row);
-    label->setObjectName(QLatin1String(name));
+    label->setObjectName(QLatin1String(kind.CaptionName));
     label->setTextFormat(Qt::PlainText);
     label->setText(FromWindows1252(entry.Caption));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -113,17 +114,18 @@ QLabel* CaptionLabel(FormRowContext& context, QWidget* row, const char* name, co
     QFont font = label->font();
     font.setPointSizeF(8.25);
     label->setFont(font);
-    Place(label, left, 0, width, height, height);
+    Place(label, kind.CaptionLeft, 0, kind.CaptionWidth, kind.RowHeight, kind.RowHeight);
     SetTag(label, position);
     return label;
 }
 
-/// Names a field's value control after its caption, for screen readers. A control that takes the focus
-/// brings its row into view.
+/// Names a field's value control as the table gives its kind, and after its caption for screen readers. A
+/// control that takes the focus brings its row into view.
 template <class Control>
-Control* ValueControl(Control* control, const char* name, const QLabel* caption, std::int32_t position)
+Control* ValueControl(
+    Control* control, const FormEntryKindRow& kind, const QLabel* caption, std::int32_t position)
 {
-    control->setObjectName(QLatin1String(name));
+    control->setObjectName(QLatin1String(kind.ValueName));
     control->setAccessibleName(caption->text().trimmed());
     control->setProperty(ScrollsOnFocusProperty, true);
     SetTag(control, position);
@@ -159,13 +161,6 @@ void IdentityLook(QWidget* box, const esLLFormEntry& entry)
     box->setToolTip(QStringLiteral("Identity Property"));
 }
 
-enum class ReadOnlyText
-{
-    Kept,
-    WindowText,
-    BoldWindowText,
-};
-
 /// The look of a field of a support file, which is never changed: disabled on the button face.
 void ReadOnlyLook(QWidget* box, ReadOnlyText text)
 {
@@ -195,11 +190,9 @@ QPushButton* FieldButtonOf(FormRowContext& context, QWidget* row, FieldButton wh
     if (look.AccessibleName)
         button->setAccessibleName(QString::fromLatin1(look.AccessibleName));
     if (look.ThemeName)
-        button->setIconSize(QSize(Twips(210), Twips(210)));
-    Place(button, look.Left, look.Top, 315, look.Height);
-    // A double click on these acts once.
-    if (which == FieldButton::TextLookupGoto || which == FieldButton::TextEdit
-        || which == FieldButton::TextPreview)
+        button->setIconSize(QSize(Twips(FieldButtonIconSize), Twips(FieldButtonIconSize)));
+    Place(button, look.Left, look.Top, FieldButtonWidth, look.Height);
+    if (look.ActsOnce)
         DoubleClickGuard::Install(*button);
     button->setEnabled(context.FieldClicked && FieldButtonEnabled(which, rules));
     if (context.FieldClicked) {
@@ -210,6 +203,18 @@ QPushButton* FieldButtonOf(FormRowContext& context, QWidget* row, FieldButton wh
             Qt::QueuedConnection);
     }
     return button;
+}
+
+/// The buttons the table gives the field's kind, in their order; none where it gives fewer.
+std::array<QPushButton*, 2> FieldButtonsOf(FormRowContext& context, QWidget* row,
+    const FormEntryKindRow& kind, const FieldButtonRules& rules, std::int32_t position)
+{
+    std::array<QPushButton*, 2> buttons {};
+    for (std::size_t n = 0; n < buttons.size(); ++n) {
+        if (const auto which = kind.Buttons[n])
+            buttons[n] = FieldButtonOf(context, row, *which, rules, position);
+    }
+    return buttons;
 }
 
 [[nodiscard]] std::string_view DataText(const esLLFormEntry& entry)
@@ -230,12 +235,12 @@ QPushButton* FieldButtonOf(FormRowContext& context, QWidget* row, FieldButton wh
     return { .SupportFile = context.Buttons.SupportFile, .ListingChildren = context.ListingChildren };
 }
 
-/// A text box of a text or reference row, at the top of its row.
-FieldTextBox* TextBox(QWidget* row, const char* name, const QLabel* caption, std::int32_t position, int left,
-    int width, std::int32_t maxLength, std::string_view text)
+/// A text box of a text or reference row, at the top of its row, placed as the table gives its kind.
+FieldTextBox* TextBox(QWidget* row, const FormEntryKindRow& kind, const QLabel* caption,
+    std::int32_t position, std::int32_t maxLength, std::string_view text)
 {
-    auto* box = ValueControl(new FieldTextBox(row), name, caption, position);
-    Place(box, left, 0, width, CaptionHeight);
+    auto* box = ValueControl(new FieldTextBox(row), kind, caption, position);
+    Place(box, kind.ValueLeft, 0, kind.ValueWidth, kind.RowHeight);
     box->SetMaxLength(maxLength);
     box->setText(FromWindows1252(text));
     box->setCursorPosition(0);
@@ -244,12 +249,13 @@ FieldTextBox* TextBox(QWidget* row, const char* name, const QLabel* caption, std
 
 QWidget* TextField(FormRowContext& context, esLLFormEntry& entry, std::int32_t position)
 {
-    auto* row = NewRow(context, position, CaptionHeight);
-    auto* caption = CaptionLabel(context, row, "lblTextEntry", entry, position);
+    const FormEntryKindRow& kind = KindRow(entry.FormEntryType);
+    auto* row = NewRow(context, position, kind.RowHeight);
+    auto* caption = CaptionLabel(context, row, entry, position);
     const std::string_view text = DataText(entry);
     const bool tooLong = text.size() > static_cast<std::size_t>(LongestBoxText);
-    auto* box = TextBox(row, "txtTextEntry", caption, position, 1635, 3480,
-        entry.MaxChars > 0 ? entry.MaxChars : LongestBoxText, text.substr(0, LongestBoxText));
+    auto* box = TextBox(row, kind, caption, position, entry.MaxChars > 0 ? entry.MaxChars : LongestBoxText,
+        text.substr(0, LongestBoxText));
     IdentityLook(box, entry);
     if (tooLong) {
         box->setEnabled(false);
@@ -259,8 +265,7 @@ QWidget* TextField(FormRowContext& context, esLLFormEntry& entry, std::int32_t p
     StoresText(context, box, position);
 
     const FieldButtonRules rules = RulesOf(context);
-    auto* editor = FieldButtonOf(context, row, FieldButton::TextEdit, rules, position);
-    auto* preview = FieldButtonOf(context, row, FieldButton::TextPreview, rules, position);
+    const auto [editor, preview] = FieldButtonsOf(context, row, kind, rules, position);
     const auto background = context.FormatTemplate
         ? HtmlBackground(*context.FormatTemplate, entry.RecordType, entry.SubrecordType, entry.PropertyName)
         : std::nullopt;
@@ -276,41 +281,15 @@ QWidget* TextField(FormRowContext& context, esLLFormEntry& entry, std::int32_t p
         editor->move(preview->pos());
     }
     if (rules.SupportFile)
-        ReadOnlyLook(box, ReadOnlyText::WindowText);
-    entry.ControlHeight = CaptionHeight;
+        ReadOnlyLook(box, kind.SupportText);
+    entry.ControlHeight = kind.ControlHeight;
     return row;
-}
-
-struct NumberRowNames
-{
-    const char* Caption;
-    const char* Box;
-    NumberLook Look;
-    NumberKind Kind;
-};
-
-[[nodiscard]] NumberRowNames NumberRowNamesOf(std::int32_t kind)
-{
-    switch (kind) {
-    case SingleRow:
-        return { "lblSingleEntry", "txtSingleEntry", NumberLook::TwoDecimals, NumberKind::Single };
-    case DoubleRow:
-        return { "lblDoubleEntry", "txtDoubleEntry", NumberLook::TwoDecimals, NumberKind::Double };
-    case LongRow:
-        return { "lblLongEntry", "txtLongEntry", NumberLook::Whole, NumberKind::Long };
-    case Long64Row:
-        return { "lblLong64Entry", "txtLong64Entry", NumberLook::Whole, NumberKind::Long64 };
-    case ShortRow:
-        return { "lblShortEntry", "txtShortEntry", NumberLook::Whole, NumberKind::Short };
-    default:
-        return { "lblOneByteEntry", "txtOneByteEntry", NumberLook::Plain, NumberKind::Byte };
-    }
 }
 
 /// The plain text of a number field; a one-byte field shows its byte, or nothing for an empty array.
 [[nodiscard]] QString NumberText(const esLLFormEntry& entry, const QLocale& locale)
 {
-    if (entry.FormEntryType != OneByteRow)
+    if (KindRow(entry.FormEntryType).Number != NumberKind::Byte)
         return PlainNumberText(entry.Data, locale);
     const Bytes& bytes = DataBytes(entry);
     return bytes.empty() ? QString() : QString::number(bytes.front());
@@ -348,28 +327,28 @@ void StoresNumbers(FormRowContext& context, NumberBox* box, std::int32_t positio
 /// The rows of the five number kinds and of one byte.
 QWidget* NumberField(FormRowContext& context, esLLFormEntry& entry, std::int32_t position)
 {
-    const NumberRowNames names = NumberRowNamesOf(entry.FormEntryType);
-    auto* row = NewRow(context, position, CaptionHeight);
-    auto* caption = CaptionLabel(context, row, names.Caption, entry, position);
-    auto* box = ValueControl(new NumberBox(names.Look, row), names.Box, caption, position);
-    Place(box, 1620, 0, 4125, CaptionHeight);
+    const FormEntryKindRow& kind = KindRow(entry.FormEntryType);
+    auto* row = NewRow(context, position, kind.RowHeight);
+    auto* caption = CaptionLabel(context, row, entry, position);
+    auto* box = ValueControl(new NumberBox(kind.Look, row), kind, caption, position);
+    Place(box, kind.ValueLeft, 0, kind.ValueWidth, kind.RowHeight);
     box->SetValueText(NumberText(entry, box->locale()));
-    StoresNumbers(context, box, position, names.Kind);
+    StoresNumbers(context, box, position, kind.Number);
     IdentityLook(box, entry);
-    if (context.Buttons.SupportFile) {
-        ReadOnlyLook(box, entry.FormEntryType == OneByteRow ? ReadOnlyText::Kept : ReadOnlyText::WindowText);
-    }
-    entry.ControlHeight = CaptionHeight;
+    if (context.Buttons.SupportFile)
+        ReadOnlyLook(box, kind.SupportText);
+    entry.ControlHeight = kind.ControlHeight;
     return row;
 }
 
 QWidget* ByteArrayField(FormRowContext& context, esLLFormEntry& entry, std::int32_t position)
 {
-    auto* row = NewRow(context, position, CaptionHeight);
-    auto* caption = CaptionLabel(context, row, "lblByteEntry", entry, position, 30, 5730);
-    auto* grid = ValueControl(new hxByteControl(row), "txtByteEntry", caption, position);
+    const FormEntryKindRow& kind = KindRow(entry.FormEntryType);
+    auto* row = NewRow(context, position, kind.RowHeight);
+    auto* caption = CaptionLabel(context, row, entry, position);
+    auto* grid = ValueControl(new hxByteControl(row), kind, caption, position);
     grid->SetMaxRowsShown(ByteGridRows);
-    grid->move(Twips(45 - RowLeft), Twips(CaptionHeight));
+    grid->move(Twips(kind.ValueLeft - FormRowLeft), Twips(FieldCaptionHeight));
     const Bytes& bytes = DataBytes(entry);
     if (bytes.size() > static_cast<std::size_t>(hxByteControl::MaxBytes)) {
         ShowMessage(
@@ -384,7 +363,7 @@ QWidget* ByteArrayField(FormRowContext& context, esLLFormEntry& entry, std::int3
     }
     // The row follows the grid, which grows when it is expanded or shows its headings.
     const auto fit = [row, grid] {
-        row->setFixedHeight(Twips(CaptionHeight) + grid->height() + Twips(15));
+        row->setFixedHeight(Twips(FieldCaptionHeight) + grid->height() + Twips(FormGap));
         row->setMinimumWidth(std::max(Twips(FieldRowWidth), grid->geometry().right() + 1));
     };
     fit();
@@ -408,23 +387,23 @@ QWidget* ByteArrayField(FormRowContext& context, esLLFormEntry& entry, std::int3
         QObject::connect(
             grid, &hxByteControl::UndoAll, grid, [form, position] { form->UndoEntryBytes(position); });
     }
-    entry.ControlHeight = CaptionHeight + grid->height() * TwipsPerPixel;
+    entry.ControlHeight = kind.ControlHeight + grid->height() * TwipsPerPixel;
     return row;
 }
 
 QWidget* ReferenceField(FormRowContext& context, esLLFormEntry& entry, std::int32_t position)
 {
-    auto* row = NewRow(context, position, CaptionHeight);
-    auto* caption = CaptionLabel(context, row, "lblTextLookupEntry", entry, position);
+    const FormEntryKindRow& kind = KindRow(entry.FormEntryType);
+    auto* row = NewRow(context, position, kind.RowHeight);
+    auto* caption = CaptionLabel(context, row, entry, position);
     const std::string_view id = DataText(entry);
-    auto* box = TextBox(row, "txtTextLookupEntry", caption, position, 1620, 3495, entry.MaxChars, id);
+    auto* box = TextBox(row, kind, caption, position, entry.MaxChars, id);
     IdentityLook(box, entry);
     FieldButtonRules rules = RulesOf(context);
     rules.TargetExists = context.Form
         && context.Form->TextLookupTargetExists(
             entry.RecordType, entry.SubrecordType, entry.PropertyName, id);
-    (void)FieldButtonOf(context, row, FieldButton::TextLookup, rules, position);
-    QPushButton* go = FieldButtonOf(context, row, FieldButton::TextLookupGoto, rules, position);
+    QPushButton* go = FieldButtonsOf(context, row, kind, rules, position)[1];
     go->raise();
     box->SetRefusesKeysWhenFull(true);
     // While the ID is typed the go-to button follows whether it names a record, unless the record type
@@ -440,56 +419,56 @@ QWidget* ReferenceField(FormRowContext& context, esLLFormEntry& entry, std::int3
         go->setEnabled(clickable && FieldButtonEnabled(FieldButton::TextLookupGoto, rules));
     });
     if (rules.SupportFile)
-        ReadOnlyLook(box, ReadOnlyText::BoldWindowText);
-    entry.ControlHeight = CaptionHeight;
+        ReadOnlyLook(box, kind.SupportText);
+    entry.ControlHeight = kind.ControlHeight;
     return row;
 }
 
 QWidget* FileNameField(FormRowContext& context, esLLFormEntry& entry, std::int32_t position)
 {
-    auto* row = NewRow(context, position, CaptionHeight);
-    auto* caption = CaptionLabel(context, row, "lblFileLookupEntry", entry, position, 30, 1830);
+    const FormEntryKindRow& kind = KindRow(entry.FormEntryType);
+    auto* row = NewRow(context, position, kind.RowHeight);
+    auto* caption = CaptionLabel(context, row, entry, position);
     caption->setToolTip(QStringLiteral("Look up file "));
-    auto* box
-        = TextBox(row, "txtFileLookupEntry", caption, position, 1620, 3810, entry.MaxChars, DataText(entry));
+    auto* box = TextBox(row, kind, caption, position, entry.MaxChars, DataText(entry));
     IdentityLook(box, entry);
     const FieldButtonRules rules = RulesOf(context);
-    (void)FieldButtonOf(context, row, FieldButton::FileLookup, rules, position);
+    (void)FieldButtonsOf(context, row, kind, rules, position);
     StoresText(context, box, position);
     if (rules.SupportFile)
-        ReadOnlyLook(box, ReadOnlyText::WindowText);
-    entry.ControlHeight = CaptionHeight;
+        ReadOnlyLook(box, kind.SupportText);
+    entry.ControlHeight = kind.ControlHeight;
     return row;
 }
 
 QWidget* ParentReferenceField(FormRowContext& context, esLLFormEntry& entry, std::int32_t position)
 {
-    auto* row = NewRow(context, position, CaptionHeight);
-    auto* caption = CaptionLabel(context, row, "lblParentLookupEntry", entry, position);
+    const FormEntryKindRow& kind = KindRow(entry.FormEntryType);
+    auto* row = NewRow(context, position, kind.RowHeight);
+    auto* caption = CaptionLabel(context, row, entry, position);
     const std::string parent = context.Form ? context.Form->GetParentID(entry.RecordKey) : std::string();
-    auto* box = TextBox(row, "txtParentLookupEntry", caption, position, 1635, 3480, entry.MaxChars, parent);
+    auto* box = TextBox(row, kind, caption, position, entry.MaxChars, parent);
     // The parent is shown, not typed: it is chosen through the look-up button, and a new one scrolls the
     // box into view.
     ReadOnlyLook(box, ReadOnlyText::Kept);
     if (RecordFormPane* pane = context.Pane)
         QObject::connect(box, &QLineEdit::textChanged, box, [pane, box] { pane->ScrollIntoView(box); });
     const FieldButtonRules rules = RulesOf(context);
-    (void)FieldButtonOf(context, row, FieldButton::ParentLookup, rules, position);
-    (void)FieldButtonOf(context, row, FieldButton::ParentLookupGoto, rules, position);
+    (void)FieldButtonsOf(context, row, kind, rules, position);
     if (rules.SupportFile)
-        ReadOnlyLook(box, ReadOnlyText::BoldWindowText);
-    entry.ControlHeight = CaptionHeight;
+        ReadOnlyLook(box, kind.SupportText);
+    entry.ControlHeight = kind.ControlHeight;
     return row;
 }
 
 QWidget* FlagField(FormRowContext& context, esLLFormEntry& entry, std::int32_t position)
 {
-    constexpr int FlagRowHeight = 540;
-    auto* row = NewRow(context, position, FlagRowHeight);
-    auto* caption = CaptionLabel(context, row, "lblFlagrow", entry, position, 15, 1575, FlagRowHeight);
-    auto* flags = ValueControl(new FlagrowControl(row), "txtFlagrow", caption, position);
-    flags->move(Twips(1635 - RowLeft), 0);
-    flags->resize(std::max(Twips(4110), flags->sizeHint().width()), flags->sizeHint().height());
+    const FormEntryKindRow& kind = KindRow(entry.FormEntryType);
+    auto* row = NewRow(context, position, kind.RowHeight);
+    auto* caption = CaptionLabel(context, row, entry, position);
+    auto* flags = ValueControl(new FlagrowControl(row), kind, caption, position);
+    flags->move(Twips(kind.ValueLeft - FormRowLeft), 0);
+    flags->resize(std::max(Twips(kind.ValueWidth), flags->sizeHint().width()), flags->sizeHint().height());
     const Bytes& bytes = DataBytes(entry);
     if (bytes.size() > FlagBytes) {
         ShowMessage(
@@ -510,9 +489,9 @@ QWidget* FlagField(FormRowContext& context, esLLFormEntry& entry, std::int32_t p
         flags->setEnabled(false);
         flags->SetBackColor(flags->palette().color(QPalette::Active, QPalette::Button));
     }
-    row->setFixedHeight(std::max(Twips(FlagRowHeight), flags->height()));
+    row->setFixedHeight(std::max(Twips(kind.RowHeight), flags->height()));
     row->setMinimumWidth(std::max(Twips(FieldRowWidth), flags->geometry().right() + 1));
-    entry.ControlHeight = FlagRowHeight;
+    entry.ControlHeight = kind.ControlHeight;
     return row;
 }
 
@@ -525,7 +504,7 @@ void ShowFieldData(const QWidget& rows, const esLLFormEntry& entry, std::int32_t
             continue;
         if (auto* number = qobject_cast<NumberBox*>(box)) {
             number->SetValueText(NumberText(entry, number->locale()));
-        } else if (box->objectName() != QLatin1String("txtParentLookupEntry")) {
+        } else if (KindRow(entry.FormEntryType).Control != FormRowControl::ParentBox) {
             // The parent box shows the parent's ID, not the entry's value.
             box->setText(FromWindows1252(DataText(entry).substr(0, LongestBoxText)));
             box->setCursorPosition(0);
@@ -533,27 +512,22 @@ void ShowFieldData(const QWidget& rows, const esLLFormEntry& entry, std::int32_t
     }
 }
 
-FormRowMaker FieldRowMakerFor(std::int32_t kind) noexcept
+FormRowMaker FieldRowMakerFor(FormEntryKind kind) noexcept
 {
-    switch (kind) {
-    case TextRow:
+    switch (KindRow(kind).Control) {
+    case FormRowControl::TextBox:
         return TextField;
-    case SingleRow:
-    case DoubleRow:
-    case LongRow:
-    case Long64Row:
-    case ShortRow:
-    case OneByteRow:
+    case FormRowControl::NumberBox:
         return NumberField;
-    case ByteArrayRow:
+    case FormRowControl::ByteGrid:
         return ByteArrayField;
-    case ReferenceRow:
+    case FormRowControl::ReferenceBox:
         return ReferenceField;
-    case FileNameRow:
+    case FormRowControl::FileNameBox:
         return FileNameField;
-    case ParentReferenceRow:
+    case FormRowControl::ParentBox:
         return ParentReferenceField;
-    case FlagRow:
+    case FormRowControl::Flags:
         return FlagField;
     default:
         return nullptr;

@@ -17,6 +17,8 @@
 
 namespace sorlent {
 
+using enum FormEntryKind;
+
 namespace {
 
 [[nodiscard]] std::shared_ptr<esSubRecord> ExistingSubRecord(
@@ -46,7 +48,7 @@ namespace {
 }
 
 /// The row type of a property, or none for a data type without a row.
-[[nodiscard]] std::optional<std::int32_t> RowType(const esProperty& property)
+[[nodiscard]] std::optional<FormEntryKind> RowType(const esProperty& property)
 {
     switch (property.DataType) {
     case esptString:
@@ -345,6 +347,7 @@ void FormBuilder::EndProgress() const noexcept
         if (progress_)
             progress_->DoneWaiting();
     } catch (...) {
+        // Run by the scope guards that end a build, also while unwinding: nothing may escape it.
         // The progress display is left as it is; the build's own result stands.
     }
 }

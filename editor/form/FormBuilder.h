@@ -16,7 +16,7 @@ class esfile;
 /// What one new form row is made of; the fields left out stay empty or 0.
 struct NewFormEntry
 {
-    std::int32_t Type = MainHeadingRow;
+    FormEntryKind Type = FormEntryKind::MainHeadingRow;
     std::string Caption {};
     std::string RecordKey {};
     std::string SubRecordKey {};

@@ -17,9 +17,6 @@ namespace sorlent {
 
 namespace {
 
-/// The width of the form's heading and button rows.
-constexpr int RowWidth = 5745;
-
 struct ButtonLook
 {
     FormButton Button;
@@ -88,9 +85,10 @@ QString ButtonText(const QString& text)
     return escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-/// The coloured band of a heading, which holds the heading's caption and buttons in front of it.
-QLabel* Band(
-    FormRowContext& context, const char* name, std::uint32_t bgr, int heightTwips, std::int32_t position)
+/// The coloured band of a heading, which holds the heading's caption and buttons in front of it; it is as
+/// high as the table gives its kind.
+QLabel* Band(FormRowContext& context, const char* name, std::uint32_t bgr, const esLLFormEntry& entry,
+    std::int32_t position)
 {
     auto* band = new QLabel(context.Parent);
     band->setObjectName(QLatin1String(name));
@@ -99,10 +97,10 @@ QLabel* Band(
     colours.setColor(QPalette::Window, BgrColour(bgr));
     colours.setColor(QPalette::WindowText, Qt::white);
     band->setPalette(colours);
-    band->setMinimumSize(Twips(RowWidth), Twips(heightTwips));
+    band->setMinimumSize(Twips(FormRowWidth), Twips(KindRow(entry.FormEntryType).RowHeight));
     SetTag(band, position);
     auto* layout = new QHBoxLayout(band);
-    layout->setContentsMargins(Twips(30), 0, Twips(30), 0);
+    layout->setContentsMargins(Twips(HeadingMargin), 0, Twips(HeadingMargin), 0);
     layout->setSpacing(0);
     return band;
 }
@@ -150,56 +148,56 @@ void HeadingButtons(
 {
     for (const FormButton which : buttons) {
         auto* button = Button(context, band, which, position);
-        button->setFixedSize(Twips(315), Twips(300));
+        button->setFixedSize(Twips(HeadingButtonWidth), Twips(HeadingButtonHeight));
         band->layout()->addWidget(button);
     }
 }
 
 QWidget* MainHeading(FormRowContext& context, esLLFormEntry& entry, std::int32_t position)
 {
-    auto* band = Band(context, "lblBackMain", 0x906035, 345, position);
+    auto* band = Band(context, "lblBackMain", 0x906035, entry, position);
     auto* caption
         = Caption(band, "HeadingMain", FromWindows1252(entry.Caption), 12, Qt::AlignHCenter, position);
     caption->setWordWrap(true);
-    entry.ControlHeight = 330;
+    entry.ControlHeight = KindRow(entry.FormEntryType).ControlHeight;
     return band;
 }
 
 QWidget* MarkedActions(FormRowContext& context, esLLFormEntry& entry, std::int32_t position)
 {
     auto* row = new QWidget(context.Parent);
-    row->setMinimumWidth(Twips(RowWidth));
+    row->setMinimumWidth(Twips(FormRowWidth));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(Twips(15));
+    layout->setSpacing(Twips(FormGap));
     for (const FormButton which : { FormButton::MarkDelete, FormButton::MarkCut, FormButton::MarkCopy,
              FormButton::MarkShow, FormButton::MarkUndo }) {
         auto* button = Button(context, row, which, position);
-        button->setMinimumHeight(Twips(495));
+        button->setMinimumHeight(Twips(KindRow(entry.FormEntryType).RowHeight));
         layout->addWidget(button);
     }
     row->findChild<QPushButton*>(QStringLiteral("cmdMarkShow"))
         ->setText(context.MarkedView ? QStringLiteral("Edit Selected") : QStringLiteral("Edit Marked"));
-    entry.ControlHeight = 495;
+    entry.ControlHeight = KindRow(entry.FormEntryType).ControlHeight;
     return row;
 }
 
 QWidget* RecordHeading(FormRowContext& context, esLLFormEntry& entry, std::int32_t position)
 {
-    auto* band = Band(context, "lblBackRec", 0xAF7545, 345, position);
+    auto* band = Band(context, "lblBackRec", 0xAF7545, entry, position);
     Caption(
         band, "lblRecord", QLatin1Char(' ') + FromWindows1252(entry.Caption), 8.25, Qt::AlignLeft, position);
     HeadingButtons(context, band,
         { FormButton::RecDelete, FormButton::RecCut, FormButton::RecCopy, FormButton::RecPaste,
             FormButton::RecSortSubRecs, FormButton::RecFind, FormButton::ShowRawRecord },
         position);
-    entry.ControlHeight = 240;
+    entry.ControlHeight = KindRow(entry.FormEntryType).ControlHeight;
     return band;
 }
 
 QWidget* SubrecordHeading(FormRowContext& context, esLLFormEntry& entry, std::int32_t position)
 {
-    auto* band = Band(context, "lblBackSub", 0xCA8A5A, 330, position);
+    auto* band = Band(context, "lblBackSub", 0xCA8A5A, entry, position);
     QString text = FromWindows1252(entry.Caption);
     // Only the first heading of each item group says where the group begins.
     if (entry.GroupNumber != context.LastGroupNumber) {
@@ -214,29 +212,30 @@ QWidget* SubrecordHeading(FormRowContext& context, esLLFormEntry& entry, std::in
     HeadingButtons(context, band,
         { FormButton::SubDelete, FormButton::SubCut, FormButton::SubCopy, FormButton::ShowRawSubRecord },
         position);
-    entry.ControlHeight = 345;
+    entry.ControlHeight = KindRow(entry.FormEntryType).ControlHeight;
     return band;
 }
 
-/// A row that is one wide button with its icon and caption.
+/// A row that is one wide button with its icon and caption, as high as the table gives its kind.
 QPushButton* WideButton(
-    FormRowContext& context, FormButton which, int heightTwips, esLLFormEntry& entry, std::int32_t position)
+    FormRowContext& context, FormButton which, esLLFormEntry& entry, std::int32_t position)
 {
+    const FormEntryKindRow& kind = KindRow(entry.FormEntryType);
     auto* button = Button(context, context.Parent, which, position);
-    button->setMinimumWidth(Twips(RowWidth));
-    button->setFixedHeight(Twips(heightTwips));
-    entry.ControlHeight = heightTwips;
+    button->setMinimumWidth(Twips(FormRowWidth));
+    button->setFixedHeight(Twips(kind.RowHeight));
+    entry.ControlHeight = kind.ControlHeight;
     return button;
 }
 
 QWidget* FirstPage(FormRowContext& context, esLLFormEntry& entry, std::int32_t position)
 {
-    return WideButton(context, FormButton::Previous, 375, entry, position);
+    return WideButton(context, FormButton::Previous, entry, position);
 }
 
 QWidget* More(FormRowContext& context, esLLFormEntry& entry, std::int32_t position)
 {
-    return WideButton(context, FormButton::More, 360, entry, position);
+    return WideButton(context, FormButton::More, entry, position);
 }
 
 /// The view buttons show black captions whatever the style's button text.
@@ -249,7 +248,7 @@ void BlackText(QPushButton* button)
 
 QWidget* ShowChildren(FormRowContext& context, esLLFormEntry& entry, std::int32_t position)
 {
-    auto* button = WideButton(context, FormButton::ShowChildren, 375, entry, position);
+    auto* button = WideButton(context, FormButton::ShowChildren, entry, position);
     button->setText(button->text() + QLatin1Char(' ') + ButtonText(FromWindows1252(entry.Caption)));
     BlackText(button);
     return button;
@@ -257,7 +256,7 @@ QWidget* ShowChildren(FormRowContext& context, esLLFormEntry& entry, std::int32_
 
 QWidget* ShowParent(FormRowContext& context, esLLFormEntry& entry, std::int32_t position)
 {
-    auto* button = WideButton(context, FormButton::ShowParent, 375, entry, position);
+    auto* button = WideButton(context, FormButton::ShowParent, entry, position);
     button->setText(ButtonText(FromWindows1252(entry.Caption)));
     BlackText(button);
     return button;
@@ -290,24 +289,24 @@ QPushButton* FacedButton(QWidget* parent, const char* name, const char* caption,
     return button;
 }
 
-FormRowMaker FormRowMakerFor(std::int32_t kind) noexcept
+FormRowMaker FormRowMakerFor(FormEntryKind kind) noexcept
 {
-    switch (kind) {
-    case MainHeadingRow:
+    switch (KindRow(kind).Control) {
+    case FormRowControl::MainHeading:
         return MainHeading;
-    case MarkedActionsRow:
+    case FormRowControl::MarkedActions:
         return MarkedActions;
-    case RecordHeadingRow:
+    case FormRowControl::RecordHeading:
         return RecordHeading;
-    case SubrecordHeadingRow:
+    case FormRowControl::SubrecordHeading:
         return SubrecordHeading;
-    case FirstPageRow:
+    case FormRowControl::FirstPage:
         return FirstPage;
-    case MoreRow:
+    case FormRowControl::More:
         return More;
-    case ShowChildrenRow:
+    case FormRowControl::ShowChildren:
         return ShowChildren;
-    case ShowParentRow:
+    case FormRowControl::ShowParent:
         return ShowParent;
     default:
         return FieldRowMakerFor(kind);

@@ -64,10 +64,10 @@ struct FormRowContext
 using FormRowMaker = QWidget* (*)(FormRowContext& context, esLLFormEntry& entry, std::int32_t position);
 
 /// The maker of the rows of an entry kind; none for the kinds that draw nothing.
-[[nodiscard]] FormRowMaker FormRowMakerFor(std::int32_t kind) noexcept;
+[[nodiscard]] FormRowMaker FormRowMakerFor(FormEntryKind kind) noexcept;
 
 /// The maker of the rows of a data field kind; none for the other kinds.
-[[nodiscard]] FormRowMaker FieldRowMakerFor(std::int32_t kind) noexcept;
+[[nodiscard]] FormRowMaker FieldRowMakerFor(FormEntryKind kind) noexcept;
 
 /// Shows the entry's value again in the text or number box of its row among `rows`, after the form replaced
 /// the value (a refused ID put back). Rows of other kinds are left as they are.

@@ -8,6 +8,7 @@
 #include "engine/esTextLookups.h"
 #include "engine/esfile.h"
 #include "model/TextCompare.h"
+#include "model/esError.h"
 #include "platform/AtScopeEnd.h"
 #include "platform/MessageBoxService.h"
 #include "platform/ScopedFlag.h"
@@ -46,6 +47,11 @@ void RecordFormController::ResizeEditPane()
 void RecordFormController::DropFormEntries()
 {
     FormEntries.clear();
+}
+
+std::shared_ptr<esfile> RecordFormController::ShownFile() const
+{
+    return context_.ShownFile ? *context_.ShownFile : nullptr;
 }
 
 RecordTreeModel::Node* RecordFormController::GetNodeByKey(std::string_view Key) const
@@ -106,7 +112,7 @@ void RecordFormController::CommitFormEntries()
     state_.SharedEntryList->clear();
     if (!FormChanged)
         return;
-    const auto file = context_.ShownFile ? context_.ShownFile() : nullptr;
+    const auto file = ShownFile();
     if (!file) {
         FormChanged = false;
         return;
@@ -127,6 +133,7 @@ void RecordFormController::CommitFormEntries()
         try {
             packAgain();
         } catch (...) {
+            // A scope guard's action, run also while unwinding: nothing may escape it.
             // Already leaving with an error; a record left unpacked loses nothing.
         }
     });
@@ -151,7 +158,7 @@ void RecordFormController::CommitFormEntries()
             continue;
         written.push_back(entry.get());
         file->Changed = true;
-        wroteReference = wroteReference || entry->FormEntryType == ReferenceRow;
+        wroteReference = wroteReference || entry->FormEntryType == FormEntryKind::ReferenceRow;
     }
 
     // Identity pass: a changed identity property renames its record, unless another record of the
@@ -255,7 +262,7 @@ void RecordFormController::MarkEdited(esLLFormEntry& entry)
     // The file is marked too: closing it then asks to save, and the commit writes every marked entry.
     entry.Changed = true;
     FormChanged = true;
-    if (const auto file = context_.ShownFile ? context_.ShownFile() : nullptr)
+    if (const auto file = ShownFile())
         file->Changed = true;
 }
 
@@ -282,7 +289,7 @@ void RecordFormController::UndoEntryBytes(std::int32_t EntryNumber)
         return;
     // The property still holds the last committed value; a property gone since keeps the build's.
     PropertyValue present = entry->OldData;
-    if (const auto file = context_.ShownFile ? context_.ShownFile() : nullptr)
+    if (const auto file = ShownFile())
         (void)UseProperty(*file, *entry, [&present](esProperty& property) { present = property.Data; });
     entry->Data = std::move(present);
     MarkEdited(*entry);
@@ -310,6 +317,7 @@ void RecordFormController::BuildForm(
             if (context_.BuildEnded)
                 context_.BuildEnded();
         } catch (...) {
+            // A scope guard's action, run also while unwinding: nothing may escape it.
             // The window is usable again whatever its last touches met.
         }
     });
@@ -320,12 +328,13 @@ void RecordFormController::BuildForm(
     try {
         if (context_.BuildSuppressed && context_.BuildSuppressed())
             return;
-        const auto file = context_.ShownFile ? context_.ShownFile() : nullptr;
+        const auto file = ShownFile();
         if (!file || FormIsCurrent(*file, Offset, ForceBuild))
             return;
         Build(*file, Offset);
-    } catch (...) {
-        // The build ends where it failed; the form drawn empty by the clearing stays.
+    } catch (const esError&) {
+        // The build ends where it failed; the form drawn empty by the clearing stays. Any other failure
+        // is a fault for the window's guard to report.
     }
 }
 
@@ -434,7 +443,7 @@ std::optional<RecordFormController::LookupTarget> RecordFormController::TextLook
     std::string_view ID)
 {
     GetTextLookupTypes(RecordType, SubrecordType, PropertyName);
-    const auto file = context_.ShownFile ? context_.ShownFile() : nullptr;
+    const auto file = ShownFile();
     if (!file || LookupTypeCount == 0)
         return std::nullopt;
     if (auto target = IdInFile(*file, ID))
@@ -472,7 +481,7 @@ bool RecordFormController::TextLookupTargetExists(std::string_view RecordType, s
 
 std::string RecordFormController::GetParentID(std::string_view RecordKey) const
 {
-    const auto file = context_.ShownFile ? context_.ShownFile() : nullptr;
+    const auto file = ShownFile();
     if (!file)
         return {};
     const auto& record = file->RecordView(RecordKey);

@@ -28,7 +28,9 @@ class esfile;
 /// record nodes carry the IDs, and the progress window of long work.
 struct RecordFormContext
 {
-    std::function<std::shared_ptr<esfile>()> ShownFile;
+    /// The window's handle of the file it shows, read at each use: the form's edits and its commit write
+    /// into that file directly. None, or an empty handle, for no file.
+    const std::shared_ptr<esfile>* ShownFile = nullptr;
     RecordTreeModel* Tree = nullptr;
     std::function<ProgressCallback*()> Progress;
     /// The tree's selected node; none when nothing is selected.
@@ -140,6 +142,8 @@ public:
     std::array<std::uint32_t, 3> BackColours {};
 
 private:
+    /// The file the window shows; none when it shows none.
+    [[nodiscard]] std::shared_ptr<esfile> ShownFile() const;
     /// The record node of `RecordKey`; none when the tree has none.
     [[nodiscard]] RecordTreeModel::Node* GetNodeByKey(std::string_view Key) const;
     void SetNodeText(std::string_view RecordKey, std::string_view RecordType, std::string_view ID) const;

@@ -39,7 +39,8 @@ RecordFormPane::RecordFormPane(frmLowLevelEdit& window, RecordFormController& fo
     rows_->setObjectName(QStringLiteral("picEditRows"));
     layout_ = new QVBoxLayout(rows_);
     // The rows start 30 twips from the top and left; 90 twips stay free below and right of the last one.
-    layout_->setContentsMargins(Twips(30), Twips(30), Twips(90), Twips(90));
+    layout_->setContentsMargins(
+        Twips(FormRowLeft), Twips(FormRowLeft), Twips(FormRowsEndMargin), Twips(FormRowsEndMargin));
     layout_->setSpacing(0);
     layout_->addStretch(1);
     scroll_->setWidget(rows_);
@@ -209,7 +210,7 @@ void RecordFormPane::ScrollIntoView(const QWidget* control)
 
 void RecordFormPane::ScrollToTop(int top)
 {
-    ScrollBandIntoView(*scroll_, top, Twips(255));
+    ScrollBandIntoView(*scroll_, top, Twips(FormScrollBand));
 }
 
 void RecordFormPane::GridRowChanged(const QWidget* grid, int position)

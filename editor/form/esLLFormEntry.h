@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/form/FormEntryKind.h"
 #include "model/PropertyValue.h"
 
 #include <cstdint>
@@ -10,45 +11,13 @@
 
 namespace sorlent {
 
-/// The kinds of form row (esLLFormEntry::FormEntryType). Value 12 is unused and draws nothing.
-enum FormEntryKind : std::int32_t
-{
-    MainHeadingRow = 0, ///< heading of a form section
-    MarkedActionsRow = 1, ///< delete, cut, copy, show and unmark the marked entries
-    RecordHeadingRow = 2,
-    SubrecordHeadingRow = 3,
-    TextRow = 4,
-    SingleRow = 5,
-    DoubleRow = 6,
-    LongRow = 7,
-    Long64Row = 8,
-    ShortRow = 9,
-    ByteArrayRow = 10, ///< two or more bytes
-    ReferenceRow = 11, ///< text holding the ID of another record
-    OneByteRow = 13,
-    FirstPageRow = 14, ///< button back to the first page
-    MoreRow = 15, ///< button to the next page
-    ShowChildrenRow = 16,
-    ShowParentRow = 17,
-    FileNameRow = 18, ///< text holding a file path
-    ParentReferenceRow = 19,
-    FlagRow = 20, ///< up to four bytes shown as bits
-};
-
-/// True for the rows that show and edit a property value; the commit considers only these.
-[[nodiscard]] constexpr bool IsDataRow(std::int32_t kind) noexcept
-{
-    return (kind >= TextRow && kind <= ReferenceRow) || kind == OneByteRow || kind == FileNameRow
-        || kind == ParentReferenceRow || kind == FlagRow;
-}
-
 /// One row of the record form: a heading, a command row or one editable field. It names the record,
 /// subrecord and property it stands for by key only, so it never outlives what it points at by reference.
 struct esLLFormEntry
 {
     std::string RecordKey;
     std::string SubRecordKey;
-    std::int32_t FormEntryType = 0; ///< kind of row, 0 to 20
+    FormEntryKind FormEntryType = FormEntryKind::MainHeadingRow; ///< kind of row
     std::int32_t ControlHeight = 0; ///< height in twips of the row's main control once drawn
     std::string Caption;
     std::int32_t MaxChars = 0; ///< longest text the row's text box accepts (text rows only)

@@ -82,8 +82,9 @@ bool TreeNavigation::GotoRecord(const std::string& RecordType, const std::string
             }
             window_.RecordForm().BuildForm(1, false, false, std::string());
             arrived = true;
-        } catch (...) {
-            // The levels opened so far stay open; nothing is told.
+        } catch (const esError&) {
+            // The levels opened so far stay open; nothing is told. Any other failure is a fault for the
+            // window's guard to report.
         }
     }
     if (!bNoSetFocus && state.MainFormLockCount == 0)

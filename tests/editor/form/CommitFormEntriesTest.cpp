@@ -24,12 +24,12 @@ protected:
     /// The ten data fields of fargoth's form, the identity field first.
     std::vector<esLLFormEntry*> FargothForm()
     {
-        std::vector<esLLFormEntry*> entries { &Field(Fargoth, "NAME", "ID", 4, true),
+        std::vector<esLLFormEntry*> entries { &Field(Fargoth, "NAME", "ID", TextRow, true),
             &Field(Fargoth, "FNAM", "Name") };
         for (const char* number : { "Level", "Gold", "Rank", "Wealth", "Weight", "Speed" })
-            entries.push_back(&Field(Fargoth, "NPDT", number, 7));
-        entries.push_back(&Field(Fargoth, "NPDT", "Flags", 10));
-        entries.push_back(&Field(Fargoth, "NPCS", "SpellID", 11));
+            entries.push_back(&Field(Fargoth, "NPDT", number, LongRow));
+        entries.push_back(&Field(Fargoth, "NPDT", "Flags", ByteArrayRow));
+        entries.push_back(&Field(Fargoth, "NPCS", "SpellID", ReferenceRow));
         return entries;
     }
 };
@@ -77,11 +77,11 @@ TEST_F(CommitFormEntriesTest, anEditedReferenceRebuildsTheReferenceIndexWherever
         esLLFormEntry* reference = nullptr;
         esLLFormEntry* plain = nullptr;
         if (referenceFirst) {
-            reference = &Field(Fargoth, "NPCS", "SpellID", 11);
+            reference = &Field(Fargoth, "NPCS", "SpellID", ReferenceRow);
             plain = &Field(Fargoth, "FNAM", "Name");
         } else {
             plain = &Field(Fargoth, "FNAM", "Name");
-            reference = &Field(Fargoth, "NPCS", "SpellID", 11);
+            reference = &Field(Fargoth, "NPCS", "SpellID", ReferenceRow);
         }
         Edit(*reference, std::string("frostbite"));
         Edit(*plain, std::string("Fargoth the Elder"));
@@ -123,7 +123,7 @@ TEST_F(CommitFormEntriesTest, a64BitNumberKeepsEveryBitThroughAnotherEdit)
 
 TEST_F(CommitFormEntriesTest, aFreeNewIdRenamesTheNodeAndTheIndexAndRebuildsTheReferenceIndex)
 {
-    auto& id = Field(Fargoth, "NAME", "ID", 4, true);
+    auto& id = Field(Fargoth, "NAME", "ID", TextRow, true);
     Edit(id, std::string("fargoth_the_elder"));
 
     form_.CommitFormEntries();
@@ -140,7 +140,7 @@ TEST_F(CommitFormEntriesTest, aFreeNewIdRenamesTheNodeAndTheIndexAndRebuildsTheR
 
 TEST_F(CommitFormEntriesTest, aRenamedTargetOfAReferenceRuleOffersTheScanOnce)
 {
-    auto& id = Field(Fireball, "NAME", "ID", 4, true);
+    auto& id = Field(Fireball, "NAME", "ID", TextRow, true);
     Edit(id, std::string("flame"));
 
     form_.CommitFormEntries();
@@ -159,7 +159,7 @@ TEST_F(CommitFormEntriesTest, aRenamedTargetOfAReferenceRuleOffersTheScanOnce)
 
 TEST_F(CommitFormEntriesTest, anIdInUseIsRefusedWithOneWarningAndEverythingReturns)
 {
-    auto& id = Field(Fargoth, "NAME", "ID", 4, true);
+    auto& id = Field(Fargoth, "NAME", "ID", TextRow, true);
     Edit(id, std::string("VIVEC"));
 
     form_.CommitFormEntries();
@@ -184,7 +184,7 @@ TEST_F(CommitFormEntriesTest, anIdInUseIsRefusedWithOneWarningAndEverythingRetur
 
 TEST_F(CommitFormEntriesTest, anEmptiedIdIsRefusedAndNoReferenceIsOfferedForRewriting)
 {
-    auto& id = Field(Fireball, "NAME", "ID", 4, true);
+    auto& id = Field(Fireball, "NAME", "ID", TextRow, true);
     Edit(id, std::string());
 
     form_.CommitFormEntries();
@@ -207,8 +207,8 @@ TEST_F(CommitFormEntriesTest, aTwoPartIdInUseGivesOneWarningAndBothPartsReturn)
 {
     const std::string land = "LAND5";
     const auto oldID = file_->RecordView(land).ID;
-    auto& x = Field(land, "INTV", "GridX", 7, true);
-    auto& y = Field(land, "INTV", "GridY", 7, true);
+    auto& x = Field(land, "INTV", "GridX", LongRow, true);
+    auto& y = Field(land, "INTV", "GridY", LongRow, true);
     Edit(x, std::int32_t { 3 });
     Edit(y, std::int32_t { 4 });
 

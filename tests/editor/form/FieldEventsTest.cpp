@@ -86,7 +86,7 @@ TEST_F(FieldEventsTest, leavingANumberFieldNormalisesWhatWasTyped)
 {
     struct Case
     {
-        std::int32_t Kind;
+        FormEntryKind Kind;
         const char* Name;
         PropertyValue Before;
         const char* Typed;

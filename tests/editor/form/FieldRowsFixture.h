@@ -38,7 +38,7 @@ protected:
     }
 
     /// Adds a field of the person fargoth's known spell, or of another property when named.
-    esLLFormEntry& Field(std::int32_t kind, PropertyValue data, const std::string& property = "SpellID",
+    esLLFormEntry& Field(FormEntryKind kind, PropertyValue data, const std::string& property = "SpellID",
         const std::string& subrecord = "NPCS")
     {
         auto& entry = *controller_->FormEntries.Add();

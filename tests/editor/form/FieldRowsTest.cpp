@@ -91,11 +91,76 @@ TEST_F(FieldRowsTest, everyFieldKindDrawsItsControlsUnderItsCaption)
     EXPECT_TRUE(messages_.Messages.empty());
 }
 
+TEST_F(FieldRowsTest, everyFieldKindPlacesItsControlsWhereTheFormLaysThemOut)
+{
+    EveryKind();
+    pane_->DrawForm(false);
+
+    // Positions in twips from the pane's left, as the form lays them out; the rows begin 30 twips in.
+    const auto x = [](int twips) { return Twips(twips - 30); };
+    struct Case
+    {
+        const char* Control;
+        int Left; ///< twips from the pane's left
+        int Top; ///< twips below the row's top
+        int Width; ///< 0 for a control that sizes itself
+        int Height;
+    };
+    const Case cases[] = {
+        { "lblSingleEntry", 30, 0, 1575, 285 },
+        { "txtSingleEntry", 1620, 0, 4125, 285 },
+        { "txtDoubleEntry", 1620, 0, 4125, 285 },
+        { "txtLongEntry", 1620, 0, 4125, 285 },
+        { "txtLong64Entry", 1620, 0, 4125, 285 },
+        { "txtShortEntry", 1620, 0, 4125, 285 },
+        { "txtOneByteEntry", 1620, 0, 4125, 285 },
+        { "lblByteEntry", 30, 0, 5730, 285 },
+        { "txtByteEntry", 45, 285, 0, 0 },
+        { "lblTextLookupEntry", 30, 0, 1575, 285 },
+        { "txtTextLookupEntry", 1620, 0, 3495, 285 },
+        { "cmdTextLookup", 5130, 15, 315, 270 },
+        { "cmdTextLookupGoto", 5445, 0, 315, 285 },
+        { "lblFileLookupEntry", 30, 0, 1830, 285 },
+        { "txtFileLookupEntry", 1620, 0, 3810, 285 },
+        // Its 300 twips are cut at the row's foot.
+        { "cmdFileLookupEntry", 5445, 15, 315, 270 },
+        { "lblParentLookupEntry", 30, 0, 1575, 285 },
+        { "txtParentLookupEntry", 1635, 0, 3480, 285 },
+        { "cmdParentLookup", 5130, 15, 315, 270 },
+        { "cmdParentLookupGoto", 5445, 0, 315, 285 },
+        { "txtFlagrow", 1635, 0, 0, 0 },
+    };
+    for (const Case& c : cases) {
+        QWidget* control = nullptr;
+        // The bit-flag control's own panel shares the caption's name: the row's own control is meant.
+        for (auto* found : Rows()->findChildren<QWidget*>(QLatin1String(c.Control)))
+            if (found->parentWidget()->parentWidget() == Rows())
+                control = found;
+        ASSERT_NE(control, nullptr) << c.Control;
+        EXPECT_EQ(control->x(), x(c.Left)) << c.Control;
+        EXPECT_EQ(control->y(), Twips(c.Top)) << c.Control;
+        if (c.Width > 0) {
+            EXPECT_EQ(control->width(), Twips(c.Width)) << c.Control;
+            EXPECT_EQ(control->height(), Twips(c.Height)) << c.Control;
+        }
+    }
+    // The flags stand beside a caption as tall as their row, and take at least their width.
+    auto* flagCaption = One("txtFlagrow")
+                            ->parentWidget()
+                            ->findChild<QLabel*>(QStringLiteral("lblFlagrow"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(flagCaption, nullptr);
+    EXPECT_EQ(flagCaption->geometry(), QRect(0, 0, Twips(1575), Twips(540)));
+    EXPECT_GE(One("txtFlagrow")->width(), Twips(4110));
+    // Every field row is at least as wide as the fields' column, up to the right of the last button.
+    for (auto* value : { One("txtSingleEntry"), One("txtTextLookupEntry"), One("txtParentLookupEntry") })
+        EXPECT_EQ(value->parentWidget()->minimumWidth(), Twips(5760 - 30));
+}
+
 TEST_F(FieldRowsTest, aTextBoxTakesUpTo32000CharactersAndLimitsOnlyTyping)
 {
     struct Case
     {
-        std::int32_t Kind;
+        FormEntryKind Kind;
         std::int32_t MaxChars;
         std::size_t Length;
         bool Identity;
@@ -264,7 +329,7 @@ TEST_F(FieldRowsTest, oversizedByteAndFlagDataWarnOncePerDrawing)
 {
     struct Case
     {
-        std::int32_t Kind;
+        FormEntryKind Kind;
         std::size_t Size;
         const char* Warning;
     };
@@ -289,7 +354,7 @@ TEST_F(FieldRowsTest, oversizedByteAndFlagDataWarnOncePerDrawing)
         pane_->DrawForm(false);
         const std::vector<std::string> expected
             = c.Warning ? std::vector<std::string> { c.Warning } : std::vector<std::string> {};
-        EXPECT_EQ(messages_.Texts(), expected) << c.Kind << " of " << c.Size;
+        EXPECT_EQ(messages_.Texts(), expected) << static_cast<int>(c.Kind) << " of " << c.Size;
         if (c.Kind == FlagRow) {
             EXPECT_EQ(
                 One<FlagrowControl>("txtFlagrow")->GetBytes(), (std::vector<std::uint8_t> { 1, 2, 3, 4 }));
@@ -322,7 +387,7 @@ TEST_F(FieldRowsTest, numbersShowGroupedUnlessFocused)
     struct Case
     {
         const char* Name;
-        std::int32_t Kind;
+        FormEntryKind Kind;
         PropertyValue Data;
         const char* Unfocused;
         const char* Focused;

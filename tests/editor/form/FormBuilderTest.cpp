@@ -12,6 +12,8 @@
 namespace sorlent::test {
 namespace {
 
+using enum FormEntryKind;
+
 using testing::ElementsAre;
 
 /// Books with one field of every kind, clothes whose identity list has a blank in it, records of 200
@@ -124,9 +126,9 @@ protected:
         throw std::runtime_error("no field " + property);
     }
 
-    std::vector<std::int32_t> Types() const
+    std::vector<FormEntryKind> Types() const
     {
-        std::vector<std::int32_t> types;
+        std::vector<FormEntryKind> types;
         for (const auto& entry : entries)
             types.push_back(entry->FormEntryType);
         return types;
@@ -164,7 +166,7 @@ TEST_F(FormBuilderTest, eachDataTypeGivesItsRowTypeAndTextLimit)
     struct Case
     {
         const char* property;
-        std::int32_t type;
+        FormEntryKind type;
         std::int32_t maxChars;
     };
     const Case cases[] = {

@@ -18,6 +18,8 @@
 namespace sorlent::test {
 namespace {
 
+using enum FormEntryKind;
+
 /// The books of BooksListedTest with the record form's rows in the window's pane. The rows' buttons do
 /// their work through the window, whose form, clipboard commands and main window note every call.
 class FormButtonTest : public BooksListedTest
@@ -32,7 +34,7 @@ protected:
                   References.push_back(file + "|" + id + "|" + type);
               };
         RecordFormContext context;
-        context.ShownFile = [this] { return window_->CurrentFile; };
+        context.ShownFile = &window_->CurrentFile;
         controller_ = std::make_unique<RecordFormController>(state_, std::move(context));
         pane_ = std::make_unique<RecordFormPane>(*window_, *controller_);
         pane_->SetButtonHandler([this](FormButton button, std::int32_t position) {
@@ -42,7 +44,7 @@ protected:
     }
 
     /// Appends a row of `kind` for the record `record` (and its subrecord `subrecord`).
-    void AddRow(std::int32_t kind, const std::string& record, const std::string& subrecord = {})
+    void AddRow(FormEntryKind kind, const std::string& record, const std::string& subrecord = {})
     {
         auto entry = controller_->FormEntries.Add();
         entry->FormEntryType = kind;

@@ -22,6 +22,8 @@
 
 namespace sorlent::test {
 
+using enum FormEntryKind;
+
 /// Spells, people who know them and land squares. A person's ID is its NAME; a land square's ID is made of
 /// its two grid numbers; a person's known spell refers to a spell.
 inline const char* const FormTemplate = R"([SPEL]
@@ -148,7 +150,7 @@ protected:
 
     /// Adds the entry of a data field as the form builder makes it, holding the property's value.
     esLLFormEntry& Field(const std::string& recordKey, const std::string& subKey, const std::string& property,
-        std::int32_t type = 4, bool identity = false)
+        FormEntryKind type = TextRow, bool identity = false)
     {
         auto& entry = *form_.FormEntries.Add();
         entry.RecordKey = recordKey;
@@ -189,7 +191,7 @@ protected:
     bool buildSuppressed_ = false;
     int buildsEnded_ = 0;
     RecordFormController form_ { state_,
-        RecordFormContext { .ShownFile = [this] { return file_; },
+        RecordFormContext { .ShownFile = &file_,
             .Tree = &tree_,
             .Progress = [] { return nullptr; },
             .SelectedNode = [this] { return selected_; },

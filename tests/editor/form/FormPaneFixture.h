@@ -14,6 +14,8 @@
 
 namespace sorlent::test {
 
+using enum FormEntryKind;
+
 /// The editor window, shown, with the record form's rows in its pane and a plug-in as its shown file.
 class FormPaneTest : public EditorWindowTest
 {
@@ -23,7 +25,7 @@ protected:
         state_.CurrentFileIsClipboard = false;
         window_->CurrentFile = files_->Add("/data/Plugin.esp");
         RecordFormContext context;
-        context.ShownFile = [this] { return window_->CurrentFile; };
+        context.ShownFile = &window_->CurrentFile;
         auto form = std::make_unique<RecordFormController>(state_, std::move(context));
         controller_ = form.get();
         auto pane = std::make_unique<RecordFormPane>(*window_, *form);
@@ -35,7 +37,7 @@ protected:
         QApplication::processEvents();
     }
 
-    esLLFormEntry& Add(std::int32_t kind, const std::string& caption = {}, std::int32_t group = 0)
+    esLLFormEntry& Add(FormEntryKind kind, const std::string& caption = {}, std::int32_t group = 0)
     {
         auto entry = controller_->FormEntries.Add();
         entry->FormEntryType = kind;

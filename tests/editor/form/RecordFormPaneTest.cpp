@@ -44,7 +44,7 @@ TEST_F(FormPaneTest, headingsStackTopToBottomWithTheirCaptionsAndEntryNumbers)
 {
     Add(MainHeadingRow, "Non Player Character");
     Add(RecordHeadingRow, "NPC_: fargoth");
-    Add(12); // no row
+    Add(UnusedRow); // no row
     for (const char* caption : { "NAME", "FNAM", "NPDT" })
         Add(SubrecordHeadingRow, caption);
     pane_->DrawForm(false);
@@ -89,6 +89,47 @@ TEST_F(FormPaneTest, headingsStackTopToBottomWithTheirCaptionsAndEntryNumbers)
     pane_->DrawForm(false);
     EXPECT_TRUE(Controls<QLabel>("lblBackSub").empty());
     EXPECT_EQ(Controls<QPushButton>("cmdMore").size(), 1U);
+}
+
+TEST_F(FormPaneTest, everyHeadingAndButtonRowTakesItsSizeInTwips)
+{
+    struct Case
+    {
+        FormEntryKind Kind;
+        const char* Control;
+        int Height; ///< twips
+        std::int32_t ControlHeight;
+    };
+    const Case cases[] = {
+        { MainHeadingRow, "lblBackMain", 345, 330 },
+        { MarkedActionsRow, "cmdMarkDelete", 495, 495 },
+        { RecordHeadingRow, "lblBackRec", 345, 240 },
+        { SubrecordHeadingRow, "lblBackSub", 330, 345 },
+        { FirstPageRow, "cmdPrevious", 375, 375 },
+        { MoreRow, "cmdMore", 360, 360 },
+        { ShowChildrenRow, "cmdShowChildren", 375, 375 },
+        { ShowParentRow, "cmdShowParent", 375, 375 },
+    };
+    for (const Case& c : cases)
+        Add(c.Kind);
+    pane_->DrawForm(false);
+
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        const Case& c = cases[n];
+        const auto found = Controls<QWidget>(c.Control);
+        ASSERT_EQ(found.size(), 1U) << c.Control;
+        const QWidget* control = found.front();
+        EXPECT_EQ(std::max(control->minimumHeight(), control->height()), Twips(c.Height)) << c.Control;
+        // The headings and the wide buttons are as wide as the form; the action row's buttons share it.
+        const QWidget* row = c.Kind == MarkedActionsRow ? control->parentWidget() : control;
+        EXPECT_EQ(row->minimumWidth(), Twips(5745)) << c.Control;
+        EXPECT_EQ(
+            controller_->FormEntries.Item(static_cast<std::int32_t>(n) + 1)->ControlHeight, c.ControlHeight)
+            << c.Control;
+    }
+    // The small buttons of the record and subrecord headings.
+    for (const char* name : { "cmdRecDelete", "cmdShowRawRecord", "cmdSubCopy", "cmdShowRawSubRecord" })
+        EXPECT_EQ(Controls<QWidget>(name).at(0)->size(), QSize(Twips(315), Twips(300))) << name;
 }
 
 TEST_F(FormPaneTest, onlyTheFirstHeadingOfEachItemGroupIsMarked)

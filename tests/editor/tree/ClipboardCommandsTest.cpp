@@ -229,7 +229,7 @@ protected:
     RecordFormController& InstallRecordForm()
     {
         auto form = std::make_unique<RecordFormController>(state_,
-            RecordFormContext { .ShownFile = [this] { return window_->CurrentFile; },
+            RecordFormContext { .ShownFile = &window_->CurrentFile,
                 .Tree = &window_->TreeModel(),
                 .Progress = [] { return nullptr; },
                 .SelectedNode = [this] { return window_->SelectedNode(); },

@@ -101,7 +101,12 @@ class RecordingForm final : public EditorForm
 public:
     [[nodiscard]] bool FormBuilding() const override { return Building; }
     void CommitFormEntries() override { Calls.push_back("CommitFormEntries"); }
-    void ClearForm(bool Commit) override { Calls.push_back(Commit ? "ClearForm commit" : "ClearForm"); }
+    void ClearForm(bool Commit) override
+    {
+        Calls.push_back(Commit ? "ClearForm commit" : "ClearForm");
+        if (OnClear)
+            OnClear();
+    }
     void BuildForm(
         std::int32_t Offset, bool ForceBuild, bool ShowChildren, const std::string& ParentKey) override
     {
@@ -109,10 +114,15 @@ public:
         ForcedBuilds += ForceBuild ? 1 : 0;
         Builds.push_back(std::to_string(Offset) + (ForceBuild ? "|force|" : "||")
             + (ShowChildren ? "children|" : "|") + ParentKey);
+        if (OnBuild)
+            OnBuild();
     }
     void DropFormEntries() override { Calls.push_back("DropFormEntries"); }
 
     bool Building = false;
+    /// What ClearForm and BuildForm do after noting the call (a test's failure); nothing when unset.
+    std::function<void()> OnClear;
+    std::function<void()> OnBuild;
     std::vector<std::string> Calls;
     int ForcedBuilds = 0;
     /// Every BuildForm as "offset|force|children|parent key", with empty fields for False.
