@@ -2,6 +2,7 @@
 
 #include "app/ApplicationState.h"
 #include "app/EditorPage.h"
+#include "app/FlatProgressBar.h"
 #include "app/HandlerGuard.h"
 #include "app/KeyStatusBar.h"
 #include "app/ShellText.h"
@@ -101,7 +102,7 @@ void frmMain::BuildFrame()
 
     PicProgress_ = new QWidget(central);
     PicProgress_->setObjectName(QStringLiteral("PicProgress"));
-    Progress1_ = new QProgressBar(PicProgress_);
+    Progress1_ = new FlatProgressBar(PicProgress_);
     Progress1_->setObjectName(QStringLiteral("Progress1"));
     Progress1_->setAccessibleName(QStringLiteral("Progress"));
     Progress1_->setRange(0, ProgressStepper::Maximum);
