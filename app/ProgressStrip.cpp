@@ -3,7 +3,7 @@
 namespace sorlent {
 
 ProgressStrip::ProgressStrip(QWidget* parent)
-    : QProgressBar(parent)
+    : FlatProgressBar(parent)
 {
     setRange(0, ProgressStepper::Maximum);
     setValue(0);

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "app/FlatProgressBar.h"
 #include "app/ProgressStepper.h"
-
-#include <QProgressBar>
 
 #include <cstdint>
 
@@ -11,7 +10,7 @@ namespace sorlent {
 /// The progress bar of a window that serves as a ProgressCallback: a bar from 0 to 100 without a text,
 /// moved by the window's Waiting and DoneWaiting through ProgressStepper's rules and repainted at once, so
 /// the step is seen even while long work holds the one thread.
-class ProgressStrip final : public QProgressBar
+class ProgressStrip final : public FlatProgressBar
 {
     Q_OBJECT
 

@@ -12,6 +12,7 @@
 
 #include "app/ApplicationState.h"
 #include "app/ShellText.h"
+#include "app/TextLinesView.h"
 #include "config/Config.h"
 #include "config/ProgramFiles.h"
 #include "engine/esfile.h"
@@ -21,7 +22,6 @@
 #include "workspace/esFiles.h"
 
 #include <QApplication>
-#include <QPlainTextEdit>
 
 #include <benchmark/benchmark.h>
 
@@ -118,11 +118,11 @@ void ShowWrittenDump(benchmark::State& run)
         return;
     const auto path = program.file->DumpAsText(2, true, false, false, false, nullptr, program.folder.Path());
     for (auto _ : run) {
-        QPlainTextEdit shown;
+        TextLinesView shown;
         std::ifstream in(path, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         shown.setPlainText(ShellText(bytes));
-        benchmark::DoNotOptimize(shown.blockCount());
+        benchmark::DoNotOptimize(shown.lineCount());
     }
 }
 

@@ -10,9 +10,8 @@ class QuietEditorHost final : public EditorHost
 public:
     ProgressCallback* Progress() override { return nullptr; }
     void SetStatusText() override { }
-    void SetCommandEnabled(CommandId, bool) override { }
+    void Report(const CommandFact&) override { }
     bool CommandEnabled(CommandId) const override { return true; }
-    void SetCommandCaption(CommandId, std::string_view) override { }
     void SetCoolBarEnabled(bool) override { }
     void ShowRecentFileItems() override { }
     void ClickFileButton(const std::string&) override { }

@@ -2,9 +2,13 @@
 // open dialog comes up, the file's full name is typed into its name box and Return is pressed. Prints the
 // milliseconds from that Return until the file's tree is shown and the window has handled every event the
 // open left behind, and the same for the engine's own load of the file without a window, one
-// "name: value" line each. The window runs offscreen unless the environment names another platform.
+// "name: value" line each, and the main thread's processor time of both. The window runs offscreen unless the
+// environment names another platform. The engine loads after the window, with the window's file still open;
+// --window-only or --engine-only times one of the two alone, the first load of its process, so that
+// separate runs of each, taken in turn, compare the two without the first favouring the second or the
+// other way round.
 //
-//     windowprobe [--template FILE] FILE
+//     windowprobe [--template FILE] [--window-only | --engine-only] FILE
 
 #include "DefaultTemplate.h"
 #include "ScratchFolder.h"
@@ -31,6 +35,7 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -41,14 +46,47 @@ namespace {
 
 using namespace sorlent;
 
-constexpr std::string_view Usage = "usage: windowprobe [--template FILE] FILE";
+constexpr std::string_view Usage
+    = "usage: windowprobe [--template FILE] [--window-only | --engine-only] FILE";
+
+/// What a run times.
+struct Steps
+{
+    bool Window = true;
+    bool Engine = true;
+};
+
+/// The wall time and the main thread's processor time since Start.
+class Stopwatch
+{
+public:
+    void Start()
+    {
+        cpuStart_ = ThreadCpuMs();
+        wall_.start();
+    }
+    [[nodiscard]] bool Started() const { return wall_.isValid(); }
+    [[nodiscard]] long long WallMs() const { return wall_.elapsed(); }
+    [[nodiscard]] long long CpuMs() const { return ThreadCpuMs() - cpuStart_; }
+
+private:
+    static long long ThreadCpuMs()
+    {
+        timespec now {};
+        (void)clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    }
+
+    QElapsedTimer wall_;
+    long long cpuStart_ = 0;
+};
 
 /// Types `file` into the next open dialog that comes up and presses Return there; `pressed` starts when
 /// the key goes down.
 class DialogTypist
 {
 public:
-    DialogTypist(std::filesystem::path file, QElapsedTimer& pressed)
+    DialogTypist(std::filesystem::path file, Stopwatch& pressed)
         : file_(std::move(file))
         , pressed_(pressed)
     {
@@ -69,17 +107,17 @@ private:
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         name->setFocus();
         name->setText(QString::fromStdString(file_.string()));
-        pressed_.start();
+        pressed_.Start();
         QTest::keyClick(name, Qt::Key_Return);
     }
 
     std::filesystem::path file_;
-    QElapsedTimer& pressed_;
+    Stopwatch& pressed_;
     QTimer poll_;
     bool acted_ = false;
 };
 
-int Probe(const std::filesystem::path& templatePath, const std::filesystem::path& file)
+int Probe(const std::filesystem::path& templatePath, const std::filesystem::path& file, Steps steps)
 {
     // The program folder is a scratch one with the format template: the probe must not read or change the
     // settings, recent files or indices of an installed program.
@@ -95,15 +133,42 @@ int Probe(const std::filesystem::path& templatePath, const std::filesystem::path
     StartProgram(state, Registry(programFolder.Path() / "prefix"));
     state.DataFilesPath = std::filesystem::absolute(file).parent_path();
 
+    // The engine's load of the same file, for the ratio of the two; the file stays loaded like the window's.
+    esfile alone;
+    alone.FormatTemplate = state.FormatTemplate;
+    alone.IndexFolder = programFolder.Path();
+    alone.FileTitle = file.filename().string();
+    long long loadMs = -1;
+    long long loadCpuMs = -1;
+    const auto loadEngine = [&] {
+        Stopwatch loading;
+        loading.Start();
+        const auto loaded = alone.LoadFile(file.string(), true, false, nullptr);
+        loadMs = loading.WallMs();
+        loadCpuMs = loading.CpuMs();
+        if (loaded != esfile::LoadSucceeded)
+            std::cerr << "windowprobe: the engine could not load " << file << '\n';
+        return loaded == esfile::LoadSucceeded;
+    };
+    if (!steps.Window) {
+        if (!loadEngine())
+            return 1;
+        std::cout << "records: " << alone.RecordCount << '\n'
+                  << "load_ms: " << loadMs << '\n'
+                  << "load_cpu_ms: " << loadCpuMs << '\n';
+        return 0;
+    }
+
     frmMain window(state);
     window.LoadAndShow();
     QApplication::processEvents();
 
-    QElapsedTimer pressed;
+    Stopwatch pressed;
     DialogTypist typist(std::filesystem::absolute(file), pressed);
     window.Command(CommandId::mnuFileOpen)->trigger();
     QApplication::processEvents();
-    const auto openMs = pressed.isValid() ? pressed.elapsed() : -1;
+    const auto openMs = pressed.Started() ? pressed.WallMs() : -1;
+    const auto openCpuMs = pressed.Started() ? pressed.CpuMs() : -1;
     if (!typist.Acted() || files->Count() < 2) {
         std::cerr << "windowprobe: " << file << " was not opened (" << messages.Count << " messages)\n";
         return 1;
@@ -111,25 +176,17 @@ int Probe(const std::filesystem::path& templatePath, const std::filesystem::path
     const auto* editor = dynamic_cast<frmLowLevelEdit*>(window.CurrentPage());
     const auto categories = editor ? editor->TreeModel().rowCount() : 0;
 
-    // The engine's load of the same file, for the ratio of the two.
-    esfile alone;
-    alone.FormatTemplate = state.FormatTemplate;
-    alone.IndexFolder = programFolder.Path();
-    alone.FileTitle = file.filename().string();
-    QElapsedTimer loading;
-    loading.start();
-    const auto loaded = alone.LoadFile(file.string(), true, false, nullptr);
-    const auto loadMs = loading.elapsed();
-    if (loaded != esfile::LoadSucceeded) {
-        std::cerr << "windowprobe: the engine could not load " << file << '\n';
-        return 1;
-    }
-
-    std::cout << "records: " << alone.RecordCount << '\n'
-              << "categories: " << categories << '\n'
+    std::cout << "categories: " << categories << '\n'
               << "messages: " << messages.Count << '\n'
               << "open_ms: " << openMs << '\n'
-              << "load_ms: " << loadMs << '\n';
+              << "open_cpu_ms: " << openCpuMs << '\n';
+    if (!steps.Engine)
+        return 0;
+    if (!loadEngine())
+        return 1;
+    std::cout << "records: " << alone.RecordCount << '\n'
+              << "load_ms: " << loadMs << '\n'
+              << "load_cpu_ms: " << loadCpuMs << '\n';
     return 0;
 }
 
@@ -139,10 +196,15 @@ int main(int argc, char** argv)
 {
     std::filesystem::path templatePath;
     std::filesystem::path file;
+    Steps steps;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--template" && i + 1 < argc) {
             templatePath = argv[++i];
+        } else if (argument == "--window-only" && steps.Engine && steps.Window) {
+            steps.Engine = false;
+        } else if (argument == "--engine-only" && steps.Engine && steps.Window) {
+            steps.Window = false;
         } else if (!argument.starts_with("--") && file.empty()) {
             file = argument;
         } else {
@@ -160,7 +222,7 @@ int main(int argc, char** argv)
         ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
     try {
-        return Probe(templatePath, file);
+        return Probe(templatePath, file, steps);
     } catch (const std::exception& error) {
         std::cerr << "windowprobe: " << error.what() << '\n';
         return 1;

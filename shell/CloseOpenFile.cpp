@@ -58,7 +58,7 @@ bool CloseOpenFile(frmMain& main, std::string FileKey, bool CanCancel)
         if (state.Files->Exists(FileKey))
             state.Files->Remove(FileKey);
         if (state.Files->Count() == 0)
-            main.SetCommandEnabled(CommandId::mnuFileClose, false);
+            main.Report(ClosableFileOpen { false });
         unload->close();
     }
     main.RefreshFileButtons({});

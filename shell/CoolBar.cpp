@@ -17,61 +17,21 @@ namespace sorlent {
 
 namespace {
 
-/// The look of one tool-bar button, in the order of the bars: its bar and key, tool tip, icon and the
-/// short text shown when there is no icon. The command it runs is the one whose row names this button.
-struct ButtonSpec
-{
-    const char* ToolBar;
-    const char* Key;
-    const char* ToolTip;
-    const char* ThemeName;
-    std::optional<QStyle::StandardPixmap> Fallback;
-    const char* ShortText;
-};
-
-const ButtonSpec Buttons[] = {
-    { "tbNav", "Back", "Back", "go-previous", QStyle::SP_ArrowBack, "Back" },
-    { "tbNav", "Forward", "Forward", "go-next", QStyle::SP_ArrowForward, "Forward" },
-    { "tbNav", "UpLevel", "Navigate up one level", "go-up", QStyle::SP_ArrowUp, "Up" },
-    { "tbFile", "FileNew", "New", "document-new", QStyle::SP_FileIcon, "New" },
-    { "tbFile", "FileOpen", "Open", "document-open", QStyle::SP_DialogOpenButton, "Open" },
-    { "tbFile", "FileSupport", "Support Files", "document-properties", QStyle::SP_FileDialogInfoView,
-        "Support" },
-    { "tbFile", "FileManageIndices", "Manage ID Indices", "accessories-dictionary",
-        QStyle::SP_FileDialogListView, "Indices" },
-    { "tbFile", "FileSave", "Save", "document-save", QStyle::SP_DialogSaveButton, "Save" },
-    { "tbClipboard", "Delete", "Delete selection", "edit-delete", QStyle::SP_TrashIcon, "Delete" },
-    { "tbClipboard", "Copy", "Copy selection", "edit-copy", std::nullopt, "Copy" },
-    { "tbClipboard", "Cut", "Cut selection", "edit-cut", std::nullopt, "Cut" },
-    { "tbClipboard", "PasteReplace", "Paste - Replace records with same IDs", "edit-paste", std::nullopt,
-        "Paste" },
-    { "tbClipboard", "PasteMerge", "Paste - Merge records with same IDs", "insert-text", std::nullopt,
-        "Merge" },
-    { "tbClipboard", "PasteInto", "Paste marked subrecords on clipboard into record", "insert-object",
-        std::nullopt, "Into" },
-    { "tbClipboard", "Find", "Find Text/Record/Subrecord", "edit-find", std::nullopt, "Find" },
-    { "tbClipboard", "FindAll", "Find all Occurences of Text/Record/Subrecord ", "system-search",
-        std::nullopt, "Find All" },
-    { "tbClipboard", "SafeEditing", "Toggle Safe Editing Mode", "security-high", QStyle::SP_DialogApplyButton,
-        "Safe" },
-    { "tbInsert", "InsertRecord", "Insert a new record", "list-add", std::nullopt, "Record" },
-    { "tbInsert", "InsertSubrecord", "Insert a new subrecord into the selected record", "format-indent-more",
-        std::nullopt, "Subrecord" },
-    { "tbDebug", "Debug", "Developer's Debug Window", "utilities-terminal", std::nullopt, "Debug" },
-    { "tbOrientation", "Orientation", "Change Layout", "object-rotate-right", QStyle::SP_BrowserReload,
-        "Layout" },
-};
-
 /// A tool bar's name in the code and the name screen readers read for it.
 struct BandName
 {
-    const char* Name;
+    ToolBarId Bar;
     const char* Spoken;
 };
 
-const BandName BandNames[] = { { "tbNav", "Navigation" }, { "tbFile", "File" }, { "tbClipboard", "Edit" },
-    { "tbInsert", "Insert" } };
-const BandName EndNames[] = { { "tbDebug", "Debug" }, { "tbOrientation", "Layout" } };
+const BandName BandNames[] = { { ToolBarId::tbNav, "Navigation" }, { ToolBarId::tbFile, "File" },
+    { ToolBarId::tbClipboard, "Edit" }, { ToolBarId::tbInsert, "Insert" } };
+const BandName EndNames[] = { { ToolBarId::tbDebug, "Debug" }, { ToolBarId::tbOrientation, "Layout" } };
+
+QString Latin1(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 /// The sizes of the pictures a button's faded disabled picture is made for: the tool bars' icon size and
 /// twice that for screens of double density.
@@ -101,9 +61,9 @@ QIcon WithFadedDisabledPicture(const QIcon& icon)
     return faded;
 }
 
-/// Gives a tool bar's button its look from its ButtonSpec: icon, tool tip and short text (the menu keeps its
-/// own caption and shows no icon).
-void Dress(QAction* action, const ButtonSpec& spec)
+/// Gives a tool bar's button its look: icon, tool tip and short text (the menu keeps its own caption and
+/// shows no icon).
+void Dress(QAction* action, const ToolBarButton& spec)
 {
     action->setIconText(QString::fromLatin1(spec.ShortText));
     action->setToolTip(QString::fromLatin1(spec.ToolTip));
@@ -112,11 +72,10 @@ void Dress(QAction* action, const ButtonSpec& spec)
 }
 
 /// The QAction of a button whose command is its own, named after its command.
-QAction* OwnCommand(QToolBar* bar, const ButtonSpec& spec, CommandId command)
+QAction* OwnCommand(QToolBar* bar, const ToolBarButton& spec)
 {
     auto* action = new QAction(QString::fromLatin1(spec.ShortText), bar);
-    const std::string_view name = CommandName(command);
-    action->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+    action->setObjectName(Latin1(CommandName(spec.Command)));
     return action;
 }
 
@@ -131,7 +90,7 @@ void AddButton(QToolBar* bar, QAction* action, const char* key)
 QToolBar* MakeToolBar(const BandName& name, QWidget* parent)
 {
     auto* bar = new QToolBar(parent);
-    bar->setObjectName(QString::fromLatin1(name.Name));
+    bar->setObjectName(Latin1(ToolBarName(name.Bar)));
     bar->setAccessibleName(QString::fromLatin1(name.Spoken));
     bar->setMovable(false);
     bar->setFloatable(false);
@@ -166,17 +125,16 @@ CoolBar::CoolBar(QWidget* parent)
 QStringList CoolBar::AddButtons(std::span<const MainCommand> commands, CommandActions& actions)
 {
     QStringList unknown;
-    for (const ButtonSpec& spec : Buttons) {
-        QToolBar* bar = Band(QString::fromLatin1(spec.ToolBar));
-        const MainCommand* row = FindButtonCommand(commands, spec.ToolBar, spec.Key);
+    for (const ToolBarButton& spec : ToolBarButtons) {
+        QToolBar* bar = Band(spec.Bar);
+        const MainCommand* row = FindCommandRow(commands, spec.Command);
         QAction* action = nullptr;
         if (row && row->Kind == CommandKind::Button)
-            action = actions.at(static_cast<std::size_t>(row->Id)) = OwnCommand(bar, spec, row->Id);
+            action = actions.at(static_cast<std::size_t>(row->Id)) = OwnCommand(bar, spec);
         else if (row)
             action = actions.at(static_cast<std::size_t>(row->Id));
         if (!action) {
-            unknown.append(
-                QString::fromLatin1(spec.ToolBar) + QLatin1Char('/') + QString::fromLatin1(spec.Key));
+            unknown.append(Latin1(ToolBarName(spec.Bar)) + QLatin1Char('/') + QString::fromLatin1(spec.Key));
             continue;
         }
         Dress(action, spec);
@@ -188,6 +146,11 @@ QStringList CoolBar::AddButtons(std::span<const MainCommand> commands, CommandAc
 QToolBar* CoolBar::Band(const QString& name) const
 {
     return findChild<QToolBar*>(name);
+}
+
+QToolBar* CoolBar::Band(ToolBarId bar) const
+{
+    return Band(Latin1(ToolBarName(bar)));
 }
 
 QAction* CoolBar::Button(const QString& toolBar, const QString& key) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/MainCommands.h"
+#include "shell/ToolBarButtons.h"
 
 #include <QStringList>
 #include <QToolBar>
@@ -28,13 +29,16 @@ public:
     /// The tool bars, still without buttons.
     explicit CoolBar(QWidget* parent = nullptr);
 
-    /// Puts the buttons on the tool bars, each running the command of `commands` whose row names its bar
-    /// and key: a button of a menu item shows that item's QAction from `actions`, a button of its own
-    /// gets a QAction of its own, noted in `actions`. Called once, after the menus are built. Returns the
-    /// buttons ("bar/key") that no row names, or whose menu item was not built; they are left out.
+    /// Puts the buttons of ToolBarButtons on the tool bars, each running its command's row of `commands`: a
+    /// button of a menu item shows that item's QAction from `actions`, a button of its own gets a QAction
+    /// of its own, noted in `actions`. Called once, after the menus are built. Returns the buttons
+    /// ("bar/key") whose command has no row in `commands`, or whose menu item was not built; they are left
+    /// out.
     [[nodiscard]] QStringList AddButtons(std::span<const MainCommand> commands, CommandActions& actions);
 
-    /// One of the six tool bars, by name; none for another name.
+    /// One of the six tool bars.
+    [[nodiscard]] QToolBar* Band(ToolBarId bar) const;
+    /// One of the six tool bars, by its objectName; none for another name.
     [[nodiscard]] QToolBar* Band(const QString& name) const;
     /// The QAction of the button `key` of the tool bar `toolBar`; none when there is no such button.
     [[nodiscard]] QAction* Button(const QString& toolBar, const QString& key) const;

@@ -11,13 +11,4 @@ const MainCommand* FindCommandRow(std::span<const MainCommand> commands, Command
     return row == commands.end() ? nullptr : &*row;
 }
 
-const MainCommand* FindButtonCommand(
-    std::span<const MainCommand> commands, std::string_view toolBar, std::string_view key)
-{
-    const auto row = std::ranges::find_if(commands, [&](const MainCommand& each) {
-        return each.Button && each.Button->ToolBar == toolBar && each.Button->Key == key;
-    });
-    return row == commands.end() ? nullptr : &*row;
-}
-
 } // namespace sorlent

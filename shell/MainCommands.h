@@ -6,7 +6,6 @@
 #include <array>
 #include <optional>
 #include <span>
-#include <string_view>
 
 class QAction;
 
@@ -32,13 +31,6 @@ enum CommandSeparators
     SeparatorAfter = 2
 };
 
-/// A command's button on a tool bar: the bar's name and the button's key.
-struct CommandButton
-{
-    std::string_view ToolBar;
-    std::string_view Key;
-};
-
 /// What a command does when chosen, for the window `main`.
 using CommandHandler = void (*)(frmMain& main);
 
@@ -56,8 +48,6 @@ struct MainCommand
     /// Whether the command is offered when the window opens (its handler permitting).
     bool StartsEnabled = true;
     int Separators = NoSeparator;
-    /// Its tool-bar button; none when it has no button.
-    std::optional<CommandButton> Button {};
     /// The page member the handler calls; the command is offered only while the page shown offers it.
     /// None for a command the main window carries out itself.
     std::optional<PageMember> Forwards {};
@@ -69,9 +59,25 @@ using CommandActions = std::array<QAction*, CommandCount>;
 
 /// The row of `command` in `commands`; none when the table has no row for it.
 [[nodiscard]] const MainCommand* FindCommandRow(std::span<const MainCommand> commands, CommandId command);
-/// The row whose button is `key` on the tool bar `toolBar` (both compared exactly); none for a button no
-/// row names.
-[[nodiscard]] const MainCommand* FindButtonCommand(
-    std::span<const MainCommand> commands, std::string_view toolBar, std::string_view key);
+
+/// Whether `rows` holds one row for each command, in the order of CommandId, and each item or submenu
+/// comes after the menu that holds it (a menu built later would leave it out).
+[[nodiscard]] constexpr bool OneRowPerCommandInOrder(std::span<const MainCommand> rows)
+{
+    if (rows.size() != CommandCount)
+        return false;
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const MainCommand& row = rows[index];
+        if (row.Id != static_cast<CommandId>(index))
+            return false;
+        if (row.Menu) {
+            const auto menu = static_cast<std::size_t>(*row.Menu);
+            const CommandKind kind = rows[menu].Kind;
+            if (menu >= index || (kind != CommandKind::Menu && kind != CommandKind::PopupMenu))
+                return false;
+        }
+    }
+    return true;
+}
 
 } // namespace sorlent

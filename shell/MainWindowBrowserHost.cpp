@@ -23,10 +23,9 @@ void MainWindowBrowserHost::HoldCommands(bool held)
     if (!main_)
         return;
     main_->FileButtons()->setEnabled(!held);
-    for (const CommandId menu : { CommandId::mnuFile, CommandId::mnuEdit, CommandId::mnuInsert })
-        main_->SetCommandEnabled(menu, !held);
-    for (const char* name : { "tbClipboard", "tbFile", "tbNav" }) {
-        if (QToolBar* bar = main_->CommandBar()->Band(QString::fromLatin1(name)))
+    main_->Report(MenusHeld { held });
+    for (const ToolBarId name : { ToolBarId::tbClipboard, ToolBarId::tbFile, ToolBarId::tbNav }) {
+        if (QToolBar* bar = main_->CommandBar()->Band(name))
             bar->setEnabled(!held);
     }
 }

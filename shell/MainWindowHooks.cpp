@@ -1,7 +1,6 @@
 #include "shell/MainWindowHooks.h"
 
 #include "app/HandlerGuard.h"
-#include "app/ShellText.h"
 #include "editor/form/EditorWindowFormContext.h"
 #include "editor/form/FieldButtonCommands.h"
 #include "editor/form/FormButtonActions.h"
@@ -39,20 +38,12 @@ public:
 
     ProgressCallback* Progress() override { return &main_; }
     void SetStatusText() override { main_.SetStatusText(); }
-    void SetCommandEnabled(CommandId command, bool enabled) override
-    {
-        main_.SetCommandEnabled(command, enabled);
-    }
+    void Report(const CommandFact& fact) override { main_.Report(fact); }
     void SetPageTabsEnabled(bool enabled) override { main_.SetPageTabsEnabled(enabled); }
     bool CommandEnabled(CommandId command) const override
     {
         const QAction* action = main_.Command(command);
         return action && action->isEnabled();
-    }
-    void SetCommandCaption(CommandId command, std::string_view caption) override
-    {
-        if (QAction* action = main_.Command(command))
-            action->setText(ShellText(caption));
     }
     void SetCoolBarEnabled(bool enabled) override { main_.CommandBar()->setEnabled(enabled); }
     void ShowRecentFileItems() override

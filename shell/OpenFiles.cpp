@@ -6,6 +6,7 @@
 #include "app/ShellText.h"
 #include "engine/esfile.h"
 #include "model/esError.h"
+#include "platform/AtScopeEnd.h"
 #include "platform/MessageBoxService.h"
 #include "shell/CoolBar.h"
 #include "shell/EditorWindowAway.h"
@@ -93,13 +94,13 @@ private:
 void SetFileBarsEnabled(frmMain& main, bool enabled)
 {
     main.FileButtons()->setEnabled(enabled);
-    if (QToolBar* tbFile = main.CommandBar()->Band(QStringLiteral("tbFile")))
+    if (QToolBar* tbFile = main.CommandBar()->Band(ToolBarId::tbFile))
         tbFile->setEnabled(enabled);
 }
 
 void EnableFileCommands(frmMain& main, bool fileOpen)
 {
-    main.SetCommandEnabled(CommandId::mnuFileClose, fileOpen);
+    main.Report(ClosableFileOpen { fileOpen });
 }
 
 /// The text that reports a failure of the command: its number, ":" and its description.
@@ -132,13 +133,10 @@ void OpenOne(frmMain& main, const fs::path& chosen, WindowsPutAway& windows)
     HeldLoadNotices notices;
     std::int32_t result = esfile::LoadRefused;
     {
+        // A load that fails still shows what it noticed, once the notices are no longer held.
+        const AtScopeFailure failed([&] { IgnoringFailure([&] { notices.ShowEach(); }); });
         const ScopedMessageService holding(notices);
-        try {
-            result = file->LoadFile(path, true, true, &main);
-        } catch (...) {
-            notices.ShowEach();
-            throw;
-        }
+        result = file->LoadFile(path, true, true, &main);
     }
     if (result != esfile::LoadSucceeded && result != esfile::LoadDamaged) {
         // The load's own message names a missing file.
@@ -158,9 +156,7 @@ void OpenOne(frmMain& main, const fs::path& chosen, WindowsPutAway& windows)
     // plain save asks for one, so that the part read never replaces the whole original unasked.
     if (result == esfile::LoadDamaged)
         file->FileExists = false;
-    for (const CommandId command : { CommandId::mnuFileSave, CommandId::mnuFileStatistics,
-             CommandId::mnuFileDump, CommandId::mnuFileSaveAs })
-        main.SetCommandEnabled(command, true);
+    main.Report(FileOpened {});
     windows.Restore(main);
     main.RefreshFileButtons(path);
     RecentFilesMenu::Of(main).AddRecentFile(file->FileTitle, file->SaveFileName);

@@ -136,7 +136,7 @@ void MakeOrdinaryFile(frmMain& main, esfile& file)
     const std::string key
         = NextClipboardKey([&state](std::string_view each) { return state.Files->Exists(each); });
     state.ClipboardFile = AddClipboardFile(*state.Files, key);
-    main.SetCommandEnabled(CommandId::mnuFileClose, true);
+    main.Report(ClosableFileOpen { true });
 }
 
 /// The save itself, between the unloading and the loading again of the editor window.

@@ -20,13 +20,6 @@ namespace sorlent {
 
 namespace {
 
-/// The commands only the editor window can carry out, switched off while the page is shown.
-constexpr CommandId DisabledWhileShown[] = { CommandId::mnuEdit, CommandId::mnuInsert, CommandId::mnuTools,
-    CommandId::mnuFileNew, CommandId::mnuFileOpen, CommandId::mnuFileClose, CommandId::mnuFileSave,
-    CommandId::mnuFileSaveAs, CommandId::mnuFileStatistics, CommandId::mnuSupportFiles,
-    CommandId::mnuFileEnableEdit, CommandId::mnuFileIndex, CommandId::mnuFileIndexManager,
-    CommandId::mnuFileDump, CommandId::mnuFileChangeType };
-
 /// A label font from a list of faces: fontconfig takes the first one installed and falls back to the
 /// style hint when none is.
 QFont CreditFont(const QStringList& families, QFont::StyleHint hint, int twips, bool italic)
@@ -101,8 +94,7 @@ void frmComingSoon::Form_Load()
     main_.CommandBar()->setEnabled(false);
     if (fileButtons_)
         fileButtons_->setEnabled(false);
-    for (const CommandId command : DisabledWhileShown)
-        main_.SetCommandEnabled(command, false);
+    main_.Report(CreditsShown {});
     for (QAction* item : RecentFilesMenu::Of(main_).Items())
         item->setVisible(false);
 

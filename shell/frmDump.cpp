@@ -6,6 +6,7 @@
 #include "app/KeyStatusBar.h"
 #include "app/ProgressStrip.h"
 #include "app/ShellText.h"
+#include "app/TextLinesView.h"
 #include "app/Twips.h"
 #include "engine/esfile.h"
 #include "platform/AtScopeEnd.h"
@@ -16,7 +17,6 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -136,11 +136,10 @@ void frmDump::BuildControls()
     cmdCancel_->setGeometry(Twips(4635), Twips(6510), Twips(1830), Twips(420));
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
 
-    txtText_ = new QPlainTextEdit(this);
+    // A dump runs to a hundred thousand lines and more: the view lays out only those in sight.
+    txtText_ = new TextLinesView(this);
     txtText_->setObjectName(QStringLiteral("txtText"));
     txtText_->setAccessibleName(QStringLiteral("Dumped text"));
-    txtText_->setReadOnly(true);
-    txtText_->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtText_->setGeometry(Twips(210), Twips(210), Twips(6225), Twips(4830));
 
     WidenForCaptions({ Frame1, Frame2, Frame3 });

@@ -14,7 +14,6 @@
 
 class QCheckBox;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -22,6 +21,7 @@ namespace sorlent {
 
 class ApplicationState;
 class ProgressStrip;
+class TextLinesView;
 class esfile;
 
 /// "Dump to Text": the options of a text dump of the current file, the dump with progress and cancel,
@@ -80,7 +80,7 @@ private:
     QLabel* lblInfo_ = nullptr;
     QPushButton* cmdOK_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
-    QPlainTextEdit* txtText_ = nullptr;
+    TextLinesView* txtText_ = nullptr;
     ProgressStrip* Progress1_ = nullptr;
     QLabel* statusText_ = nullptr;
     /// While a dump runs: when its reports next reach the bar and the status text. The dump reports every

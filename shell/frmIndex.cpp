@@ -9,6 +9,7 @@
 #include "engine/IdIndexReaders.h"
 #include "engine/IndexFileNames.h"
 #include "engine/esfile.h"
+#include "platform/AtScopeEnd.h"
 #include "platform/MessageBoxService.h"
 #include "platform/ScopedFlag.h"
 #include "shell/DataFolderListing.h"
@@ -209,7 +210,12 @@ void frmIndex::IndexFile(const std::string& FileName, const std::string& Path)
 {
     const DisabledWhile disabled(*this);
     StatusPrefix = FileName;
-    try {
+    {
+        // The grid shows what was indexed also when the indexing failed.
+        const AtScopeFailure shown([this] {
+            IgnoringFailure([this] { FillIndexGrid(); });
+            Status1->clearMessage();
+        });
         if (state_.Files->Exists(Path)) {
             const auto file = state_.Files->Item(Path);
             const SafeWriteResult written = file->BuildIndex(this);
@@ -221,10 +227,6 @@ void frmIndex::IndexFile(const std::string& FileName, const std::string& Path)
         } else {
             IndexUnopenedFile(FileName, Path);
         }
-    } catch (...) {
-        IgnoringFailure([this] { FillIndexGrid(); });
-        Status1->clearMessage();
-        throw;
     }
     FillIndexGrid();
     Status1->clearMessage();
@@ -242,17 +244,19 @@ void frmIndex::IndexUnopenedFile(const std::string& FileName, const std::string&
             return;
         StatusPrefix = "Unloading";
         const ScopedFlag busy(FileBusy);
-        timerClosing->start();
-        try {
+        {
+            timerClosing->start();
+            const AtScopeEnd stopped([this] { timerClosing->stop(); });
             state_.Files->Remove(Path);
-        } catch (...) {
-            timerClosing->stop();
-            throw;
         }
-        timerClosing->stop();
         DoneWaiting();
     };
-    try {
+    {
+        // A failure still shows what the load noticed and releases the entry.
+        const AtScopeFailure failed([&] {
+            IgnoringFailure([&] { notices.ShowEach(); });
+            IgnoringFailure(release);
+        });
         {
             const ScopedFlag busy(FileBusy);
             file = state_.Files->Add(Path);
@@ -265,10 +269,6 @@ void frmIndex::IndexUnopenedFile(const std::string& FileName, const std::string&
         // A file read only in part would write an incomplete index over a good one: it keeps its old index.
         if (loaded == esfile::LoadSucceeded)
             written = file->BuildIndex(this);
-    } catch (...) {
-        notices.ShowEach();
-        release();
-        throw;
     }
     release();
 

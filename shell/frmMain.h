@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandId.h"
+#include "app/CommandState.h"
 #include "app/ProgressStepper.h"
 #include "platform/ProgressCallback.h"
 #include "platform/StatusTextCallback.h"
@@ -42,6 +43,7 @@ class frmDebug;
 class frmMain final : public QMainWindow, public ProgressCallback, public StatusTextCallback
 {
     Q_OBJECT
+    friend struct MainCommandTable;
 
 public:
     /// The edges the cool bar and the page tabs can lie along.
@@ -92,11 +94,12 @@ public:
     /// Rebuilds the file buttons once after the window was resized.
     void TimerResize_Timer();
     /// "Debug": shows the debug window and enters debug mode, or hides it and leaves debug mode.
-    void tbDebug_ButtonClick(const QString& key);
+    void tbDebug_ButtonClick();
     /// Moves the cool bar to the next edge: top, left, bottom, right, and top again.
     void tbOrientation_ButtonClick();
-    /// "FileOpen", "FileSupport", "FileSave", "FileNew", "FileManageIndices": the File menu's command.
-    void tbFile_ButtonClick(const QString& key);
+    /// Runs a command as its menu item, button or shortcut does: its handler, unless the page shown does not
+    /// offer the member it calls (asked again here, whatever the command's enabled state).
+    void RunCommand(CommandId command);
     /// The page tabs changed from `previousPage`: every other window of the program is closed and the
     /// page of the current tab is shown.
     void EditTab_Click(int previousPage);
@@ -160,9 +163,13 @@ public:
     /// The window's caption while it shows the file titled `fileTitle`: the title, " - ", the base
     /// caption, a blank and the version.
     [[nodiscard]] QString FileCaption(const std::string& fileTitle) const;
+    /// Sets the commands that the state table (CommandStatesFor) gives for `fact`, in its order, through
+    /// SetCommandEnabled, and their captions (windows-1252 text). The windows set commands only so.
+    void Report(const CommandFact& fact);
     /// Enables a command (menu item or tool-bar button) whose work is built, or disables any command: a
     /// command without a handler in the table stays disabled whoever asks, and so does a command that
-    /// calls a page member while the page shown does not offer it; a menu opens without a handler.
+    /// calls a page member while the page shown does not offer it; a menu opens without a handler. Only
+    /// the window itself (its start, Report and a change of page) and the tests call it.
     void SetCommandEnabled(CommandId command, bool enabled);
     /// Enables or disables the page tabs `EditTab`.
     void SetPageTabsEnabled(bool enabled);

@@ -5,7 +5,7 @@
 #include "app/ApplicationState.h"
 #include "app/EditorPage.h"
 #include "app/HandlerGuard.h"
-#include "platform/MessageBoxService.h"
+#include "app/ShellText.h"
 #include "shell/CoolBar.h"
 #include "shell/MainMenus.h"
 #include "shell/MainWindowHooks.h"
@@ -19,6 +19,8 @@
 #include <QAction>
 #include <QToolBar>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <utility>
 
@@ -30,268 +32,369 @@ template <class Call> void frmMain::ToPage(Call&& call)
         std::invoke(std::forward<Call>(call), *page);
 }
 
+/// The window's commands, one table per menu, joined in menu order by frmMain::Commands. The handlers are
+/// written in this friend of the window, so they may call its private members; a later command is wired by
+/// giving its row a handler.
+struct MainCommandTable
+{
+    // The menu bar and the record tree's context menu share these.
+    static void RunMarkAll(frmMain& main) { main.ToPage(&EditorPage::MarkAll); }
+    static void RunShowMarked(frmMain& main) { main.ToPage(&EditorPage::ShowMarked); }
+    static void RunUnMark(frmMain& main) { main.ToPage(&EditorPage::UnMark); }
+    static void RunAddRecord(frmMain& main) { main.ToPage(&EditorPage::AddRecord); }
+    static void RunAddSubrecord(frmMain& main) { main.ToPage(&EditorPage::AddSubrecord); }
+    static void RunFindAll(frmMain& main) { main.ToPage(&EditorPage::FindAll); }
+    static void RunFindRefs(frmMain& main) { main.ToPage(&EditorPage::FindRefs); }
+    static void RunSortSubrecords(frmMain& main) { main.ToPage(&EditorPage::SortSubrecords); }
+    static void RunFind(frmMain& main) { main.mnuEditFind_Click(); }
+    static void RunDelete(frmMain& main)
+    {
+        main.ToPage([](EditorPage& page) { page.CopyCutDelete(EditDelete); });
+    }
+    static void RunCut(frmMain& main)
+    {
+        main.ToPage([](EditorPage& page) { page.CopyCutDelete(EditCut); });
+    }
+    static void RunCopy(frmMain& main)
+    {
+        main.ToPage([](EditorPage& page) { page.CopyCutDelete(EditCopy); });
+    }
+    static void RunPasteReplace(frmMain& main)
+    {
+        main.ToPage([](EditorPage& page) { page.Paste(false, false); });
+    }
+    static void RunPasteMerge(frmMain& main)
+    {
+        main.ToPage([](EditorPage& page) { page.Paste(true, false); });
+    }
+    static void RunPasteInto(frmMain& main)
+    {
+        main.ToPage([](EditorPage& page) { page.Paste(true, true); });
+    }
+
+    static constexpr auto FileMenu()
+    {
+        using enum CommandId;
+        using enum CommandKind;
+        // clang-format off
+        return std::to_array<MainCommand>({
+            { .Id = mnuFile, .Kind = Menu, .Caption = "&File" },
+            { .Id = mnuFileNew, .Kind = Item, .Menu = mnuFile, .Caption = "&New", .Shortcut = "Ctrl+N",
+                .Handler = [](frmMain& main) { mnuFileNew_Click(main); } },
+            { .Id = mnuFileOpen, .Kind = Item, .Menu = mnuFile, .Caption = "&Open", .Shortcut = "Ctrl+O",
+                .Handler = [](frmMain& main) { OpenFiles(main, true, {}, {}); } },
+            { .Id = mnuFileClose, .Kind = Item, .Menu = mnuFile, .Caption = "&Close", .Shortcut = "Shift+F4",
+                .StartsEnabled = false,
+                .Handler = [](frmMain& main) { main.mnuFileClose_Click(); } },
+            { .Id = mnuFileSave, .Kind = Item, .Menu = mnuFile, .Caption = "&Save", .Shortcut = "Ctrl+S",
+                .StartsEnabled = false, .Separators = SeparatorBefore,
+                .Handler = [](frmMain& main) { main.mnuFileSave_Click(); } },
+            { .Id = mnuFileSaveAs, .Kind = Item, .Menu = mnuFile, .Caption = "Save &As",
+                .StartsEnabled = false,
+                .Handler = [](frmMain& main) { main.mnuFileSaveAs_Click(); } },
+            { .Id = mnuFileChangeType, .Kind = Item, .Menu = mnuFile, .Caption = "Change &File Type",
+                .StartsEnabled = false, .Separators = SeparatorBefore,
+                .Handler = [](frmMain& main) { main.mnuFileChangeType_Click(); } },
+            { .Id = mnuSupportFiles, .Kind = Item, .Menu = mnuFile, .Caption = "Su&pport Files",
+                .Separators = SeparatorBefore,
+                .Forwards = PageMember::UpdateSupportFiles,
+                .Handler = [](frmMain& main) { main.mnuSupportFiles_Click(); } },
+            { .Id = mnuFileEnableEdit, .Kind = Item, .Menu = mnuFile, .Caption = "&Edit Support File",
+                .StartsEnabled = false,
+                .Handler = [](frmMain& main) { main.mnuFileEnableEdit_Click(); } },
+            { .Id = mnuFileIndex, .Kind = Item, .Menu = mnuFile, .Caption = "Rebuild ID &Index for Current File",
+                .Separators = SeparatorBefore,
+                .Handler = [](frmMain& main) { main.mnuFileIndex_Click(); } },
+            { .Id = mnuFileIndexManager, .Kind = Item, .Menu = mnuFile, .Caption = "&Manage ID Indices",
+                .Handler = [](frmMain& main) { ShowIndexManager(main.State(), &main); } },
+            { .Id = mnuFileStatistics, .Kind = Item, .Menu = mnuFile, .Caption = "Statis&tics",
+                .StartsEnabled = false, .Separators = SeparatorBefore,
+                .Handler = [](frmMain& main) { frmStatistics::ShowStatistics(main.State(), &main); } },
+            // The recent-files list stands between this item and the separator before "E&xit".
+            { .Id = mnuFileDump, .Kind = Item, .Menu = mnuFile, .Caption = "&Dump to Text File",
+                .StartsEnabled = false, .Separators = SeparatorBefore, .Forwards = PageMember::Dump,
+                .Handler = [](frmMain& main) { main.ToPage(&EditorPage::Dump); } },
+            { .Id = mnuFileExit, .Kind = Item, .Menu = mnuFile, .Caption = "E&xit", .Separators = SeparatorBefore,
+                .Handler = [](frmMain& main) { main.close(); } }
+        });
+        // clang-format on
+    }
+
+    static constexpr auto EditMenu()
+    {
+        using enum CommandId;
+        using enum CommandKind;
+        // clang-format off
+        return std::to_array<MainCommand>({
+            { .Id = mnuEdit, .Kind = Menu, .Caption = "&Edit" },
+            { .Id = mnuEditMarkAll, .Kind = Item, .Menu = mnuEdit, .Caption = "Mark &All Entries", .Shortcut = "Ctrl+A",
+                .StartsEnabled = false, .Forwards = PageMember::MarkAll,
+                .Handler = RunMarkAll },
+            { .Id = mnuEditEditMarked, .Kind = Item, .Menu = mnuEdit, .Caption = "&Edit Marked Entries",
+                .Shortcut = "Ctrl+E", .StartsEnabled = false, .Forwards = PageMember::ShowMarked,
+                .Handler = RunShowMarked },
+            { .Id = mnuEditUnmark, .Kind = Item, .Menu = mnuEdit, .Caption = "Unmar&k Entries", .Shortcut = "Ctrl+U",
+                .StartsEnabled = false, .Forwards = PageMember::UnMark,
+                .Handler = RunUnMark },
+            { .Id = mnuEditDelete, .Kind = Item, .Menu = mnuEdit, .Caption = "&Delete Selected/Marked",
+                .Shortcut = "Shift+Del", .StartsEnabled = false, .Separators = SeparatorBefore,
+                .Forwards = PageMember::CopyCutDelete,
+                .Handler = RunDelete },
+            { .Id = mnuEditCut, .Kind = Item, .Menu = mnuEdit, .Caption = "C&ut Selected/Marked", .Shortcut = "Ctrl+X",
+                .StartsEnabled = false,
+                .Forwards = PageMember::CopyCutDelete,
+                .Handler = RunCut },
+            { .Id = mnuEditCopy, .Kind = Item, .Menu = mnuEdit, .Caption = "&Copy Selected/Marked",
+                .Shortcut = "Ctrl+C", .StartsEnabled = false,
+                .Forwards = PageMember::CopyCutDelete,
+                .Handler = RunCopy },
+            { .Id = mnuEditPaste, .Kind = Item, .Menu = mnuEdit, .Caption = "&Paste - Replace Records with same IDs",
+                .Shortcut = "Ctrl+V", .StartsEnabled = false, .Separators = SeparatorBefore,
+                .Forwards = PageMember::Paste,
+                .Handler = RunPasteReplace },
+            { .Id = mnuEditPasteAdd, .Kind = Item, .Menu = mnuEdit, .Caption = "Paste - &Merge Records with same IDs",
+                .Shortcut = "Ctrl+D", .StartsEnabled = false, .Forwards = PageMember::Paste,
+                .Handler = RunPasteMerge },
+            { .Id = mnuEditPasteSubrecords, .Kind = Item, .Menu = mnuEdit,
+                .Caption = "Paste Marked Su&brecords into Record", .Shortcut = "Ctrl+B", .StartsEnabled = false,
+                .Forwards = PageMember::Paste,
+                .Handler = RunPasteInto },
+            { .Id = mnuClearClipboard, .Kind = Item, .Menu = mnuEdit, .Caption = "Clear Cli&pboard",
+                .Separators = SeparatorBefore, .Forwards = PageMember::ClearClipboard,
+                .Handler = [](frmMain& main) { main.ToPage(&EditorPage::ClearClipboard); } },
+            { .Id = mnuEditRawData, .Kind = Item, .Menu = mnuEdit, .Caption = "Edit/Analyse &Raw Data",
+                .StartsEnabled = false, .Separators = SeparatorBefore, .Forwards = PageMember::EditRaw,
+                .Handler = [](frmMain& main) { main.ToPage(&EditorPage::EditRaw); } },
+            { .Id = mnuEditFind, .Kind = Item, .Menu = mnuEdit, .Caption = "&Find", .Shortcut = "Ctrl+F",
+                .Separators = SeparatorBefore,
+                .Forwards = PageMember::Find,
+                .Handler = RunFind },
+            { .Id = mnuEditFindAll, .Kind = Item, .Menu = mnuEdit, .Caption = "Find All", .StartsEnabled = false,
+                .Forwards = PageMember::FindAll,
+                .Handler = RunFindAll },
+            { .Id = mnuEditFindRefs, .Kind = Item, .Menu = mnuEdit, .Caption = "Browse Record &References ",
+                .Shortcut = "Ctrl+R", .StartsEnabled = false, .Forwards = PageMember::FindRefs,
+                .Handler = RunFindRefs },
+            { .Id = mnuEditSortSubrecords, .Kind = Item, .Menu = mnuEdit, .Caption = "Sort Record Subrecords ",
+                .Shortcut = "Ctrl+T", .StartsEnabled = false, .Separators = SeparatorBefore,
+                .Forwards = PageMember::SortSubrecords,
+                .Handler = RunSortSubrecords },
+            { .Id = mnuEditOptions, .Kind = Menu, .Menu = mnuEdit, .Caption = "&Editing Options",
+                .Separators = SeparatorBefore },
+            { .Id = mnuEditEnableDelete, .Kind = CheckItem, .Menu = mnuEditOptions, .Caption = "Enable Deleting",
+                .StartsEnabled = false,
+                .Handler = [](frmMain& main) {
+                    main.ToggleOption(main.state_.Options.EnableDelete, mnuEditEnableDelete);
+                    // The delete commands follow the option at once, not at the next change of selection.
+                    main.ToPage(&EditorPage::EnableEditingButtons); } },
+            { .Id = mnuEditConfirmDelete, .Kind = CheckItem, .Menu = mnuEditOptions,
+                .Caption = "Confirm Delete Operations", .Separators = SeparatorBefore,
+                .Handler = [](frmMain& main) {
+                    main.ToggleOption(main.state_.Options.ConfirmDelete, mnuEditConfirmDelete); } },
+            { .Id = mnuEditConfirmCut, .Kind = CheckItem, .Menu = mnuEditOptions, .Caption = "Confirm Cut Operations",
+                .Handler = [](frmMain& main) {
+                    main.ToggleOption(main.state_.Options.ConfirmCut, mnuEditConfirmCut); } },
+            { .Id = mnuEditClipboardMode, .Kind = CheckItem, .Menu = mnuEditOptions,
+                .Caption = "Replace Clipboard Contents", .Separators = SeparatorBefore,
+                .Handler = [](frmMain& main) {
+                    main.ToggleOption(main.state_.Options.ReplaceClipboard, mnuEditClipboardMode); } },
+            { .Id = mnuEditSafeEditing, .Kind = CheckItem, .Menu = mnuEditOptions, .Caption = "Safe Editing",
+                .Separators = SeparatorBefore,
+                .Handler = [](frmMain& main) { main.SafeEditingCommand(true); } }
+        });
+        // clang-format on
+    }
+
+    static constexpr auto InsertMenu()
+    {
+        using enum CommandId;
+        using enum CommandKind;
+        // clang-format off
+        return std::to_array<MainCommand>({
+            { .Id = mnuInsert, .Kind = Menu, .Caption = "&Insert" },
+            { .Id = mnuInsertRecord, .Kind = Item, .Menu = mnuInsert, .Caption = "&Record", .Shortcut = "Ctrl+Ins",
+                .StartsEnabled = false,
+                .Forwards = PageMember::AddRecord,
+                .Handler = RunAddRecord },
+            { .Id = mnuInsertSubRecord, .Kind = Item, .Menu = mnuInsert, .Caption = "&Subrecord",
+                .Shortcut = "Shift+Ins", .StartsEnabled = false, .Forwards = PageMember::AddSubrecord,
+                .Handler = RunAddSubrecord }
+        });
+        // clang-format on
+    }
+
+    static constexpr auto ToolsMenu()
+    {
+        using enum CommandId;
+        using enum CommandKind;
+        // clang-format off
+        return std::to_array<MainCommand>({
+            { .Id = mnuTools, .Kind = Menu, .Caption = "&Tools" },
+            { .Id = mnuToolsOptions, .Kind = Item, .Menu = mnuTools, .Caption = "&Options",
+                .Handler = [](frmMain& main) { main.mnuToolsOptions_Click(); } },
+            { .Id = mnuToolsFormat, .Kind = Menu, .Menu = mnuTools, .Caption = "&File Format Template",
+                .Separators = SeparatorBefore },
+            { .Id = mnuToolsFormatEdit, .Kind = Item, .Menu = mnuToolsFormat, .Caption = "&Edit (Caution Advised)",
+                .Handler = [](frmMain& main) { main.mnuToolsFormatEdit_Click(); } },
+            { .Id = mnuToolsFormatRevert, .Kind = Item, .Menu = mnuToolsFormat, .Caption = "&Revert to Default",
+                .Separators = SeparatorBefore,
+                .Handler = [](frmMain& main) { (void)RevertFormatTemplate(main.state_, main.DataFilesOpen()); } },
+            // The entries of the Additional Tools menu follow this item and its separator.
+            { .Id = mnuATManage, .Kind = Item, .Menu = mnuTools, .Caption = "&Manage/Scan for Additional Tools",
+                .Separators = SeparatorBefore | SeparatorAfter,
+                .Handler = [](frmMain& main) { ManageAdditionalTools(main); } }
+        });
+        // clang-format on
+    }
+
+    static constexpr auto HelpMenu()
+    {
+        using enum CommandId;
+        using enum CommandKind;
+        // clang-format off
+        return std::to_array<MainCommand>({
+            { .Id = mnuHelp, .Kind = Menu, .Caption = "&Help" }
+        });
+        // clang-format on
+    }
+
+    static constexpr auto RecordTreeMenu()
+    {
+        using enum CommandId;
+        using enum CommandKind;
+        // clang-format off
+        return std::to_array<MainCommand>({
+            // The record tree's context menu: items of its own, which the editor window enables from the
+            // selection each time it pops the menu up.
+            { .Id = mnuLLEdit, .Kind = PopupMenu, .Caption = "Record Tree" },
+            { .Id = mnuLLEditMarkAll, .Kind = Item, .Menu = mnuLLEdit, .Caption = "Mark &All Entries",
+                .Forwards = PageMember::MarkAll,
+                .Handler = RunMarkAll },
+            { .Id = mnuLLEditEditMarked, .Kind = Item, .Menu = mnuLLEdit, .Caption = "&Edit Marked Entries",
+                .StartsEnabled = false, .Forwards = PageMember::ShowMarked,
+                .Handler = RunShowMarked },
+            { .Id = mnuLLEditUnmark, .Kind = Item, .Menu = mnuLLEdit, .Caption = "Unmar&k Entries",
+                .StartsEnabled = false, .Forwards = PageMember::UnMark,
+                .Handler = RunUnMark },
+            { .Id = mnuLLEditDelete, .Kind = Item, .Menu = mnuLLEdit, .Caption = "&Delete", .StartsEnabled = false,
+                .Separators = SeparatorBefore, .Forwards = PageMember::CopyCutDelete,
+                .Handler = RunDelete },
+            { .Id = mnuLLEditCut, .Kind = Item, .Menu = mnuLLEdit, .Caption = "C&ut", .StartsEnabled = false,
+                .Forwards = PageMember::CopyCutDelete,
+                .Handler = RunCut },
+            { .Id = mnuLLEditCopy, .Kind = Item, .Menu = mnuLLEdit, .Caption = "&Copy", .StartsEnabled = false,
+                .Forwards = PageMember::CopyCutDelete,
+                .Handler = RunCopy },
+            { .Id = mnuLLEditPasteReplace, .Kind = Item, .Menu = mnuLLEdit,
+                .Caption = "&Paste - Replace records with same IDs", .Separators = SeparatorBefore,
+                .Forwards = PageMember::Paste,
+                .Handler = RunPasteReplace },
+            { .Id = mnuLLEditPasteMerge, .Kind = Item, .Menu = mnuLLEdit,
+                .Caption = "Paste - &Merge records with same IDs", .Forwards = PageMember::Paste,
+                .Handler = RunPasteMerge },
+            { .Id = mnuLLEditPasteSubrecords, .Kind = Item, .Menu = mnuLLEdit, .Caption = "Paste Su&brecords only",
+                .StartsEnabled = false, .Forwards = PageMember::Paste,
+                .Handler = RunPasteInto },
+            { .Id = mnuLLEditInsertRecord, .Kind = Item, .Menu = mnuLLEdit, .Caption = "Insert &Record",
+                .Separators = SeparatorBefore, .Forwards = PageMember::AddRecord,
+                .Handler = RunAddRecord },
+            { .Id = mnuLLEditInsertSubrecord, .Kind = Item, .Menu = mnuLLEdit, .Caption = "Insert &Subrecord",
+                .StartsEnabled = false, .Forwards = PageMember::AddSubrecord,
+                .Handler = RunAddSubrecord },
+            { .Id = mnuLLFind, .Kind = Item, .Menu = mnuLLEdit, .Caption = "&Find", .Separators = SeparatorBefore,
+                .Forwards = PageMember::Find,
+                .Handler = RunFind },
+            { .Id = mnuLLFindAll, .Kind = Item, .Menu = mnuLLEdit, .Caption = "Fi&nd All",
+                .Forwards = PageMember::FindAll,
+                .Handler = RunFindAll },
+            { .Id = mnuLLFindReferences, .Kind = Item, .Menu = mnuLLEdit,
+                .Caption = "Browse &references to selected record", .StartsEnabled = false,
+                .Forwards = PageMember::FindRefs,
+                .Handler = RunFindRefs },
+            { .Id = mnuLLSortSubrecords, .Kind = Item, .Menu = mnuLLEdit,
+                .Caption = "Sort subrecords of selected record", .StartsEnabled = false,
+                .Separators = SeparatorBefore, .Forwards = PageMember::SortSubrecords,
+                .Handler = RunSortSubrecords }
+        });
+        // clang-format on
+    }
+
+    static constexpr auto OwnButtons()
+    {
+        using enum CommandId;
+        using enum CommandKind;
+        // clang-format off
+        return std::to_array<MainCommand>({
+            // The navigation buttons start disabled: the editor window enables them from its history and
+            // selection.
+            { .Id = Back, .Kind = Button, .StartsEnabled = false,
+                .Forwards = PageMember::Back,
+                .Handler = [](frmMain& main) { main.ToPage(&EditorPage::Back); } },
+            { .Id = Forward, .Kind = Button, .StartsEnabled = false,
+                .Forwards = PageMember::Forward,
+                .Handler = [](frmMain& main) { main.ToPage(&EditorPage::Forward); } },
+            { .Id = UpLevel, .Kind = Button, .StartsEnabled = false,
+                .Forwards = PageMember::UpLevel,
+                .Handler = [](frmMain& main) { main.ToPage(&EditorPage::UpLevel); } },
+            { .Id = SafeEditing, .Kind = Button,
+                .Handler = [](frmMain& main) { main.ToggleSafeEditing(); } },
+            { .Id = Debug, .Kind = Button,
+                .Handler = [](frmMain& main) { main.tbDebug_ButtonClick(); } },
+            { .Id = Orientation, .Kind = Button,
+                .Handler = [](frmMain& main) { main.tbOrientation_ButtonClick(); } }
+        });
+        // clang-format on
+    }
+};
+
+namespace {
+
+/// The tables of `parts` one after the other.
+template <std::size_t... Sizes>
+constexpr std::array<MainCommand, (Sizes + ...)> Joined(const std::array<MainCommand, Sizes>&... parts)
+{
+    std::array<MainCommand, (Sizes + ...)> all {};
+    auto next = all.begin();
+    ((next = std::ranges::copy(parts, next).out), ...);
+    return all;
+}
+
+/// Whether every command of kind Button has exactly one tool-bar button, and every button runs a menu item
+/// or a command of kind Button (a menu has no action to show on a bar).
+constexpr bool EveryButtonRunsACommand(std::span<const MainCommand> rows)
+{
+    for (const MainCommand& row : rows) {
+        const auto buttons = std::ranges::count(ToolBarButtons, row.Id, &ToolBarButton::Command);
+        if (buttons > 1 || (row.Kind == CommandKind::Button && buttons != 1))
+            return false;
+    }
+    for (const ToolBarButton& button : ToolBarButtons) {
+        const CommandKind kind = rows[static_cast<std::size_t>(button.Command)].Kind;
+        if (kind == CommandKind::Menu || kind == CommandKind::PopupMenu)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 std::span<const MainCommand> frmMain::Commands()
 {
-    using enum CommandId;
-    using enum CommandKind;
-    // A command's work is its Handler; a later command is wired by giving its row one. The handlers are
-    // written here, inside the window's class, so they may call its private members. The menu bar and the
-    // record tree's context menu share these:
-    static constexpr CommandHandler RunMarkAll = [](frmMain& main) { main.ToPage(&EditorPage::MarkAll); };
-    static constexpr CommandHandler RunShowMarked
-        = [](frmMain& main) { main.ToPage(&EditorPage::ShowMarked); };
-    static constexpr CommandHandler RunUnMark = [](frmMain& main) { main.ToPage(&EditorPage::UnMark); };
-    static constexpr CommandHandler RunAddRecord = [](frmMain& main) { main.ToPage(&EditorPage::AddRecord); };
-    static constexpr CommandHandler RunAddSubrecord
-        = [](frmMain& main) { main.ToPage(&EditorPage::AddSubrecord); };
-    static constexpr CommandHandler RunFindAll = [](frmMain& main) { main.ToPage(&EditorPage::FindAll); };
-    static constexpr CommandHandler RunFindRefs = [](frmMain& main) { main.ToPage(&EditorPage::FindRefs); };
-    static constexpr CommandHandler RunSortSubrecords
-        = [](frmMain& main) { main.ToPage(&EditorPage::SortSubrecords); };
-    static constexpr CommandHandler RunFind = [](frmMain& main) { main.mnuEditFind_Click(); };
-    static constexpr CommandHandler RunDelete
-        = [](frmMain& main) { main.ToPage([](EditorPage& page) { page.CopyCutDelete(EditDelete); }); };
-    static constexpr CommandHandler RunCut
-        = [](frmMain& main) { main.ToPage([](EditorPage& page) { page.CopyCutDelete(EditCut); }); };
-    static constexpr CommandHandler RunCopy
-        = [](frmMain& main) { main.ToPage([](EditorPage& page) { page.CopyCutDelete(EditCopy); }); };
-    static constexpr CommandHandler RunPasteReplace
-        = [](frmMain& main) { main.ToPage([](EditorPage& page) { page.Paste(false, false); }); };
-    static constexpr CommandHandler RunPasteMerge
-        = [](frmMain& main) { main.ToPage([](EditorPage& page) { page.Paste(true, false); }); };
-    static constexpr CommandHandler RunPasteInto
-        = [](frmMain& main) { main.ToPage([](EditorPage& page) { page.Paste(true, true); }); };
-
-    // clang-format off
-    static const MainCommand table[] = {
-        { .Id = mnuFile, .Kind = Menu, .Caption = "&File" },
-        { .Id = mnuFileNew, .Kind = Item, .Menu = mnuFile, .Caption = "&New", .Shortcut = "Ctrl+N",
-            .Button = CommandButton { "tbFile", "FileNew" },
-            .Handler = [](frmMain& main) { mnuFileNew_Click(main); } },
-        { .Id = mnuFileOpen, .Kind = Item, .Menu = mnuFile, .Caption = "&Open", .Shortcut = "Ctrl+O",
-            .Button = CommandButton { "tbFile", "FileOpen" },
-            .Handler = [](frmMain& main) { OpenFiles(main, true, {}, {}); } },
-        { .Id = mnuFileClose, .Kind = Item, .Menu = mnuFile, .Caption = "&Close", .Shortcut = "Shift+F4",
-            .StartsEnabled = false,
-            .Handler = [](frmMain& main) { main.mnuFileClose_Click(); } },
-        { .Id = mnuFileSave, .Kind = Item, .Menu = mnuFile, .Caption = "&Save", .Shortcut = "Ctrl+S",
-            .StartsEnabled = false, .Separators = SeparatorBefore, .Button = CommandButton { "tbFile", "FileSave" },
-            .Handler = [](frmMain& main) { main.mnuFileSave_Click(); } },
-        { .Id = mnuFileSaveAs, .Kind = Item, .Menu = mnuFile, .Caption = "Save &As",
-            .StartsEnabled = false,
-            .Handler = [](frmMain& main) { main.mnuFileSaveAs_Click(); } },
-        { .Id = mnuFileChangeType, .Kind = Item, .Menu = mnuFile, .Caption = "Change &File Type",
-            .StartsEnabled = false, .Separators = SeparatorBefore,
-            .Handler = [](frmMain& main) { main.mnuFileChangeType_Click(); } },
-        { .Id = mnuSupportFiles, .Kind = Item, .Menu = mnuFile, .Caption = "Su&pport Files",
-            .Separators = SeparatorBefore, .Button = CommandButton { "tbFile", "FileSupport" },
-            .Forwards = PageMember::UpdateSupportFiles,
-            .Handler = [](frmMain& main) { main.mnuSupportFiles_Click(); } },
-        { .Id = mnuFileEnableEdit, .Kind = Item, .Menu = mnuFile, .Caption = "&Edit Support File",
-            .StartsEnabled = false,
-            .Handler = [](frmMain& main) { main.mnuFileEnableEdit_Click(); } },
-        { .Id = mnuFileIndex, .Kind = Item, .Menu = mnuFile, .Caption = "Rebuild ID &Index for Current File",
-            .Separators = SeparatorBefore,
-            .Handler = [](frmMain& main) { main.mnuFileIndex_Click(); } },
-        { .Id = mnuFileIndexManager, .Kind = Item, .Menu = mnuFile, .Caption = "&Manage ID Indices",
-            .Button = CommandButton { "tbFile", "FileManageIndices" },
-            .Handler = [](frmMain& main) { ShowIndexManager(main.State(), &main); } },
-        { .Id = mnuFileStatistics, .Kind = Item, .Menu = mnuFile, .Caption = "Statis&tics",
-            .StartsEnabled = false, .Separators = SeparatorBefore,
-            .Handler = [](frmMain& main) { frmStatistics::ShowStatistics(main.State(), &main); } },
-        // The recent-files list stands between this item and the separator before "E&xit".
-        { .Id = mnuFileDump, .Kind = Item, .Menu = mnuFile, .Caption = "&Dump to Text File",
-            .StartsEnabled = false, .Separators = SeparatorBefore, .Forwards = PageMember::Dump,
-            .Handler = [](frmMain& main) { main.ToPage(&EditorPage::Dump); } },
-        { .Id = mnuFileExit, .Kind = Item, .Menu = mnuFile, .Caption = "E&xit", .Separators = SeparatorBefore,
-            .Handler = [](frmMain& main) { main.close(); } },
-
-        { .Id = mnuEdit, .Kind = Menu, .Caption = "&Edit" },
-        { .Id = mnuEditMarkAll, .Kind = Item, .Menu = mnuEdit, .Caption = "Mark &All Entries", .Shortcut = "Ctrl+A",
-            .StartsEnabled = false, .Forwards = PageMember::MarkAll,
-            .Handler = RunMarkAll },
-        { .Id = mnuEditEditMarked, .Kind = Item, .Menu = mnuEdit, .Caption = "&Edit Marked Entries",
-            .Shortcut = "Ctrl+E", .StartsEnabled = false, .Forwards = PageMember::ShowMarked,
-            .Handler = RunShowMarked },
-        { .Id = mnuEditUnmark, .Kind = Item, .Menu = mnuEdit, .Caption = "Unmar&k Entries", .Shortcut = "Ctrl+U",
-            .StartsEnabled = false, .Forwards = PageMember::UnMark,
-            .Handler = RunUnMark },
-        { .Id = mnuEditDelete, .Kind = Item, .Menu = mnuEdit, .Caption = "&Delete Selected/Marked",
-            .Shortcut = "Shift+Del", .StartsEnabled = false, .Separators = SeparatorBefore,
-            .Button = CommandButton { "tbClipboard", "Delete" }, .Forwards = PageMember::CopyCutDelete,
-            .Handler = RunDelete },
-        { .Id = mnuEditCut, .Kind = Item, .Menu = mnuEdit, .Caption = "C&ut Selected/Marked", .Shortcut = "Ctrl+X",
-            .StartsEnabled = false, .Button = CommandButton { "tbClipboard", "Cut" },
-            .Forwards = PageMember::CopyCutDelete,
-            .Handler = RunCut },
-        { .Id = mnuEditCopy, .Kind = Item, .Menu = mnuEdit, .Caption = "&Copy Selected/Marked",
-            .Shortcut = "Ctrl+C", .StartsEnabled = false, .Button = CommandButton { "tbClipboard", "Copy" },
-            .Forwards = PageMember::CopyCutDelete,
-            .Handler = RunCopy },
-        { .Id = mnuEditPaste, .Kind = Item, .Menu = mnuEdit, .Caption = "&Paste - Replace Records with same IDs",
-            .Shortcut = "Ctrl+V", .StartsEnabled = false, .Separators = SeparatorBefore,
-            .Button = CommandButton { "tbClipboard", "PasteReplace" }, .Forwards = PageMember::Paste,
-            .Handler = RunPasteReplace },
-        { .Id = mnuEditPasteAdd, .Kind = Item, .Menu = mnuEdit, .Caption = "Paste - &Merge Records with same IDs",
-            .Shortcut = "Ctrl+D", .StartsEnabled = false,
-            .Button = CommandButton { "tbClipboard", "PasteMerge" }, .Forwards = PageMember::Paste,
-            .Handler = RunPasteMerge },
-        { .Id = mnuEditPasteSubrecords, .Kind = Item, .Menu = mnuEdit,
-            .Caption = "Paste Marked Su&brecords into Record", .Shortcut = "Ctrl+B", .StartsEnabled = false,
-            .Button = CommandButton { "tbClipboard", "PasteInto" }, .Forwards = PageMember::Paste,
-            .Handler = RunPasteInto },
-        { .Id = mnuClearClipboard, .Kind = Item, .Menu = mnuEdit, .Caption = "Clear Cli&pboard",
-            .Separators = SeparatorBefore, .Forwards = PageMember::ClearClipboard,
-            .Handler = [](frmMain& main) { main.ToPage(&EditorPage::ClearClipboard); } },
-        { .Id = mnuEditRawData, .Kind = Item, .Menu = mnuEdit, .Caption = "Edit/Analyse &Raw Data",
-            .StartsEnabled = false, .Separators = SeparatorBefore, .Forwards = PageMember::EditRaw,
-            .Handler = [](frmMain& main) { main.ToPage(&EditorPage::EditRaw); } },
-        { .Id = mnuEditFind, .Kind = Item, .Menu = mnuEdit, .Caption = "&Find", .Shortcut = "Ctrl+F",
-            .Separators = SeparatorBefore, .Button = CommandButton { "tbClipboard", "Find" },
-            .Forwards = PageMember::Find,
-            .Handler = RunFind },
-        { .Id = mnuEditFindAll, .Kind = Item, .Menu = mnuEdit, .Caption = "Find All", .StartsEnabled = false,
-            .Button = CommandButton { "tbClipboard", "FindAll" }, .Forwards = PageMember::FindAll,
-            .Handler = RunFindAll },
-        { .Id = mnuEditFindRefs, .Kind = Item, .Menu = mnuEdit, .Caption = "Browse Record &References ",
-            .Shortcut = "Ctrl+R", .StartsEnabled = false, .Forwards = PageMember::FindRefs,
-            .Handler = RunFindRefs },
-        { .Id = mnuEditSortSubrecords, .Kind = Item, .Menu = mnuEdit, .Caption = "Sort Record Subrecords ",
-            .Shortcut = "Ctrl+T", .StartsEnabled = false, .Separators = SeparatorBefore,
-            .Forwards = PageMember::SortSubrecords,
-            .Handler = RunSortSubrecords },
-        { .Id = mnuEditOptions, .Kind = Menu, .Menu = mnuEdit, .Caption = "&Editing Options",
-            .Separators = SeparatorBefore },
-        { .Id = mnuEditEnableDelete, .Kind = CheckItem, .Menu = mnuEditOptions, .Caption = "Enable Deleting",
-            .StartsEnabled = false,
-            .Handler = [](frmMain& main) {
-                main.ToggleOption(main.state_.Options.EnableDelete, mnuEditEnableDelete);
-                // The delete commands follow the option at once, not at the next change of selection.
-                main.ToPage(&EditorPage::EnableEditingButtons); } },
-        { .Id = mnuEditConfirmDelete, .Kind = CheckItem, .Menu = mnuEditOptions,
-            .Caption = "Confirm Delete Operations", .Separators = SeparatorBefore,
-            .Handler = [](frmMain& main) {
-                main.ToggleOption(main.state_.Options.ConfirmDelete, mnuEditConfirmDelete); } },
-        { .Id = mnuEditConfirmCut, .Kind = CheckItem, .Menu = mnuEditOptions, .Caption = "Confirm Cut Operations",
-            .Handler = [](frmMain& main) {
-                main.ToggleOption(main.state_.Options.ConfirmCut, mnuEditConfirmCut); } },
-        { .Id = mnuEditClipboardMode, .Kind = CheckItem, .Menu = mnuEditOptions,
-            .Caption = "Replace Clipboard Contents", .Separators = SeparatorBefore,
-            .Handler = [](frmMain& main) {
-                main.ToggleOption(main.state_.Options.ReplaceClipboard, mnuEditClipboardMode); } },
-        { .Id = mnuEditSafeEditing, .Kind = CheckItem, .Menu = mnuEditOptions, .Caption = "Safe Editing",
-            .Separators = SeparatorBefore,
-            .Handler = [](frmMain& main) { main.SafeEditingCommand(true); } },
-
-        { .Id = mnuInsert, .Kind = Menu, .Caption = "&Insert" },
-        { .Id = mnuInsertRecord, .Kind = Item, .Menu = mnuInsert, .Caption = "&Record", .Shortcut = "Ctrl+Ins",
-            .StartsEnabled = false, .Button = CommandButton { "tbInsert", "InsertRecord" },
-            .Forwards = PageMember::AddRecord,
-            .Handler = RunAddRecord },
-        { .Id = mnuInsertSubRecord, .Kind = Item, .Menu = mnuInsert, .Caption = "&Subrecord",
-            .Shortcut = "Shift+Ins", .StartsEnabled = false,
-            .Button = CommandButton { "tbInsert", "InsertSubrecord" }, .Forwards = PageMember::AddSubrecord,
-            .Handler = RunAddSubrecord },
-
-        { .Id = mnuTools, .Kind = Menu, .Caption = "&Tools" },
-        { .Id = mnuToolsOptions, .Kind = Item, .Menu = mnuTools, .Caption = "&Options",
-            .Handler = [](frmMain& main) { main.mnuToolsOptions_Click(); } },
-        { .Id = mnuToolsFormat, .Kind = Menu, .Menu = mnuTools, .Caption = "&File Format Template",
-            .Separators = SeparatorBefore },
-        { .Id = mnuToolsFormatEdit, .Kind = Item, .Menu = mnuToolsFormat, .Caption = "&Edit (Caution Advised)",
-            .Handler = [](frmMain& main) { main.mnuToolsFormatEdit_Click(); } },
-        { .Id = mnuToolsFormatRevert, .Kind = Item, .Menu = mnuToolsFormat, .Caption = "&Revert to Default",
-            .Separators = SeparatorBefore,
-            .Handler = [](frmMain& main) { (void)RevertFormatTemplate(main.state_, main.DataFilesOpen()); } },
-        // The entries of the Additional Tools menu follow this item and its separator.
-        { .Id = mnuATManage, .Kind = Item, .Menu = mnuTools, .Caption = "&Manage/Scan for Additional Tools",
-            .Separators = SeparatorBefore | SeparatorAfter,
-            .Handler = [](frmMain& main) { ManageAdditionalTools(main); } },
-
-        { .Id = mnuHelp, .Kind = Menu, .Caption = "&Help" },
-        // The record tree's context menu: items of its own, which the editor window enables from the
-        // selection each time it pops the menu up.
-        { .Id = mnuLLEdit, .Kind = PopupMenu, .Caption = "Record Tree" },
-        { .Id = mnuLLEditMarkAll, .Kind = Item, .Menu = mnuLLEdit, .Caption = "Mark &All Entries",
-            .Forwards = PageMember::MarkAll,
-            .Handler = RunMarkAll },
-        { .Id = mnuLLEditEditMarked, .Kind = Item, .Menu = mnuLLEdit, .Caption = "&Edit Marked Entries",
-            .StartsEnabled = false, .Forwards = PageMember::ShowMarked,
-            .Handler = RunShowMarked },
-        { .Id = mnuLLEditUnmark, .Kind = Item, .Menu = mnuLLEdit, .Caption = "Unmar&k Entries",
-            .StartsEnabled = false, .Forwards = PageMember::UnMark,
-            .Handler = RunUnMark },
-        { .Id = mnuLLEditDelete, .Kind = Item, .Menu = mnuLLEdit, .Caption = "&Delete", .StartsEnabled = false,
-            .Separators = SeparatorBefore, .Forwards = PageMember::CopyCutDelete,
-            .Handler = RunDelete },
-        { .Id = mnuLLEditCut, .Kind = Item, .Menu = mnuLLEdit, .Caption = "C&ut", .StartsEnabled = false,
-            .Forwards = PageMember::CopyCutDelete,
-            .Handler = RunCut },
-        { .Id = mnuLLEditCopy, .Kind = Item, .Menu = mnuLLEdit, .Caption = "&Copy", .StartsEnabled = false,
-            .Forwards = PageMember::CopyCutDelete,
-            .Handler = RunCopy },
-        { .Id = mnuLLEditPasteReplace, .Kind = Item, .Menu = mnuLLEdit,
-            .Caption = "&Paste - Replace records with same IDs", .Separators = SeparatorBefore,
-            .Forwards = PageMember::Paste,
-            .Handler = RunPasteReplace },
-        { .Id = mnuLLEditPasteMerge, .Kind = Item, .Menu = mnuLLEdit,
-            .Caption = "Paste - &Merge records with same IDs", .Forwards = PageMember::Paste,
-            .Handler = RunPasteMerge },
-        { .Id = mnuLLEditPasteSubrecords, .Kind = Item, .Menu = mnuLLEdit, .Caption = "Paste Su&brecords only",
-            .StartsEnabled = false, .Forwards = PageMember::Paste,
-            .Handler = RunPasteInto },
-        { .Id = mnuLLEditInsertRecord, .Kind = Item, .Menu = mnuLLEdit, .Caption = "Insert &Record",
-            .Separators = SeparatorBefore, .Forwards = PageMember::AddRecord,
-            .Handler = RunAddRecord },
-        { .Id = mnuLLEditInsertSubrecord, .Kind = Item, .Menu = mnuLLEdit, .Caption = "Insert &Subrecord",
-            .StartsEnabled = false, .Forwards = PageMember::AddSubrecord,
-            .Handler = RunAddSubrecord },
-        { .Id = mnuLLFind, .Kind = Item, .Menu = mnuLLEdit, .Caption = "&Find", .Separators = SeparatorBefore,
-            .Forwards = PageMember::Find,
-            .Handler = RunFind },
-        { .Id = mnuLLFindAll, .Kind = Item, .Menu = mnuLLEdit, .Caption = "Fi&nd All",
-            .Forwards = PageMember::FindAll,
-            .Handler = RunFindAll },
-        { .Id = mnuLLFindReferences, .Kind = Item, .Menu = mnuLLEdit,
-            .Caption = "Browse &references to selected record", .StartsEnabled = false,
-            .Forwards = PageMember::FindRefs,
-            .Handler = RunFindRefs },
-        { .Id = mnuLLSortSubrecords, .Kind = Item, .Menu = mnuLLEdit,
-            .Caption = "Sort subrecords of selected record", .StartsEnabled = false,
-            .Separators = SeparatorBefore, .Forwards = PageMember::SortSubrecords,
-            .Handler = RunSortSubrecords },
-
-        // The navigation buttons start disabled: the editor window enables them from its history and
-        // selection.
-        { .Id = Back, .Kind = Button, .StartsEnabled = false, .Button = CommandButton { "tbNav", "Back" },
-            .Forwards = PageMember::Back,
-            .Handler = [](frmMain& main) { main.ToPage(&EditorPage::Back); } },
-        { .Id = Forward, .Kind = Button, .StartsEnabled = false, .Button = CommandButton { "tbNav", "Forward" },
-            .Forwards = PageMember::Forward,
-            .Handler = [](frmMain& main) { main.ToPage(&EditorPage::Forward); } },
-        { .Id = UpLevel, .Kind = Button, .StartsEnabled = false, .Button = CommandButton { "tbNav", "UpLevel" },
-            .Forwards = PageMember::UpLevel,
-            .Handler = [](frmMain& main) { main.ToPage(&EditorPage::UpLevel); } },
-        { .Id = SafeEditing, .Kind = Button, .Button = CommandButton { "tbClipboard", "SafeEditing" },
-            .Handler = [](frmMain& main) { main.ToggleSafeEditing(); } },
-        { .Id = Debug, .Kind = Button, .Button = CommandButton { "tbDebug", "Debug" },
-            .Handler = [](frmMain& main) { main.tbDebug_ButtonClick(QStringLiteral("Debug")); } },
-        { .Id = Orientation, .Kind = Button, .Button = CommandButton { "tbOrientation", "Orientation" },
-            .Handler = [](frmMain& main) { main.tbOrientation_ButtonClick(); } },
-    };
-    // clang-format on
+    using Table = MainCommandTable;
+    static constexpr auto table = Joined(Table::FileMenu(), Table::EditMenu(), Table::InsertMenu(),
+        Table::ToolsMenu(), Table::HelpMenu(), Table::RecordTreeMenu(), Table::OwnButtons());
+    static_assert(OneRowPerCommandInOrder(table), "every command needs one row, in the order of CommandId");
+    static_assert(EveryButtonRunsACommand(table),
+        "every tool-bar button needs a command, and every "
+        "command of kind Button one button");
     return table;
 }
 
 void frmMain::BuildCommands()
 {
     BuildMainMenus(*this, Commands(), actions_);
-    const QStringList unknown = CoolBar1_->AddButtons(Commands(), actions_);
-    if (!unknown.isEmpty()) {
-        ShowMessage("These tool-bar buttons run no command of the program and are left out: "
-                + unknown.join(QStringLiteral(", ")).toStdString(),
-            MsgButtons::OK, MsgIcon::Critical);
-    }
+    // Every button's command has a row with its control (checked as the table compiles).
+    (void)CoolBar1_->AddButtons(Commands(), actions_);
     Command(CommandId::SafeEditing)->setCheckable(true);
 
     for (const MainCommand& row : Commands()) {
@@ -303,7 +406,7 @@ void frmMain::BuildCommands()
     // The tool bar's "Find" shows the menu item's own action, which Qt triggers alike from the button, the
     // menus and the shortcut; the button is told apart by being down from its press until just after
     // it has triggered the action.
-    if (const QToolBar* bar = CoolBar1_->Band(QStringLiteral("tbClipboard"))) {
+    if (const QToolBar* bar = CoolBar1_->Band(ToolBarId::tbClipboard)) {
         if (auto* button
             = qobject_cast<QAbstractButton*>(bar->widgetForAction(Command(CommandId::mnuEditFind)))) {
             connect(button, &QAbstractButton::pressed, this, [this] { findButtonDown_ = true; });
@@ -336,6 +439,17 @@ QAction* frmMain::Command(CommandId command) const
     return actions_.at(static_cast<std::size_t>(command));
 }
 
+void frmMain::Report(const CommandFact& fact)
+{
+    const CommandState state = CommandStatesFor(fact);
+    for (const CommandEnabled& command : state.Enabled)
+        SetCommandEnabled(command.Command, command.Enabled);
+    for (const CommandCaption& caption : state.Captions) {
+        if (QAction* action = Command(caption.Command))
+            action->setText(ShellText(caption.Caption));
+    }
+}
+
 void frmMain::SetCommandEnabled(CommandId command, bool enabled)
 {
     const MainCommand* row = FindCommandRow(Commands(), command);
@@ -356,10 +470,9 @@ void frmMain::OfferPageCommands()
     }
 }
 
-void frmMain::tbFile_ButtonClick(const QString& key)
+void frmMain::RunCommand(CommandId command)
 {
-    // Each button of tbFile runs its File menu item's command; a key of no button finds no handler.
-    if (const MainCommand* row = FindButtonCommand(Commands(), "tbFile", key.toStdString()))
+    if (const MainCommand* row = FindCommandRow(Commands(), command))
         RunCommand(*row);
 }
 

@@ -372,14 +372,14 @@ bool frmSupport::LoadSupportFile(const std::string& Path, const std::string& Fil
         HeldLoadNotices notices;
         std::int32_t result = esfile::LoadRefused;
         {
-            const ScopedMessageService holding(notices);
-            try {
-                result = file->LoadFile(Path, true, false, this);
-            } catch (...) {
-                notices.ShowEach();
+            // A load that fails still shows what it noticed, once the notices are no longer held, and
+            // leaves no support file behind.
+            const AtScopeFailure failed([&] {
+                IgnoringFailure([&] { notices.ShowEach(); });
                 IgnoringFailure(drop);
-                throw;
-            }
+            });
+            const ScopedMessageService holding(notices);
+            result = file->LoadFile(Path, true, false, this);
         }
         if (result == esfile::LoadSucceeded) {
             notices.ShowEach();

@@ -347,6 +347,7 @@ void FormBuilder::EndProgress() const noexcept
         if (progress_)
             progress_->DoneWaiting();
     } catch (...) {
+        // Run by the scope guards that end a build, also while unwinding: nothing may escape it.
         // The progress display is left as it is; the build's own result stands.
     }
 }

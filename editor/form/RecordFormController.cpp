@@ -8,6 +8,7 @@
 #include "engine/esTextLookups.h"
 #include "engine/esfile.h"
 #include "model/TextCompare.h"
+#include "model/esError.h"
 #include "platform/AtScopeEnd.h"
 #include "platform/MessageBoxService.h"
 #include "platform/ScopedFlag.h"
@@ -132,6 +133,7 @@ void RecordFormController::CommitFormEntries()
         try {
             packAgain();
         } catch (...) {
+            // A scope guard's action, run also while unwinding: nothing may escape it.
             // Already leaving with an error; a record left unpacked loses nothing.
         }
     });
@@ -313,6 +315,7 @@ void RecordFormController::BuildForm(
             if (context_.BuildEnded)
                 context_.BuildEnded();
         } catch (...) {
+            // A scope guard's action, run also while unwinding: nothing may escape it.
             // The window is usable again whatever its last touches met.
         }
     });
@@ -327,8 +330,9 @@ void RecordFormController::BuildForm(
         if (!file || FormIsCurrent(*file, Offset, ForceBuild))
             return;
         Build(*file, Offset);
-    } catch (...) {
-        // The build ends where it failed; the form drawn empty by the clearing stays.
+    } catch (const esError&) {
+        // The build ends where it failed; the form drawn empty by the clearing stays. Any other failure
+        // is a fault for the window's guard to report.
     }
 }
 

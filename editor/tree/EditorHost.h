@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/CommandId.h"
+#include "app/CommandState.h"
 #include "platform/ProgressCallback.h"
 
 #include <string>
-#include <string_view>
 
 namespace sorlent {
 
@@ -20,13 +20,13 @@ public:
     [[nodiscard]] virtual ProgressCallback* Progress() = 0;
     /// The status bar shows the current file's save path again, as after any long work.
     virtual void SetStatusText() = 0;
-    /// Enables or disables a command: its menu item (or menu) and its tool-bar button, which are one. A
-    /// command whose work is not built yet stays disabled whatever is asked.
-    virtual void SetCommandEnabled(CommandId command, bool enabled) = 0;
+    /// Tells the main window a fact that decides which of its commands are offered; it sets the commands
+    /// that the state table (CommandStatesFor) gives for the fact, their menu items and tool-bar buttons
+    /// alike, and their captions. A command whose work is not built yet stays disabled whatever the table
+    /// gives.
+    virtual void Report(const CommandFact& fact) = 0;
     /// Whether the command is enabled now.
     [[nodiscard]] virtual bool CommandEnabled(CommandId command) const = 0;
-    /// Sets the caption of the command's menu item; `caption` is windows-1252 text.
-    virtual void SetCommandCaption(CommandId command, std::string_view caption) = 0;
     /// Enables or disables the cool bar that holds the tool bars.
     virtual void SetCoolBarEnabled(bool enabled) = 0;
     /// Shows every item of the File menu's recent-files list.

@@ -1,7 +1,9 @@
 #include "editor/tree/SubrecordDiagnostic.h"
 
+#include "app/HandlerGuard.h"
 #include "engine/TextDumpFormat.h"
 #include "engine/esfile.h"
+#include "platform/AtScopeEnd.h"
 
 namespace sorlent {
 
@@ -39,11 +41,10 @@ std::string SubrecordDiagnostic(esfile& file, const std::string& recordKey, cons
     const Bytes raw(subRecord->Data().begin(), subRecord->Data().end());
     if (!file.UnpackSubRecord(recordKey, subrecordKey))
         return {};
-    try {
+    {
+        const AtScopeFailure packAgain(
+            [&] { IgnoringFailure([&] { file.PackSubRecord(recordKey, subrecordKey); }); });
         AppendProperties(format, *subRecord, text);
-    } catch (...) {
-        file.PackSubRecord(recordKey, subrecordKey);
-        throw;
     }
     file.PackSubRecord(recordKey, subrecordKey);
     const bool notCancelled = false;

@@ -82,8 +82,9 @@ bool TreeNavigation::GotoRecord(const std::string& RecordType, const std::string
             }
             window_.RecordForm().BuildForm(1, false, false, std::string());
             arrived = true;
-        } catch (...) {
-            // The levels opened so far stay open; nothing is told.
+        } catch (const esError&) {
+            // The levels opened so far stay open; nothing is told. Any other failure is a fault for the
+            // window's guard to report.
         }
     }
     if (!bNoSetFocus && state.MainFormLockCount == 0)
@@ -144,7 +145,7 @@ void TreeNavigation::UpLevel()
     } else if (model.LevelOf(*node) != RecordTreeModel::NodeLevel::Category) {
         window_.Tree1_NodeClick(model.IndexOf(node->Parent));
     } else {
-        window_.Host().SetCommandEnabled(CommandId::UpLevel, false);
+        window_.Host().Report(CategorySelected { false });
     }
 }
 
@@ -157,9 +158,8 @@ void TreeNavigation::SetNavButtons()
     // Removing items leaves the position where it was, so it may stand past the last item: the buttons
     // follow the item CurrentItem would give, and Back has nowhere to go once every item is gone.
     const std::int32_t position = std::min(history.CurrentItemIndex(), history.Count());
-    EditorHost& host = window_.Host();
-    host.SetCommandEnabled(CommandId::Back, position > 1 && !markedView);
-    host.SetCommandEnabled(CommandId::Forward, position < history.Count() && !markedView);
+    window_.Host().Report(
+        HistoryMoved { position > 1 && !markedView, position < history.Count() && !markedView });
 }
 
 // ---- the selection and the commands that follow it ----------------------------------------------------
@@ -209,7 +209,7 @@ SelectionState TreeNavigation::Selection() const
 
 void TreeNavigation::EnableEditingButtons()
 {
-    Apply(EditingButtonsState(Selection()));
+    window_.Host().Report(SelectionShown { Selection(), SelectionScope::EditingButtons });
 }
 
 void TreeNavigation::UpdateEditCommands()
@@ -219,28 +219,15 @@ void TreeNavigation::UpdateEditCommands()
     host.SetCoolBarEnabled(true);
     if (window_.State().RecentFileCount > 0)
         host.ShowRecentFileItems();
-    Apply(EditCommandsState(Selection()));
+    host.Report(SelectionShown { Selection(), SelectionScope::EditCommands });
 }
 
 void TreeNavigation::ShowPopupMenu()
 {
     GetSelection();
-    Apply(PopupMenuState(Selection()));
-    window_.Host().PopupContextMenu();
-}
-
-void TreeNavigation::Apply(const CommandState& state)
-{
     EditorHost& host = window_.Host();
-    for (const CommandEnabled& command : state.Enabled)
-        host.SetCommandEnabled(command.Command, command.Enabled);
-    ApplyCaptions(state.Captions);
-}
-
-void TreeNavigation::ApplyCaptions(const std::vector<CommandCaption>& captions)
-{
-    for (const CommandCaption& caption : captions)
-        window_.Host().SetCommandCaption(caption.Command, caption.Caption);
+    host.Report(SelectionShown { Selection(), SelectionScope::PopupMenu });
+    host.PopupContextMenu();
 }
 
 // ---- window options -----------------------------------------------------------------------------------

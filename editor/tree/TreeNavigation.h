@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/tree/CommandState.h"
+#include "app/CommandState.h"
 #include "editor/tree/EditorNavigation.h"
 
 #include <string>
@@ -54,8 +54,6 @@ private:
     void GoThroughHistory(void (esHistory::*step)());
     /// Clicks the node `key` unless it is expanded already (or always, when `force`).
     void OpenLevel(const std::string& key, bool force);
-    void Apply(const CommandState& state);
-    void ApplyCaptions(const std::vector<CommandCaption>& captions);
 
     frmLowLevelEdit& window_;
 };

@@ -76,7 +76,7 @@ void frmLowLevelEdit::AddSubrecord()
     const RecordTreeModel::NodeLevel level = model_->LevelOf(*node);
     if (level == RecordTreeModel::NodeLevel::Category) {
         // The tree's next click on a record or subrecord enables the command again.
-        host_->SetCommandEnabled(CommandId::mnuInsertSubRecord, false);
+        host_->Report(NoRecordOpen {});
         return;
     }
     const std::string recordKey

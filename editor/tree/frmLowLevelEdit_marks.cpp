@@ -7,6 +7,7 @@
 #include "editor/tree/NodeAppearance.h"
 #include "editor/tree/RecordTreeView.h"
 #include "engine/esfile.h"
+#include "model/esError.h"
 #include "platform/AtScopeEnd.h"
 #include "platform/ScopedFlag.h"
 
@@ -124,14 +125,15 @@ void frmLowLevelEdit::MarkAll()
             for (const auto& category : *CurrentFile->esRecArrayCatIndex)
                 categories.push_back(category->Key);
             for (const std::string& key : categories) {
-                // A category that fails is passed over; the others are still marked.
+                // A category that fails is passed over; the others are still marked. Any other failure is a
+                // fault for the window's guard to report.
                 try {
                     RecordTreeModel::Node* node = model_->Find(key);
                     if (!node || node->Data.Checked)
                         continue;
                     model_->SetChecked(node, true);
                     Tree1_NodeCheck(model_->IndexOf(node));
-                } catch (...) { }
+                } catch (const esError&) { }
             }
         }
     }

@@ -17,6 +17,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 
+#include <exception>
 #include <optional>
 
 namespace sorlent {
@@ -30,12 +31,18 @@ using NodeLevel = RecordTreeModel::NodeLevel;
 constexpr int RecordNodesPerReport = 31;
 constexpr int SubrecordNodesPerReport = 44;
 
-/// Runs one step of a sequence whose steps each go ahead whatever the one before met.
-template <class Step> void PassOver(Step&& step) noexcept
+/// Runs one step of a sequence whose steps each go ahead whatever the one before met. The program's own
+/// error is passed over; the first other failure is held in `unexpected`, for the sequence to throw again
+/// once its steps are done, so that the window's guard reports it.
+template <class Step> void PassOver(Step&& step, std::exception_ptr& unexpected)
 {
     try {
         step();
-    } catch (...) { }
+    } catch (const esError&) {
+    } catch (const std::exception&) {
+        if (!unexpected)
+            unexpected = std::current_exception();
+    }
 }
 
 /// The check state of a node listed below a parent whose check state is `parentChecked`: a marked parent
@@ -118,10 +125,11 @@ void frmLowLevelEdit::Tree1_NodeClick(const QModelIndex& Node)
     const NodeLevel level = model_->LevelOf(*node);
     std::optional<MainFormLockGuard> lock;
     bool failed = false;
+    std::exception_ptr unexpected;
     try {
         HideTreeAndYield();
         lock.emplace(state_);
-        host_->SetCommandEnabled(CommandId::mnuInsertSubRecord, false);
+        host_->Report(NoRecordOpen {});
         // The events that just ran may have rebuilt the tree: the node is taken afresh by its key.
         node = model_->Find(key);
         if (!node || !CurrentFile)
@@ -155,9 +163,13 @@ void frmLowLevelEdit::Tree1_NodeClick(const QModelIndex& Node)
                 break;
             }
         }
-    } catch (...) {
+    } catch (const esError&) {
         // A click never fails in the user's face: it ends as a click ends, and the form is built anew.
         failed = true;
+    } catch (const std::exception&) {
+        // Any other failure is a fault: the click still ends as a click ends, and the guard then reports it.
+        failed = true;
+        unexpected = std::current_exception();
     }
     EndNodeClick(key, level, failed);
     lock.reset();
@@ -165,6 +177,8 @@ void frmLowLevelEdit::Tree1_NodeClick(const QModelIndex& Node)
     if (failed)
         picEdit_->setFocus();
     Tree1_->setFocus();
+    if (unexpected)
+        std::rethrow_exception(unexpected);
 }
 
 void frmLowLevelEdit::EndNodeClick(const std::string& key, RecordTreeModel::NodeLevel level, bool failed)
@@ -175,25 +189,30 @@ void frmLowLevelEdit::EndNodeClick(const std::string& key, RecordTreeModel::Node
         GotoInProgress = false;
     });
 
+    std::exception_ptr unexpected;
     Node* node = model_->Find(key);
     const QModelIndex index = model_->IndexOf(node);
     if (node)
-        PassOver([&] { Tree1_->scrollTo(index); });
-    PassOver([&] { navigation_->GetSelection(); });
+        PassOver([&] { Tree1_->scrollTo(index); }, unexpected);
+    PassOver([&] { navigation_->GetSelection(); }, unexpected);
     lblPleaseWait_->hide();
     if (level == NodeLevel::Category)
-        PassOver([&] { host_->SetCommandEnabled(CommandId::UpLevel, node && Expanded(*node)); });
+        PassOver([&] { host_->Report(CategorySelected { node && Expanded(*node) }); }, unexpected);
     LastSelectedNode = { QPersistentModelIndex(index), key, true };
     // The selection stays shown while the tree does not have the focus (the view's own behaviour).
     Tree1_->show();
-    PassOver([&] {
-        if (ProgressCallback* progress = host_->Progress())
-            progress->DoneWaiting();
-    });
+    PassOver(
+        [&] {
+            if (ProgressCallback* progress = host_->Progress())
+                progress->DoneWaiting();
+        },
+        unexpected);
     BuildingNodes = false;
     const bool markedView = CurrentFile && CurrentFile->ShowMarked();
     if (failed || (!markedView && !GotoInProgress))
-        PassOver([&] { form_->BuildForm(1, false, false, std::string()); });
+        PassOver([&] { form_->BuildForm(1, false, false, std::string()); }, unexpected);
+    if (unexpected)
+        std::rethrow_exception(unexpected);
 }
 
 void frmLowLevelEdit::PackOpenRecord()
@@ -258,8 +277,7 @@ void frmLowLevelEdit::OpenRecord(RecordTreeModel::Node& node)
 {
     esfile& file = *CurrentFile;
     const std::string key = node.Data.Key;
-    host_->SetCommandEnabled(CommandId::UpLevel, true);
-    host_->SetCommandEnabled(CommandId::mnuInsertSubRecord, true);
+    host_->Report(RecordNodeOpened {});
     if (!GotoInProgress)
         file.SetCurrentEntry(file.CurrentCatKey(), key, {});
 
@@ -310,8 +328,7 @@ void frmLowLevelEdit::OpenRecord(RecordTreeModel::Node& node)
 
 void frmLowLevelEdit::SelectSubrecord(const RecordTreeModel::Node& node)
 {
-    host_->SetCommandEnabled(CommandId::UpLevel, true);
-    host_->SetCommandEnabled(CommandId::mnuInsertSubRecord, true);
+    host_->Report(RecordNodeOpened {});
     if (!GotoInProgress)
         CurrentFile->SetCurrentEntry(
             CurrentFile->CurrentCatKey(), CurrentFile->CurrentRecordKey(), node.Data.Key);

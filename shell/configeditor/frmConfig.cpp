@@ -20,9 +20,10 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
-#include <functional>
-#include <map>
+#include <iterator>
+#include <optional>
 
 namespace sorlent {
 
@@ -149,75 +150,99 @@ void frmConfig::BuildMenus()
 {
     auto* bar = new QMenuBar(this);
     layout()->setMenuBar(bar);
-    const auto item = [this](QMenu* menu, const char* name, const QString& text, auto handler) {
-        auto* action = menu->addAction(text);
-        action->setObjectName(name);
-        connect(action, &QAction::triggered, this, [handler] { RunNumberedHandler(handler); });
-        return action;
+    const auto menu = [](auto* parent, const char* name, const char* caption) {
+        QMenu* added = parent->addMenu(caption);
+        added->setObjectName(name);
+        return added;
     };
-    auto* mnuFile = bar->addMenu("&File");
-    mnuFile->setObjectName("mnuFile");
-    item(mnuFile, "mnuFileNew", "&New", [this] { NewConfig(); });
-    item(mnuFile, "mnuOpen", "&Open", [this] { OpenConfig(false, {}, true); });
-    auto* mnuRevertMnu = mnuFile->addMenu("&Revert");
-    mnuRevertMnu->setObjectName("mnuRevertMnu");
-    item(mnuRevertMnu, "mnuRevert", "To Last &Saved Version", [this] { OpenConfig(true, {}, true); });
+    const auto item = [this](QMenu* parent, const char* name, const char* caption, ConfigCommand command) {
+        auto* action = parent->addAction(caption);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+    };
+    QMenu* mnuFile = menu(bar, "mnuFile", "&File");
+    item(mnuFile, "mnuFileNew", "&New", ConfigCommand::New);
+    item(mnuFile, "mnuOpen", "&Open", ConfigCommand::Open);
+    QMenu* mnuRevertMnu = menu(mnuFile, "mnuRevertMnu", "&Revert");
+    item(mnuRevertMnu, "mnuRevert", "To Last &Saved Version", ConfigCommand::Revert);
     mnuRevertMnu->addSeparator();
-    item(mnuRevertMnu, "mnuRevertDefault", "To &Default Version", [this] { RevertToDefault(); });
+    item(mnuRevertMnu, "mnuRevertDefault", "To &Default Version", ConfigCommand::RevertDefault);
     mnuFile->addSeparator();
-    item(mnuFile, "mnuSave", "&Save", [this] { SaveConfig(false); });
-    item(mnuFile, "mnuSaveAs", "Save &As", [this] { SaveConfig(true); });
+    item(mnuFile, "mnuSave", "&Save", ConfigCommand::Save);
+    item(mnuFile, "mnuSaveAs", "Save &As", ConfigCommand::SaveAs);
     mnuFile->addSeparator();
-    auto* mnuDont = mnuFile->addMenu("Don't click here");
-    mnuDont->setObjectName("mnuDont");
+    QMenu* mnuDont = menu(mnuFile, "mnuDont", "Don't click here");
     item(mnuDont, "mnuMakeDefault", "Make this the default (extreme caution advised)",
-        [this] { MakeDefault(); });
+        ConfigCommand::MakeDefault);
     mnuFile->addSeparator();
-    item(mnuFile, "mnuExit", "E&xit", [this] { close(); });
+    item(mnuFile, "mnuExit", "E&xit", ConfigCommand::Exit);
 
-    auto* mnuEdit = bar->addMenu("&Edit");
-    mnuEdit->setObjectName("mnuEdit");
+    QMenu* mnuEdit = menu(bar, "mnuEdit", "&Edit");
     // The keys belong to the grid (they must not act while a cell is edited), so the menus only name them.
-    item(mnuEdit, "mnuEditDelete", "&Delete Group/Variable\tDel", [this] { Delete(); });
-    auto* mnuVariable = bar->addMenu("&Insert");
-    mnuVariable->setObjectName("mnuVariable");
-    item(mnuVariable, "mnuInsertGroup", "Insert &Group\tCtrl+Ins", [this] { InsertGroup(); });
-    item(mnuVariable, "mnuInsertVar", "&Insert Variable\tIns", [this] { InsertVariable(); });
+    item(mnuEdit, "mnuEditDelete", "&Delete Group/Variable\tDel", ConfigCommand::Delete);
+    QMenu* mnuVariable = menu(bar, "mnuVariable", "&Insert");
+    item(mnuVariable, "mnuInsertGroup", "Insert &Group\tCtrl+Ins", ConfigCommand::InsertGroup);
+    item(mnuVariable, "mnuInsertVar", "&Insert Variable\tIns", ConfigCommand::InsertVariable);
 }
 
 void frmConfig::BuildToolbar()
 {
+    /// A button: its key (objectName), its caption and tool tip, and its command.
+    struct Button
+    {
+        const char* Key;
+        const char* Tip;
+        ConfigCommand Command;
+    };
+    static constexpr Button Buttons[] = { { "Open", "Open", ConfigCommand::Open },
+        { "Revert", "Revert", ConfigCommand::Revert }, { "Save", "Save", ConfigCommand::Save },
+        { "ExpandAll", "Expand All", ConfigCommand::ExpandAll },
+        { "CollapseAll", "CollapseAll", ConfigCommand::CollapseAll },
+        { "InsertGroup", "Insert Group", ConfigCommand::InsertGroup },
+        { "InsertVariable", "Insert Variable", ConfigCommand::InsertVariable },
+        { "Delete", "Delete", ConfigCommand::Delete } };
     Toolbar1 = new QToolBar(this);
     Toolbar1->setObjectName("Toolbar1");
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const std::pair<const char*, const char*> buttons[] = { { "Open", "Open" }, { "Revert", "Revert" },
-        { "Save", "Save" }, { "ExpandAll", "Expand All" }, { "CollapseAll", "CollapseAll" },
-        { "InsertGroup", "Insert Group" }, { "InsertVariable", "Insert Variable" }, { "Delete", "Delete" } };
-    for (const auto& [key, tip] : buttons) {
-        auto* button = Toolbar1->addAction(tip);
-        button->setObjectName(key);
-        button->setToolTip(tip);
-        const QString buttonKey = key;
-        connect(button, &QAction::triggered, this, [this, buttonKey] { Toolbar1_ButtonClick(buttonKey); });
+    for (const Button& each : Buttons) {
+        auto* button = Toolbar1->addAction(each.Tip);
+        button->setObjectName(each.Key);
+        button->setToolTip(each.Tip);
+        connect(button, &QAction::triggered, this, [this, command = each.Command] { RunCommand(command); });
     }
 }
 
-void frmConfig::Toolbar1_ButtonClick(const QString& key)
+void frmConfig::RunCommand(ConfigCommand command)
 {
-    static const std::map<QString, std::function<void(frmConfig&)>> commands {
-        { "Open", [](frmConfig& form) { form.OpenConfig(false, {}, true); } },
-        { "Revert", [](frmConfig& form) { form.OpenConfig(true, {}, true); } },
-        { "Save", [](frmConfig& form) { form.SaveConfig(false); } },
-        { "ExpandAll", [](frmConfig& form) { form.Grid1->expandAll(); } },
-        { "CollapseAll", [](frmConfig& form) { form.Grid1->collapseAll(); } },
-        { "InsertGroup", [](frmConfig& form) { form.InsertGroup(); } },
-        { "InsertVariable", [](frmConfig& form) { form.InsertVariable(); } },
-        { "Delete", [](frmConfig& form) { form.Delete(); } },
-        { "MoveUp", [](frmConfig& form) { form.MoveEntryUp(); } },
-        { "MoveDown", [](frmConfig& form) { form.MoveEntryDown(); } },
+    using Handler = void (*)(frmConfig&);
+    struct Row
+    {
+        ConfigCommand Command;
+        Handler Run;
     };
-    if (const auto command = commands.find(key); command != commands.end())
-        RunNumberedHandler([&] { command->second(*this); });
+    // One row per command, in the order of ConfigCommand.
+    static constexpr Row Rows[] = {
+        { ConfigCommand::New, [](frmConfig& form) { form.NewConfig(); } },
+        { ConfigCommand::Open, [](frmConfig& form) { form.OpenConfig(false, {}, true); } },
+        { ConfigCommand::Revert, [](frmConfig& form) { form.OpenConfig(true, {}, true); } },
+        { ConfigCommand::RevertDefault, [](frmConfig& form) { form.RevertToDefault(); } },
+        { ConfigCommand::Save, [](frmConfig& form) { form.SaveConfig(false); } },
+        { ConfigCommand::SaveAs, [](frmConfig& form) { form.SaveConfig(true); } },
+        { ConfigCommand::MakeDefault, [](frmConfig& form) { form.MakeDefault(); } },
+        { ConfigCommand::Exit, [](frmConfig& form) { form.close(); } },
+        { ConfigCommand::ExpandAll, [](frmConfig& form) { form.Grid1->expandAll(); } },
+        { ConfigCommand::CollapseAll, [](frmConfig& form) { form.Grid1->collapseAll(); } },
+        { ConfigCommand::InsertGroup, [](frmConfig& form) { form.InsertGroup(); } },
+        { ConfigCommand::InsertVariable, [](frmConfig& form) { form.InsertVariable(); } },
+        { ConfigCommand::Delete, [](frmConfig& form) { form.Delete(); } },
+        { ConfigCommand::MoveUp, [](frmConfig& form) { form.MoveEntryUp(); } },
+        { ConfigCommand::MoveDown, [](frmConfig& form) { form.MoveEntryDown(); } },
+    };
+    static_assert(std::size(Rows) == ConfigCommandCount
+            && std::ranges::all_of(
+                Rows, [](const Row& row) { return &row - Rows == static_cast<std::ptrdiff_t>(row.Command); }),
+        "every configuration command needs one row, in the order of ConfigCommand");
+    RunNumberedHandler([&] { Rows[static_cast<std::size_t>(command)].Run(*this); });
 }
 
 // ---- Showing rows ----------------------------------------------------------------------------------------
@@ -322,18 +347,18 @@ bool frmConfig::eventFilter(QObject* watched, QEvent* event)
     const bool ctrl = key->modifiers().testFlag(Qt::ControlModifier);
     // While a cell is edited its editor has these keys; one it passes on must not act on rows.
     const bool editing = Grid1->IsEditing();
-    std::function<void()> command;
+    std::optional<ConfigCommand> command;
     if (key->key() == Qt::Key_Up && ctrl)
-        command = [this] { MoveEntryUp(); };
+        command = ConfigCommand::MoveUp;
     else if (key->key() == Qt::Key_Down && ctrl)
-        command = [this] { MoveEntryDown(); };
+        command = ConfigCommand::MoveDown;
     else if (key->key() == Qt::Key_Insert)
-        command = ctrl ? std::function<void()>([this] { InsertGroup(); }) : [this] { InsertVariable(); };
+        command = ctrl ? ConfigCommand::InsertGroup : ConfigCommand::InsertVariable;
     else if (key->key() == Qt::Key_Delete && !ctrl)
-        command = [this] { Delete(); };
+        command = ConfigCommand::Delete;
     if (!command || editing)
         return QDialog::eventFilter(watched, event);
-    RunNumberedHandler(command);
+    RunCommand(*command);
     return true;
 }
 

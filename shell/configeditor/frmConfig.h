@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +21,28 @@ namespace sorlent {
 class ApplicationState;
 class ConfigGridModel;
 class ConfigGridView;
+
+/// A command of the configuration editor, run by its menu items, its tool-bar buttons and the grid's keys.
+enum class ConfigCommand
+{
+    New,
+    Open,
+    Revert,
+    RevertDefault,
+    Save,
+    SaveAs,
+    MakeDefault,
+    Exit,
+    ExpandAll,
+    CollapseAll,
+    InsertGroup,
+    InsertVariable,
+    Delete,
+    MoveUp,
+    MoveDown ///< stays the last: ConfigCommandCount counts up to it
+};
+
+inline constexpr std::size_t ConfigCommandCount = static_cast<std::size_t>(ConfigCommand::MoveDown) + 1;
 
 /// The configuration editor: one configuration file (the format template above all) shown as a grid of
 /// groups with their instructions and variables, edited in place, and written back. It works on a Config
@@ -70,9 +93,8 @@ public:
     void MoveEntryUp();
     void MoveEntryDown();
 
-    /// The toolbar's dispatch on a button key; "MoveUp" and "MoveDown" are accepted too, other keys do
-    /// nothing.
-    void Toolbar1_ButtonClick(const QString& key);
+    /// Runs a command as its menu item, button or key does; a failure is shown in a message box.
+    void RunCommand(ConfigCommand command);
 
 protected:
     /// Closing, by any means: offers to save unsaved edits, then empties `CurrentConfigPath` and reloads

@@ -1,4 +1,5 @@
 #include "engine/DataFileFormat.h"
+#include "platform/YieldHook.h"
 #include "shell/OpenFilesFixture.h"
 #include "support/Corpus.h"
 #include "support/ModalDriver.h"
@@ -11,6 +12,7 @@
 #include <gmock/gmock.h>
 
 #include <span>
+#include <stdexcept>
 #include <sys/stat.h>
 
 namespace sorlent::test {
@@ -189,6 +191,27 @@ TEST_F(OpenFilesTest, aNamedPipeNamedLikeAPluginIsRefusedWithOneMessageAndNoWait
     EXPECT_TRUE(RecentPaths().empty());
     EXPECT_TRUE(window_->isEnabled());
     EXPECT_EQ(state_.MainFormLockCount, 0);
+}
+
+TEST_F(OpenFilesTest, aLoadThatFailsAfterWarningStillShowsTheWarningAndThenTheFailure)
+{
+    const auto cutOff = Plugin("cut.esp", 3);
+    std::filesystem::resize_file(cutOff, std::filesystem::file_size(cutOff) - 5);
+    // The damage is told, the header's count corrected, and then the reference index's first report
+    // fails.
+    const ScopedYieldHook failing([&] {
+        if (files_->Exists(cutOff.string()) && files_->Item(cutOff.string())->Changed())
+            throw std::runtime_error("The index could not be built");
+        QCoreApplication::processEvents();
+    });
+    ModalDriver<QFileDialog> driver([&](QFileDialog& dialog) { ChooseFile(dialog, cutOff); });
+
+    Command(CommandId::mnuFileOpen)->trigger();
+    ASSERT_EQ(driver.Acted(), 1);
+    const auto texts = messages_.Texts();
+    ASSERT_EQ(texts.size(), 2U) << testing::PrintToString(texts);
+    EXPECT_THAT(texts[0], StartsWith("Warning: The file '" + cutOff.string() + "' is damaged"));
+    EXPECT_EQ(texts[1], "Error: The index could not be built");
 }
 
 TEST_F(OpenFilesTest, bytesThatCannotBeDecodedAreOneMessageForTheFileNamingTheFirstPlace)

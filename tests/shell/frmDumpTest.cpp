@@ -1,17 +1,23 @@
 #include "shell/frmDump.h"
 #include "app/ProgressStrip.h"
+#include "app/TextLinesView.h"
 #include "platform/YieldHook.h"
 #include "shell/StatisticsAndDumpFixture.h"
 #include "support/KeyPanelChecks.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTest>
 
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace sorlent::test {
@@ -42,7 +48,7 @@ protected:
 TEST_F(DumpDialog, opensWithInterpretedTabularDataAndNoRawOptions)
 {
     EXPECT_EQ(dialog_->windowTitle(), QStringLiteral("Dump to Text - Plugin.esp"));
-    EXPECT_FALSE(Find<QPlainTextEdit>("txtText")->isVisibleTo(dialog_.get()));
+    EXPECT_FALSE(Find<TextLinesView>("txtText")->isVisibleTo(dialog_.get()));
     EXPECT_FALSE(Find<QCheckBox>("chkByteValues")->isEnabled());
     EXPECT_FALSE(Find<QCheckBox>("chkTrim")->isEnabled());
     EXPECT_EQ(dialog_->ChosenOptions(), (frmDump::DumpOptions { 2, true, false, false, false }));
@@ -123,8 +129,8 @@ TEST_F(DumpDialog, aDumpShowsTheWrittenTextAndWhereItWent)
     const auto path = folder_.Path() / "Dumps" / "Plugin.esp.txt";
     ASSERT_TRUE(std::filesystem::exists(path));
     EXPECT_FALSE(Find<QPushButton>("cmdOK")->isVisible());
-    EXPECT_TRUE(Find<QPlainTextEdit>("txtText")->isVisible());
-    EXPECT_TRUE(Find<QPlainTextEdit>("txtText")->toPlainText().contains(QStringLiteral("odd39")));
+    EXPECT_TRUE(Find<TextLinesView>("txtText")->isVisible());
+    EXPECT_TRUE(Find<TextLinesView>("txtText")->text().contains(QStringLiteral("odd39")));
     EXPECT_EQ(dialog_->windowTitle(), QStringLiteral("Dumped Text - .../Dumps/Plugin.esp.txt"));
     EXPECT_EQ(Find<QLabel>("lblInfo")->text(),
         QStringLiteral("The dumped text has been saved to \n") + QString::fromStdString(path.string()));
@@ -132,8 +138,41 @@ TEST_F(DumpDialog, aDumpShowsTheWrittenTextAndWhereItWent)
 
     Click("cmdCancel");
     EXPECT_FALSE(dialog_->isVisible());
-    EXPECT_TRUE(Find<QPlainTextEdit>("txtText")->toPlainText().isEmpty());
+    EXPECT_TRUE(Find<TextLinesView>("txtText")->text().isEmpty());
     EXPECT_TRUE(messages_.Messages.empty());
+}
+
+TEST_F(DumpDialog, theTextIsShownAsWrittenAndTheKeyboardReachesSelectsAndCopiesIt)
+{
+    DataFileBuilder builder;
+    builder.Header();
+    builder.Record("ZZZZ").SubZ("NAME", "caf\xe9\tbar");
+    builder.Record("ZZZZ").SubZ("NAME", "second");
+    MakeCurrent(builder, "Accents.esp");
+    frmDump dialog(state_, &owner_);
+    dialog.findChild<QAbstractButton*>(QStringLiteral("optDumpAs0"))->click();
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.cmdOK_Click();
+
+    std::ifstream in(folder_.Path() / "Dumps" / "Accents.esp.txt", std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto* shown = dialog.findChild<TextLinesView*>(QStringLiteral("txtText"));
+    EXPECT_EQ(shown->text(), QString::fromLatin1(written.data(), static_cast<qsizetype>(written.size())))
+        << "every byte shown as its windows-1252 character";
+    EXPECT_TRUE(shown->text().contains(QStringLiteral("caf\u00e9\tbar")));
+    EXPECT_EQ(shown->lineCount(), 4) << "three lines and the empty one after the last line end";
+    EXPECT_EQ(shown->accessibleName(), QStringLiteral("Dumped text"));
+
+    for (int tab = 0; tab < 12 && QApplication::focusWidget() != shown; ++tab)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), shown) << "Tab reaches the text";
+    QTest::keyClick(shown, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(shown, Qt::Key_C, Qt::ControlModifier);
+    QString copied = shown->text();
+    copied.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_EQ(QApplication::clipboard()->text(), copied);
 }
 
 TEST_F(DumpDialog, aLongDumpRefreshesTheWindowAtIntervalsNotOnEveryLineOrReport)
@@ -158,8 +197,8 @@ TEST_F(DumpDialog, aLongDumpRefreshesTheWindowAtIntervalsNotOnEveryLineOrReport)
     EXPECT_GE(yields, 1) << "the window still answers during the dump";
     EXPECT_LT(yields, Records / 2);
     EXPECT_LT(barSteps.count(), Records / 2);
-    EXPECT_TRUE(dialog.findChild<QPlainTextEdit*>(QStringLiteral("txtText"))
-                    ->toPlainText()
+    EXPECT_TRUE(dialog.findChild<TextLinesView*>(QStringLiteral("txtText"))
+                    ->text()
                     .contains(QStringLiteral("many1999")));
 }
 
@@ -180,7 +219,7 @@ TEST_F(DumpDialog, closingDuringTheDumpStopsItAndTheDialogGoesWhenItHasReturned)
     EXPECT_LT(yields, 10) << "the dump stopped at its next check";
     EXPECT_FALSE(dialog_->isVisible());
     EXPECT_EQ(dialog_->result(), QDialog::Rejected);
-    EXPECT_FALSE(Find<QPlainTextEdit>("txtText")->isVisibleTo(dialog_.get()))
+    EXPECT_FALSE(Find<TextLinesView>("txtText")->isVisibleTo(dialog_.get()))
         << "no result steps after a close";
     EXPECT_EQ(Find<QPushButton>("cmdCancel")->text(), QStringLiteral("&Cancel"));
 }

@@ -1,3 +1,4 @@
+#include "app/CommandState.h"
 #include "shell/CoolBar.h"
 #include "shell/MainCommands.h"
 #include "shell/MainWindowFixture.h"
@@ -11,6 +12,7 @@
 #include <iterator>
 #include <optional>
 #include <set>
+#include <variant>
 #include <vector>
 
 namespace sorlent::test {
@@ -279,16 +281,14 @@ TEST_F(MainWindowTest, everyMenuItemAndButtonIsARowOfTheTableAndEveryRowIsBuiltW
             EXPECT_EQ(action->isCheckable(), row.Kind == CommandKind::CheckItem) << name;
             EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(row.Shortcut))) << name;
         }
-        EXPECT_EQ(row.Button.has_value() || row.Kind == CommandKind::Button, row.Button.has_value())
-            << name << " is a button without a place";
-        if (row.Button) {
-            EXPECT_EQ(window_->CommandBar()->Button(QString::fromLatin1(row.Button->ToolBar.data(),
-                                                        static_cast<qsizetype>(row.Button->ToolBar.size())),
-                          QString::fromLatin1(
-                              row.Button->Key.data(), static_cast<qsizetype>(row.Button->Key.size()))),
-                action)
-                << name << " is not its button";
-        }
+    }
+    for (const ToolBarButton& button : ToolBarButtons) {
+        const std::string_view bar = ToolBarName(button.Bar);
+        EXPECT_EQ(
+            window_->CommandBar()->Button(QString::fromLatin1(bar.data(), static_cast<qsizetype>(bar.size())),
+                QString::fromLatin1(button.Key)),
+            window_->Command(button.Command))
+            << button.Key << " does not show the control of " << CommandName(button.Command);
     }
 
     // The other way round: whatever a menu or tool bar shows is the control of a row. The tool bars' own
@@ -330,6 +330,82 @@ TEST_F(MainWindowTest, aCommandIsEnabledOnlyWithAHandlerOrAsAMenuAndOnlyIfTheEdi
         window_->SetCommandEnabled(row.Id, false);
         EXPECT_FALSE(Command(row.Id)->isEnabled()) << CommandName(row.Id);
     }
+}
+
+/// Facts of every kind the windows report, with each value their fields can take; selections in every
+/// combination of record, marks, support file, clipboard file and the deleting option, in each scope.
+std::vector<CommandFact> EveryKindOfFact()
+{
+    std::vector<CommandFact> facts { HistoryGone {}, RecordNodeOpened {}, NoRecordOpen {}, EditorLoaded {},
+        EditorUnloading {}, FileOpened {}, CreditsShown {} };
+    for (const bool yes : { false, true }) {
+        facts.insert(facts.end(),
+            { HistoryMoved { yes, !yes }, CategorySelected { yes }, FileShown { yes },
+                ClosableFileOpen { yes }, MenusHeld { yes } });
+    }
+    for (unsigned bits = 0; bits < 32; ++bits) {
+        SelectionState selection;
+        selection.RecordSelected = (bits & 1) != 0;
+        selection.Marked = (bits & 2) != 0;
+        selection.Support = (bits & 4) != 0;
+        selection.Clipboard = (bits & 8) != 0;
+        selection.EnableDelete = (bits & 16) != 0;
+        for (const SelectionScope scope :
+            { SelectionScope::EditingButtons, SelectionScope::EditCommands, SelectionScope::PopupMenu })
+            facts.emplace_back(SelectionShown { selection, scope });
+    }
+    return facts;
+}
+
+TEST(CommandStateTable, everyCommandThatStartsDisabledIsOfferedBySomeFactAndEveryFactSetsKnownCommands)
+{
+    const std::vector<CommandFact> facts = EveryKindOfFact();
+    std::set<std::size_t> kinds;
+    std::set<CommandId> offered;
+    for (const CommandFact& fact : facts) {
+        kinds.insert(fact.index());
+        for (const auto& command : CommandStatesFor(fact).Enabled) {
+            EXPECT_LT(static_cast<std::size_t>(command.Command), CommandCount);
+            if (command.Enabled)
+                offered.insert(command.Command);
+        }
+    }
+    EXPECT_EQ(kinds.size(), std::variant_size_v<CommandFact>) << "a kind of fact is missing from the samples";
+
+    // A command that starts disabled and that no fact turns on could never be chosen.
+    for (const MainCommand& row : frmMain::Commands()) {
+        if (!row.StartsEnabled && row.Handler) {
+            EXPECT_TRUE(offered.contains(row.Id)) << CommandName(row.Id) << " is never offered";
+        }
+    }
+}
+
+TEST_F(MainWindowTest, aReportedFactSetsTheStatesAndCaptionsOfItsRowOfTheStateTable)
+{
+    Start();
+    SelectionState selection;
+    selection.RecordSelected = true;
+    selection.RecordType = "BOOK";
+    selection.RecordID = "bk_note";
+    for (const bool record : { true, false }) {
+        selection.RecordSelected = record;
+        const CommandFact fact = SelectionShown { selection, SelectionScope::PopupMenu };
+        window_->Report(fact);
+        const CommandState state = CommandStatesFor(fact);
+        for (const auto& command : state.Enabled)
+            EXPECT_EQ(Command(command.Command)->isEnabled(), command.Enabled) << CommandName(command.Command);
+        for (const CommandCaption& caption : state.Captions)
+            EXPECT_EQ(Command(caption.Command)->text().toStdString(), caption.Caption);
+    }
+    EXPECT_EQ(Command(CommandId::mnuLLFindReferences)->text(),
+        QStringLiteral("Find references to selected record"));
+
+    window_->Report(MenusHeld { true });
+    for (const CommandId menu : { CommandId::mnuFile, CommandId::mnuEdit, CommandId::mnuInsert })
+        EXPECT_FALSE(Command(menu)->isEnabled()) << CommandName(menu);
+    EXPECT_TRUE(Command(CommandId::mnuTools)->isEnabled());
+    window_->Report(MenusHeld { false });
+    EXPECT_TRUE(Command(CommandId::mnuEdit)->isEnabled());
 }
 
 TEST(CoolBarButtons, aButtonNoRowNamesIsLeftOutAndReportedWhileTheOthersArePlaced)

@@ -187,8 +187,8 @@ TEST_F(CommandRouting, aCommandWhoseMemberThePageDoesNotOfferStaysDisabledAndDoe
     EXPECT_TRUE(Command(CommandId::mnuEditDelete)->isEnabled());
     EXPECT_TRUE(Command(CommandId::mnuEditOptions)->isEnabled()) << "the window's own commands stay";
 
-    // A tool-bar key runs its command even while the button is off, so the offer is asked again there.
-    window_->tbFile_ButtonClick(QStringLiteral("FileSupport"));
+    // A command run by its identifier runs even while its control is off, so the offer is asked again there.
+    window_->RunCommand(CommandId::mnuSupportFiles);
     EXPECT_TRUE(Page().Calls.empty());
 
     // A new page decides afresh; the states asked for come back with a page that offers them.

@@ -1,8 +1,10 @@
 #include "FormFixture.h"
+#include "model/esError.h"
 
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <stdexcept>
 
 namespace sorlent::test {
 namespace {
@@ -202,6 +204,35 @@ TEST_F(BuildFormTest, everyWayOutReleasesTheWindow)
     form_.FormEntries.clear();
     Build(1, true);
     EXPECT_EQ(form_.FormEntries.Count(), 0) << "a suppressed build adds nothing";
+}
+
+TEST_F(BuildFormTest, aFailureEndsTheBuildAndOnlyOneNotOfTheProgramsOwnGoesOnToTheCaller)
+{
+    auto view = std::make_unique<ReenteringFormView>();
+    auto& failing = *view;
+    form_.SetView(std::move(view));
+    struct Case
+    {
+        const char* failure;
+        std::function<void()> raise;
+        bool goesOn;
+    };
+    const Case cases[] = {
+        { "the program's own", [] { throw esError(esErrorNumber::KeyNotFound, "No such record"); }, false },
+        { "any other", [] { throw std::logic_error("The form broke"); }, true },
+    };
+    for (const auto& c : cases) {
+        buildsEnded_ = 0;
+        failing.action = c.raise;
+        selected_ = Node(Key(3));
+        if (c.goesOn)
+            EXPECT_THROW(Build(1, true), std::logic_error) << c.failure;
+        else
+            EXPECT_NO_THROW(Build(1, true)) << c.failure;
+        EXPECT_FALSE(form_.FormBuilding()) << c.failure;
+        EXPECT_EQ(state_.MainFormLockCount, 0) << c.failure;
+        EXPECT_EQ(buildsEnded_, 1) << c.failure;
+    }
 }
 
 } // namespace

@@ -33,15 +33,18 @@ class RecordingHost final : public EditorHost
 public:
     ProgressCallback* Progress() override { return ProgressInstead ? ProgressInstead : &Calls; }
     void SetStatusText() override { ++StatusTexts; }
-    void SetCommandEnabled(CommandId command, bool enabled) override { Commands[command] = enabled; }
+    void Report(const CommandFact& fact) override
+    {
+        const CommandState state = CommandStatesFor(fact);
+        for (const auto& command : state.Enabled)
+            Commands[command.Command] = command.Enabled;
+        for (const CommandCaption& caption : state.Captions)
+            Captions[caption.Command] = caption.Caption;
+    }
     [[nodiscard]] bool CommandEnabled(CommandId command) const override
     {
         const auto found = Commands.find(command);
         return found != Commands.end() && found->second;
-    }
-    void SetCommandCaption(CommandId command, std::string_view caption) override
-    {
-        Captions[command] = std::string(caption);
     }
     void SetCoolBarEnabled(bool enabled) override { CoolBar = enabled; }
     void ShowRecentFileItems() override { ++RecentFilesShown; }
@@ -101,7 +104,12 @@ class RecordingForm final : public EditorForm
 public:
     [[nodiscard]] bool FormBuilding() const override { return Building; }
     void CommitFormEntries() override { Calls.push_back("CommitFormEntries"); }
-    void ClearForm(bool Commit) override { Calls.push_back(Commit ? "ClearForm commit" : "ClearForm"); }
+    void ClearForm(bool Commit) override
+    {
+        Calls.push_back(Commit ? "ClearForm commit" : "ClearForm");
+        if (OnClear)
+            OnClear();
+    }
     void BuildForm(
         std::int32_t Offset, bool ForceBuild, bool ShowChildren, const std::string& ParentKey) override
     {
@@ -109,10 +117,15 @@ public:
         ForcedBuilds += ForceBuild ? 1 : 0;
         Builds.push_back(std::to_string(Offset) + (ForceBuild ? "|force|" : "||")
             + (ShowChildren ? "children|" : "|") + ParentKey);
+        if (OnBuild)
+            OnBuild();
     }
     void DropFormEntries() override { Calls.push_back("DropFormEntries"); }
 
     bool Building = false;
+    /// What ClearForm and BuildForm do after noting the call (a test's failure); nothing when unset.
+    std::function<void()> OnClear;
+    std::function<void()> OnBuild;
     std::vector<std::string> Calls;
     int ForcedBuilds = 0;
     /// Every BuildForm as "offset|force|children|parent key", with empty fields for False.

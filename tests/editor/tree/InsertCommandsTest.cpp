@@ -147,7 +147,7 @@ TEST_F(InsertCommandsTest, aSecondSubrecordOfATypeAllowedOnceIsRefusedAndTheForm
 
 TEST_F(InsertCommandsTest, aSelectedCategoryTurnsTheInsertSubrecordCommandOffWithoutADialog)
 {
-    host_->SetCommandEnabled(CommandId::mnuInsertSubRecord, true);
+    host_->Commands[CommandId::mnuInsertSubRecord] = true;
     ModalDriver<frmInsertSubrecord> driver([](frmInsertSubrecord& dialog) { dialog.reject(); });
     window_->AddSubrecord();
     EXPECT_EQ(driver.Acted(), 0);

@@ -1,5 +1,7 @@
 #include "editor/tree/BrowsingFixture.h"
 
+#include <stdexcept>
+
 namespace sorlent::test {
 namespace {
 
@@ -100,6 +102,15 @@ TEST_F(Navigation, aKeyWithoutNodeEndsGotoRecordWithTheLevelsBeforeItOpen)
     EXPECT_TRUE(Expanded("BOOK"));
     EXPECT_EQ(window_->NavHistory->Count(), history);
     EXPECT_EQ(std::count(form_->Calls.begin(), form_->Calls.end(), "BuildForm 1"), 0);
+    EXPECT_FALSE(window_->GotoInProgress);
+    EXPECT_EQ(state_.MainFormLockCount, 0);
+}
+
+TEST_F(Navigation, aFailureThatIsNotTheProgramsOwnGoesOnFromGotoRecordWithTheWindowReleased)
+{
+    form_->OnBuild = [] { throw std::logic_error("The form broke"); };
+    EXPECT_THROW(Goto("BOOK", "BOOK4"), std::logic_error);
+    EXPECT_EQ(SelectedKey(), "BOOK4") << "the levels opened before the failure stay open";
     EXPECT_FALSE(window_->GotoInProgress);
     EXPECT_EQ(state_.MainFormLockCount, 0);
 }

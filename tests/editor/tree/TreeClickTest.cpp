@@ -1,7 +1,14 @@
 #include "editor/tree/BrowsingFixture.h"
 
+#include "model/esError.h"
+
 #include <QLabel>
 #include <QTest>
+
+#include <functional>
+#include <new>
+#include <ostream>
+#include <stdexcept>
 
 namespace sorlent::test {
 namespace {
@@ -146,6 +153,50 @@ TEST_F(TreeClick, clickingTheNodeClickedLastAddsNoHistoryAndListsNothingAgain)
     EXPECT_FALSE(plugin_->RecordView("BOOK4").Packed);
     ExpectAtRest();
 }
+
+struct FailingStepCase
+{
+    const char* Name;
+    /// Whether the form fails as the click clears it, or as the click's end builds it.
+    bool WhileClearing;
+    std::function<void()> Failure;
+    std::vector<std::string> Reported;
+};
+
+void PrintTo(const FailingStepCase& failing, std::ostream* out)
+{
+    *out << failing.Name;
+}
+
+class TreeClickFailure : public TreeClick, public testing::WithParamInterface<FailingStepCase>
+{ };
+
+TEST_P(TreeClickFailure, endsTheClickAndReportsOnlyAFailureThatIsNotTheProgramsOwn)
+{
+    const FailingStepCase& failing = GetParam();
+    (failing.WhileClearing ? form_->OnClear : form_->OnBuild) = failing.Failure;
+
+    // Through the tree's own signal, so that the window's guard sees what the click lets out.
+    emit window_->Tree1()->NodeClick(IndexOf("BOOK"));
+
+    EXPECT_EQ(messages_.Texts(), failing.Reported);
+    EXPECT_EQ(SelectedKey(), "BOOK");
+    EXPECT_EQ(window_->LastSelectedNode.Key, "BOOK");
+    EXPECT_FALSE(form_->Calls.empty());
+    EXPECT_EQ(form_->Calls.back(), "BuildForm 1") << "the click still ends by building the form";
+    ExpectAtRest();
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, TreeClickFailure,
+    testing::Values(FailingStepCase { "theProgramsOwnWhileClearing", true,
+                        [] { throw esError(esErrorNumber::KeyNotFound, "No such entry"); }, {} },
+        FailingStepCase { "anyOtherWhileClearing", true, [] { throw std::logic_error("The form broke"); },
+            { "Error: The form broke" } },
+        FailingStepCase { "theProgramsOwnWhileBuilding", false,
+            [] { throw esError(esErrorNumber::KeyNotFound, "No such entry"); }, {} },
+        FailingStepCase {
+            "anyOtherWhileBuilding", false, [] { throw std::bad_alloc(); }, { "Error: std::bad_alloc" } }),
+    [](const testing::TestParamInfo<FailingStepCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(TreeClick, aCategoryWithoutRecordsListsNothingAndCannotGoUp)
 {

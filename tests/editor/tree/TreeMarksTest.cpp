@@ -1,6 +1,9 @@
 #include "editor/tree/BrowsingFixture.h"
+#include "model/esError.h"
 
 #include <algorithm>
+#include <functional>
+#include <stdexcept>
 
 namespace sorlent::test {
 namespace {
@@ -163,6 +166,38 @@ TEST_F(TreeMarks, markAllTicksEveryCategoryAndBuildsTheFormOnce)
     window_->MarkAll();
     EXPECT_EQ(emptyBuilds.Builds, 1) << "a file without records is only built again";
     EXPECT_EQ(files_->Item("NewFile")->CheckedNodes->Count(), 0);
+}
+
+TEST_F(TreeMarks, markAllPassesOverACategoryThatFailsAndLetsAnyOtherFailureGoOn)
+{
+    struct Case
+    {
+        const char* failure;
+        std::function<void()> raise;
+        bool goesOn;
+    };
+    const Case cases[] = {
+        { "the program's own", [] { throw esError(esErrorNumber::KeyNotFound, "No such record"); }, false },
+        { "any other", [] { throw std::logic_error("The form broke"); }, true },
+    };
+    for (const auto& c : cases) {
+        window_->ClearMarks();
+        // Each category's tick fails as it builds the form; the build at the end goes ahead.
+        form_->OnBuild = [this, &c] {
+            if (window_->FormBuildSuppressed)
+                c.raise();
+        };
+        if (c.goesOn) {
+            EXPECT_THROW(window_->MarkAll(), std::logic_error) << c.failure;
+        } else {
+            EXPECT_NO_THROW(window_->MarkAll()) << c.failure;
+            EXPECT_EQ(Marks(), (std::vector<std::string> { "BOOK", "GMST", "TES3" }))
+                << "every category is marked all the same";
+        }
+        EXPECT_FALSE(window_->FormBuildSuppressed) << c.failure;
+        EXPECT_TRUE(window_->Tree1()->isVisibleTo(window_.get())) << c.failure;
+        EXPECT_TRUE(window_->picEdit()->isVisibleTo(window_.get())) << c.failure;
+    }
 }
 
 TEST_F(TreeMarks, showMarkedTwiceReturnsToTheSelectionWithTheHistoryButtons)

@@ -423,8 +423,7 @@ TEST_F(ConfigEditor, clickingAGroupHeaderShowsOnlyThatGroup)
     Trigger(*form, "CollapseAll");
     EXPECT_FALSE(grid.isExpanded(b));
 
-    form->Toolbar1_ButtonClick("NoSuchKey");
-    form->Toolbar1_ButtonClick("InsertGroup");
+    form->RunCommand(ConfigCommand::InsertGroup);
     EXPECT_EQ(Current(*form), "@NewGroup1/Group Name");
 }
 
@@ -438,4 +437,33 @@ TEST_F(ConfigEditor, anEmptyGroupNameIsRefusedWithAMessage)
 }
 
 } // namespace
+TEST_F(ConfigEditor, eachToolBarButtonRunsTheCommandOfItsMenuItem)
+{
+    const auto snapshot = [](frmConfig& form) {
+        std::string rows = Current(form);
+        for (const auto& row : form.Rows().RowTable())
+            rows += " " + row.Group + "/" + row.Variable;
+        return rows;
+    };
+    struct Pair
+    {
+        const char* Button;
+        const char* MenuItem;
+    };
+    for (const Pair pair : { Pair { "InsertGroup", "mnuInsertGroup" },
+             Pair { "InsertVariable", "mnuInsertVar" }, Pair { "Delete", "mnuEditDelete" } }) {
+        SCOPED_TRACE(pair.Button);
+        std::vector<std::string> after;
+        for (const char* control : { pair.Button, pair.MenuItem }) {
+            const auto form = Open("Test.ini", "[A]\r\na = 1\r\nb = 2\r\n");
+            MakeCurrent(*form, "A", "b");
+            const std::string before = snapshot(*form);
+            Trigger(*form, control);
+            after.push_back(snapshot(*form));
+            EXPECT_NE(after.back(), before) << control << " changed nothing";
+        }
+        EXPECT_EQ(after.front(), after.back());
+    }
+}
+
 } // namespace sorlent

@@ -1,4 +1,4 @@
-#include "editor/tree/CommandState.h"
+#include "app/CommandState.h"
 
 #include <gtest/gtest.h>
 

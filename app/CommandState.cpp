@@ -1,4 +1,6 @@
-#include "editor/tree/CommandState.h"
+#include "app/CommandState.h"
+
+#include <span>
 
 namespace sorlent {
 
@@ -27,7 +29,93 @@ private:
     CommandState& state_;
 };
 
+/// The state that sets each of `commands` to `enabled`.
+CommandState AllSetTo(std::span<const CommandId> commands, bool enabled)
+{
+    CommandState state;
+    for (const CommandId command : commands)
+        state.Enabled.push_back({ command, enabled });
+    return state;
+}
+
+/// The commands that need a file shown in the editor window, withdrawn as it unloads.
+constexpr CommandId CommandsNeedingAFile[] = { CommandId::mnuFileClose, CommandId::mnuFileSave,
+    CommandId::mnuFileSaveAs, CommandId::mnuFileStatistics, CommandId::mnuFileDump,
+    CommandId::mnuFileChangeType, CommandId::mnuEditEditMarked, CommandId::mnuEditUnmark,
+    CommandId::mnuEditDelete, CommandId::mnuEditCut, CommandId::mnuEditCopy, CommandId::mnuEditPaste,
+    CommandId::mnuEditPasteAdd, CommandId::mnuEditPasteSubrecords, CommandId::mnuEditFind,
+    CommandId::mnuEditFindAll, CommandId::mnuInsertRecord, CommandId::mnuInsertSubRecord };
+
+/// The commands only the editor window can carry out, withdrawn while the Credits page shows.
+constexpr CommandId CommandsOfTheEditor[] = { CommandId::mnuEdit, CommandId::mnuInsert, CommandId::mnuTools,
+    CommandId::mnuFileNew, CommandId::mnuFileOpen, CommandId::mnuFileClose, CommandId::mnuFileSave,
+    CommandId::mnuFileSaveAs, CommandId::mnuFileStatistics, CommandId::mnuSupportFiles,
+    CommandId::mnuFileEnableEdit, CommandId::mnuFileIndex, CommandId::mnuFileIndexManager,
+    CommandId::mnuFileDump, CommandId::mnuFileChangeType };
+
+/// The commands offered once a file is open.
+constexpr CommandId CommandsOfAnOpenFile[] = { CommandId::mnuFileSave, CommandId::mnuFileStatistics,
+    CommandId::mnuFileDump, CommandId::mnuFileSaveAs };
+
+/// The menus the reference browser holds while it runs.
+constexpr CommandId MenusTheBrowserHolds[] = { CommandId::mnuFile, CommandId::mnuEdit, CommandId::mnuInsert };
+
+/// Calls the one of `rows` that takes the fact's kind.
+template <class... Rows> struct StateRows : Rows...
+{
+    using Rows::operator()...;
+};
+
 } // namespace
+
+CommandState CommandStatesFor(const CommandFact& fact)
+{
+    using enum CommandId;
+    return std::visit(
+        StateRows {
+            [](const SelectionShown& shown) {
+                switch (shown.Scope) {
+                case SelectionScope::EditCommands:
+                    return EditCommandsState(shown.Selection);
+                case SelectionScope::PopupMenu:
+                    return PopupMenuState(shown.Selection);
+                case SelectionScope::EditingButtons:
+                    break;
+                }
+                return EditingButtonsState(shown.Selection);
+            },
+            [](const HistoryMoved& history) {
+                return CommandState { { { Back, history.CanGoBack }, { Forward, history.CanGoForward } },
+                    {} };
+            },
+            [](const HistoryGone&) {
+                return CommandState { { { Back, false } }, {} };
+            },
+            [](const CategorySelected& category) {
+                return CommandState { { { UpLevel, category.Expanded } }, {} };
+            },
+            [](const RecordNodeOpened&) {
+                return CommandState { { { UpLevel, true }, { mnuInsertSubRecord, true } }, {} };
+            },
+            [](const NoRecordOpen&) {
+                return CommandState { { { mnuInsertSubRecord, false } }, {} };
+            },
+            [](const EditorLoaded&) {
+                return CommandState { { { mnuInsertRecord, true }, { mnuEditEnableDelete, true } }, {} };
+            },
+            [](const EditorUnloading&) { return AllSetTo(CommandsNeedingAFile, false); },
+            [](const FileShown& shown) {
+                return CommandState { { { mnuFileEnableEdit, shown.Support } }, {} };
+            },
+            [](const FileOpened&) { return AllSetTo(CommandsOfAnOpenFile, true); },
+            [](const ClosableFileOpen& file) {
+                return CommandState { { { mnuFileClose, file.Open } }, {} };
+            },
+            [](const MenusHeld& menus) { return AllSetTo(MenusTheBrowserHolds, !menus.Held); },
+            [](const CreditsShown&) { return AllSetTo(CommandsOfTheEditor, false); },
+        },
+        fact);
+}
 
 CommandState EditingButtonsState(const SelectionState& selection)
 {

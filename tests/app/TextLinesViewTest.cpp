@@ -1,0 +1,204 @@
+#include "app/TextLinesView.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace sorlent::test {
+namespace {
+
+/// A shown view of `text`, 400 x 200 pixels.
+std::unique_ptr<TextLinesView> ShownView(const QString& text)
+{
+    auto view = std::make_unique<TextLinesView>();
+    view->resize(400, 200);
+    view->setPlainText(text);
+    view->show();
+    view->setFocus();
+    (void)view->viewport()->grab();
+    return view;
+}
+
+QString NumberedLines(int count)
+{
+    QString text;
+    for (int line = 0; line < count; ++line)
+        text += QStringLiteral("line %1\r\n").arg(line);
+    return text;
+}
+
+/// A point on the left edge of the character at `offset`.
+QPoint AtCharacter(const TextLinesView& view, int offset)
+{
+    const QRect character = view.characterRect(offset);
+    return { character.left() + 1, character.center().y() };
+}
+
+TEST(TextLinesView, linesEndAtCrLfLfOrCrAndKeepTheRestOfTheirText)
+{
+    const struct
+    {
+        QString text;
+        std::vector<QString> lines;
+    } cases[] = {
+        { QStringLiteral("a\r\nb"), { QStringLiteral("a"), QStringLiteral("b") } },
+        { QStringLiteral("a\nb\n"), { QStringLiteral("a"), QStringLiteral("b"), QString() } },
+        { QStringLiteral("a\rb\r\n\r\nc"),
+            { QStringLiteral("a"), QStringLiteral("b"), QString(), QStringLiteral("c") } },
+        { QString(), { QString() } },
+        { QStringLiteral("tab\there\x01<NUL>"), { QStringLiteral("tab\there\x01<NUL>") } },
+    };
+    TextLinesView view;
+    for (const auto& example : cases) {
+        view.setPlainText(example.text);
+        EXPECT_EQ(view.text(), example.text) << "the text is kept as given";
+        std::vector<QString> lines;
+        for (int line = 0; line < view.lineCount(); ++line)
+            lines.push_back(view.lineText(line));
+        EXPECT_EQ(lines, example.lines) << example.text.toStdString();
+    }
+}
+
+TEST(TextLinesView, selectAllAndCopyPutTheLinesOnTheClipboardJoinedByLineFeeds)
+{
+    auto view = ShownView(QStringLiteral("one\r\ntwo\rthree\r\n"));
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keyClick(view.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"))
+        << "nothing selected, nothing copied";
+
+    QTest::keyClick(view.get(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(view.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("one\ntwo\nthree\n"));
+}
+
+TEST(TextLinesView, theMouseSelectsByDragShiftClickAndWordDoubleClick)
+{
+    auto view = ShownView(QStringLiteral("one alpha\r\ntwo beta\r\nthree"));
+    QWidget* area = view->viewport();
+    QTest::mousePress(area, Qt::LeftButton, {}, AtCharacter(*view, 4));
+    QTest::mouseMove(area, AtCharacter(*view, 11 + 2));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, AtCharacter(*view, 11 + 2));
+    EXPECT_EQ(view->selectedText(), QStringLiteral("alpha\ntw"));
+
+    QTest::mouseClick(area, Qt::LeftButton, Qt::ShiftModifier, AtCharacter(*view, 21 + 3));
+    EXPECT_EQ(view->selectedText(), QStringLiteral("alpha\ntwo beta\nthr")) << "Shift+click moves the end";
+
+    QTest::mouseDClick(area, Qt::LeftButton, {}, AtCharacter(*view, 11 + 5));
+    EXPECT_EQ(view->selectedText(), QStringLiteral("beta"));
+}
+
+TEST(TextLinesView, theKeysScrollByLinePageAndToEitherEndAndOthersGoOnToTheDialog)
+{
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool fromLast; ///< the view starts scrolled to its end, else to its top
+        bool toLast; ///< the first line shown is counted from the end, else from the top
+        int pages;
+        int lines;
+    } cases[] = {
+        { Qt::Key_Down, {}, false, false, 0, 1 },
+        { Qt::Key_PageDown, {}, false, false, 1, 0 },
+        { Qt::Key_Space, {}, false, false, 1, 0 },
+        { Qt::Key_End, {}, false, true, 0, 0 },
+        { Qt::Key_End, Qt::ControlModifier, false, true, 0, 0 },
+        { Qt::Key_Home, {}, true, false, 0, 0 },
+        { Qt::Key_Space, Qt::ShiftModifier, true, true, -1, 0 },
+        { Qt::Key_PageUp, {}, true, true, -1, 0 },
+    };
+    auto view = ShownView(NumberedLines(1000));
+    QScrollBar* bar = view->verticalScrollBar();
+    const int page = bar->pageStep();
+    ASSERT_GT(page, 1);
+    EXPECT_EQ(bar->maximum(), 1001 - page) << "the last line ends the range";
+    for (const auto& example : cases) {
+        bar->setValue(example.fromLast ? bar->maximum() : 0);
+        QTest::keyClick(view.get(), example.key, example.modifiers);
+        const int expected = (example.toLast ? bar->maximum() : 0) + example.pages * page + example.lines;
+        EXPECT_EQ(view->firstVisibleLine(), expected)
+            << QKeySequence(example.key | example.modifiers).toString().toStdString();
+    }
+
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(view.get(), &escape);
+    EXPECT_FALSE(escape.isAccepted()) << "Esc reaches the dialog";
+}
+
+TEST(TextLinesView, onlyTheLinesInSightAreLaidOut)
+{
+    constexpr int Lines = 100000;
+    auto view = ShownView(NumberedLines(Lines));
+    const int screen = view->verticalScrollBar()->pageStep() + 1;
+    EXPECT_LE(view->laidOutLineCount(), screen);
+
+    QTest::keyClick(view.get(), Qt::Key_End);
+    (void)view->viewport()->grab();
+    EXPECT_LE(view->laidOutLineCount(), 2 * screen);
+    EXPECT_EQ(
+        view->lineOfOffset(view->offsetAt(QPoint(5, 5))), Lines - view->verticalScrollBar()->pageStep() + 1);
+    EXPECT_EQ(view->lineText(Lines - 1), QStringLiteral("line %1").arg(Lines - 1));
+}
+
+TEST(TextLinesView, theHorizontalBarGrowsWhenAWideLineComesIntoSight)
+{
+    QString text = NumberedLines(300);
+    text += QString(2000, u'w') + QStringLiteral("\r\n");
+    auto view = ShownView(text);
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+
+    QTest::keyClick(view.get(), Qt::Key_End);
+    (void)view->viewport()->grab();
+    QApplication::processEvents();
+    EXPECT_GT(view->horizontalScrollBar()->maximum(), 1000);
+
+    view->setPlainText(QStringLiteral("short"));
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0) << "a new text starts narrow again";
+}
+
+TEST(TextLinesView, aScreenReaderReadsTheLinesWordsAndSelectionOfTheText)
+{
+    auto view = ShownView(QStringLiteral("one alpha\r\ntwo beta\rthree"));
+    view->setAccessibleName(QStringLiteral("Dumped text"));
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(view.get());
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->role(), QAccessible::EditableText);
+    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Dumped text"));
+    EXPECT_TRUE(reader->state().readOnly);
+    EXPECT_TRUE(reader->state().focusable);
+    QAccessibleTextInterface* text = reader->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), 25);
+
+    int start = 0;
+    int end = 0;
+    EXPECT_EQ(text->textAtOffset(13, QAccessible::LineBoundary, &start, &end), QStringLiteral("two beta\r"));
+    EXPECT_EQ(start, 11);
+    EXPECT_EQ(end, 20);
+    EXPECT_EQ(text->textAtOffset(16, QAccessible::WordBoundary, &start, &end), QStringLiteral("beta"));
+    EXPECT_EQ(text->textAfterOffset(13, QAccessible::LineBoundary, &start, &end), QStringLiteral("three"));
+    EXPECT_EQ(
+        text->textBeforeOffset(13, QAccessible::LineBoundary, &start, &end), QStringLiteral("one alpha\r\n"));
+    EXPECT_EQ(text->textBeforeOffset(3, QAccessible::LineBoundary, &start, &end), QString());
+
+    EXPECT_EQ(text->selectionCount(), 0);
+    text->setSelection(0, 4, 9);
+    EXPECT_EQ(view->selectedText(), QStringLiteral("alpha"));
+    EXPECT_EQ(text->selectionCount(), 1);
+    text->selection(0, &start, &end);
+    EXPECT_EQ(start, 4);
+    EXPECT_EQ(end, 9);
+    EXPECT_EQ(text->offsetAtPoint(view->viewport()->mapToGlobal(AtCharacter(*view, 15))), 15);
+}
+
+} // namespace
+} // namespace sorlent::test
