@@ -2,7 +2,9 @@
 // open dialog comes up, the file's full name is typed into its name box and Return is pressed. Prints the
 // milliseconds from that Return until the file's tree is shown and the window has handled every event the
 // open left behind, and the same for the engine's own load of the file without a window, one
-// "name: value" line each, and the main thread's processor time of both. The window runs offscreen unless the
+// "name: value" line each, and the main thread's processor time of both, split into user and kernel time
+// beside its page faults and context switches and the whole process's processor time, which tell work
+// that ran slower apart from waits on other threads. The window runs offscreen unless the
 // environment names another platform. The engine loads after the window, with the window's file still open;
 // --window-only or --engine-only times one of the two alone, the first load of its process, so that
 // separate runs of each, taken in turn, compare the two without the first favouring the second or the
@@ -34,6 +36,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/resource.h>
+
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -63,7 +67,26 @@ public:
     void Start()
     {
         cpuStart_ = ThreadCpuMs();
+        (void)getrusage(RUSAGE_THREAD, &threadStart_);
+        (void)getrusage(RUSAGE_SELF, &processStart_);
         wall_.start();
+    }
+    /// Prints the main thread's page faults, context switches and user and kernel time, and the whole
+    /// process's processor time, since Start, one "`prefix`_name: value" line each.
+    void PrintUsage(std::string_view prefix) const
+    {
+        rusage thread {};
+        rusage process {};
+        (void)getrusage(RUSAGE_THREAD, &thread);
+        (void)getrusage(RUSAGE_SELF, &process);
+        const auto processMs
+            = Ms(process.ru_utime, processStart_.ru_utime) + Ms(process.ru_stime, processStart_.ru_stime);
+        std::cout << prefix << "_minor_faults: " << thread.ru_minflt - threadStart_.ru_minflt << '\n'
+                  << prefix << "_voluntary_switches: " << thread.ru_nvcsw - threadStart_.ru_nvcsw << '\n'
+                  << prefix << "_involuntary_switches: " << thread.ru_nivcsw - threadStart_.ru_nivcsw << '\n'
+                  << prefix << "_thread_user_ms: " << Ms(thread.ru_utime, threadStart_.ru_utime) << '\n'
+                  << prefix << "_thread_sys_ms: " << Ms(thread.ru_stime, threadStart_.ru_stime) << '\n'
+                  << prefix << "_process_cpu_ms: " << processMs << '\n';
     }
     [[nodiscard]] bool Started() const { return wall_.isValid(); }
     [[nodiscard]] long long WallMs() const { return wall_.elapsed(); }
@@ -76,9 +99,15 @@ private:
         (void)clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
         return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
     }
+    static long long Ms(const timeval& later, const timeval& earlier)
+    {
+        return (later.tv_sec - earlier.tv_sec) * 1000LL + (later.tv_usec - earlier.tv_usec) / 1000;
+    }
 
     QElapsedTimer wall_;
     long long cpuStart_ = 0;
+    rusage threadStart_ {};
+    rusage processStart_ {};
 };
 
 /// Types `file` into the next open dialog that comes up and presses Return there; `pressed` starts when
@@ -146,6 +175,7 @@ int Probe(const std::filesystem::path& templatePath, const std::filesystem::path
         const auto loaded = alone.LoadFile(file.string(), true, false, nullptr);
         loadMs = loading.WallMs();
         loadCpuMs = loading.CpuMs();
+        loading.PrintUsage("load");
         if (loaded != esfile::LoadSucceeded)
             std::cerr << "windowprobe: the engine could not load " << file << '\n';
         return loaded == esfile::LoadSucceeded;
@@ -169,6 +199,8 @@ int Probe(const std::filesystem::path& templatePath, const std::filesystem::path
     QApplication::processEvents();
     const auto openMs = pressed.Started() ? pressed.WallMs() : -1;
     const auto openCpuMs = pressed.Started() ? pressed.CpuMs() : -1;
+    if (pressed.Started())
+        pressed.PrintUsage("open");
     if (!typist.Acted() || files->Count() < 2) {
         std::cerr << "windowprobe: " << file << " was not opened (" << messages.Count << " messages)\n";
         return 1;
