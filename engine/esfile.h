@@ -339,10 +339,11 @@ public:
     /// After the fields that make up a record's ID were edited: reads its ID again (GetID, which keeps
     /// the ID it held in OldID) and moves its entry in its category's ID index from OldID to the new ID,
     /// keeping the entry's index, description and type, so that a look-up finds the new ID and no longer
-    /// the old one. The record-key and category indices do not change: a record's key and type stay. The
-    /// index is left as it was when the new ID is empty, or held by another record (see IDChange); the
-    /// caller then restores the record's fields. An unknown key or an index outside the array raises an
-    /// error.
+    /// the old one. A record with no entry of its own (it had no ID, or another record held its old ID
+    /// first) is entered under the new ID, and the other record keeps its entry. The record-key and category
+    /// indices do not change: a record's key and type stay. The index is left as it was when the new ID is
+    /// empty, or held by another record (see IDChange); the caller then restores the record's fields. An
+    /// unknown key or an index outside the array raises an error.
     IDChange ChangeRecordID(RecordRef RecIndex);
 
     /// After the record at `Index` was replaced by another one (ReplaceRecord), whose ID may differ from

@@ -283,7 +283,13 @@ esfile::IDChange esfile::ChangeRecordID(RecordRef RecIndex)
         return IDChange::AlreadyHeld;
     auto& ids = *category->esRecIDIndex;
     if (!ids.Exists(record.ID)) {
-        ids.ChangeID(record.OldID.view(), record.ID);
+        // Only this record's own entry moves: a record that had no ID, or whose old ID another record
+        // held first, gets an entry of its own, so that a look-up of the new ID finds it.
+        const auto oldID = record.OldID.view();
+        if (!oldID.empty() && ids.Exists(oldID) && ids.Item(oldID)->IndexNumber == index)
+            ids.ChangeID(oldID, record.ID);
+        else if (!record.ID.empty())
+            (void)ids.Add(record.ID, index, record.Description, record.RecordType);
         return IDChange::Moved;
     }
     if (RecordView(ids.Item(record.ID)->IndexNumber).Key == record.Key)

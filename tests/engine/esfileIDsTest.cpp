@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,6 +84,21 @@ protected:
 
     /// Loads the file `builder` composes, each record registered as the load registers it.
     void Load(const DataFileBuilder& builder) { Fill(builder, "ids.esp"); }
+
+    /// A file of its own loaded from `builder`, with `name` typed over the ID in the NAME subrecord of
+    /// the record at `index`, as the form does before it asks the file to change the record's ID.
+    std::unique_ptr<esfile> LoadAndTypeName(
+        const DataFileBuilder& builder, std::int32_t index, const std::string& name)
+    {
+        auto renamed = std::make_unique<esfile>();
+        renamed->FormatTemplate = file.FormatTemplate;
+        test::LoadBuilt(*renamed, builder, folder / "rename.esp");
+        renamed->UnPackRecord(index, false);
+        if (!renamed->UnpackSubRecord(index, "NAME"))
+            throw std::runtime_error("no NAME subrecord to type over");
+        renamed->Record(index).SubRecords->Item("NAME")->Properties()->Item("ID")->Data = name;
+        return renamed;
+    }
 };
 
 // --- The ID of a packed record ---------------------------------------------------------------------------
@@ -379,22 +396,17 @@ TEST_F(esfileIDs, changingARecordsIdMovesItsIdIndexEntryOrLeavesTheIndexAlone)
             "" },
     };
     for (const auto& test : table) {
-        esfile renamed;
-        renamed.FormatTemplate = file.FormatTemplate;
-        test::LoadBuilt(renamed,
-            DataFileBuilder()
-                .Header()
-                .Record("NPC_")
-                .SubZ("NAME", "fargoth")
-                .SubZ("FNAM", "Fargoth")
-                .Record("NPC_")
-                .SubZ("NAME", "bob"),
-            folder / "rename.esp");
+        const auto loaded = LoadAndTypeName(DataFileBuilder()
+                                                .Header()
+                                                .Record("NPC_")
+                                                .SubZ("NAME", "fargoth")
+                                                .SubZ("FNAM", "Fargoth")
+                                                .Record("NPC_")
+                                                .SubZ("NAME", "bob"),
+            1, test.NewName);
+        esfile& renamed = *loaded;
         const auto& ids = *renamed.esRecArrayCatIndex->Item("NPC_")->esRecIDIndex;
         const auto before = *ids.Item("fargoth");
-        renamed.UnPackRecord(1, false);
-        ASSERT_TRUE(renamed.UnpackSubRecord(1, "NAME"));
-        renamed.Record(1).SubRecords->Item("NAME")->Properties()->Item("ID")->Data = test.NewName;
 
         EXPECT_EQ(renamed.ChangeRecordID("NPC_1"), test.Change) << test.What;
         EXPECT_EQ(ids.Count(), 2) << test.What;
@@ -412,6 +424,41 @@ TEST_F(esfileIDs, changingARecordsIdMovesItsIdIndexEntryOrLeavesTheIndexAlone)
         // A record's key and type stay, whatever its ID.
         EXPECT_EQ(renamed.GetRecordIndex("NPC_1"), 1) << test.What;
         EXPECT_EQ(renamed.esRecArrayCatIndex->Item("NPC_")->esRecArrayCatEntries->Count(), 2) << test.What;
+    }
+}
+
+TEST_F(esfileIDs, aRecordWithoutAnIdIndexEntryOfItsOwnIsEnteredUnderItsNewId)
+{
+    struct Case
+    {
+        std::string What;
+        std::int32_t Renamed; ///< the record whose NAME is typed over
+        std::vector<std::pair<std::string, std::int32_t>> Held; ///< ID look-ups that find a record
+    };
+    const std::vector<Case> table {
+        { "a record that had no ID", 1, { { "fargoth", 1 }, { "bob", 2 } } },
+        { "a record whose ID another record held first", 3, { { "fargoth", 3 }, { "bob", 2 } } },
+    };
+    for (const auto& test : table) {
+        const auto loaded = LoadAndTypeName(DataFileBuilder()
+                                                .Header()
+                                                .Record("NPC_")
+                                                .SubZ("NAME", "")
+                                                .Record("NPC_")
+                                                .SubZ("NAME", "bob")
+                                                .Record("NPC_")
+                                                .SubZ("NAME", "BOB"),
+            test.Renamed, "fargoth");
+        esfile& renamed = *loaded;
+
+        EXPECT_EQ(renamed.ChangeRecordID(test.Renamed), esfile::IDChange::Moved) << test.What;
+        const auto& ids = *renamed.esRecArrayCatIndex->Item("NPC_")->esRecIDIndex;
+        EXPECT_EQ(ids.Count(), 2) << test.What;
+        for (const auto& [id, index] : test.Held) {
+            ASSERT_TRUE(ids.Exists(id)) << test.What << ": " << id;
+            EXPECT_EQ(ids.Item(id)->IndexNumber, index) << test.What << ": " << id;
+            EXPECT_EQ(ids.Item(id)->RecordType, "NPC_") << test.What << ": " << id;
+        }
     }
 }
 
