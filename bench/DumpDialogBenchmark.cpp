@@ -5,6 +5,7 @@
 //
 //     sorlent_dump_benchmarks [--benchmark_...] FILE
 
+#include "BenchProgram.h"
 #include "DefaultTemplate.h"
 #include "ScratchFolder.h"
 #include "SilentMessages.h"
@@ -38,29 +39,17 @@ using namespace sorlent;
 
 std::string BenchFile;
 
-/// The file loaded into a workspace as the current file of a program state whose program folder is a
-/// scratch folder with a "Dumps" folder.
-struct LoadedProgram
+/// The file loaded as the current file of a program whose program folder has a "Dumps" folder.
+struct LoadedProgram : bench::BenchProgram
 {
     LoadedProgram()
-        : folder("sorlent-dump-")
-        , files(std::make_shared<esFiles>())
-        , state(folder.Path(), files)
+        : BenchProgram("sorlent-dump-")
+        , file(AddCurrentFile(BenchFile))
     {
         std::filesystem::create_directory(folder.Path() / DumpsFolderName);
-        auto formatTemplate = bench::OpenDefaultTemplate();
-        files->SetConfig(formatTemplate);
-        state.FormatTemplate = formatTemplate;
-        file = files->Add(BenchFile);
-        file->FileTitle = std::filesystem::path(BenchFile).filename().string();
-        file->IndexFolder = folder.Path();
         loaded = file->LoadFile(BenchFile, true, false, nullptr) == esfile::LoadSucceeded;
-        state.CurrentFileKey = BenchFile;
     }
 
-    bench::ScratchFolder folder;
-    std::shared_ptr<esFiles> files;
-    ApplicationState state;
     std::shared_ptr<esfile> file;
     bool loaded = false;
 };
@@ -80,8 +69,6 @@ bool Usable(benchmark::State& run, const LoadedProgram& program)
 
 void DumpDialogDefaultOptions(benchmark::State& run)
 {
-    bench::SilentMessages messages;
-    ScopedMessageService installed(messages);
     LoadedProgram program;
     if (!Usable(run, program))
         return;
@@ -99,8 +86,6 @@ void DumpDialogDefaultOptions(benchmark::State& run)
 
 void EngineDumpSameOptions(benchmark::State& run)
 {
-    bench::SilentMessages messages;
-    ScopedMessageService installed(messages);
     LoadedProgram program;
     if (!Usable(run, program))
         return;
@@ -111,8 +96,6 @@ void EngineDumpSameOptions(benchmark::State& run)
 /// The dialog's last step alone: the written dump read back and shown in a text box, as the dialog shows it.
 void ShowWrittenDump(benchmark::State& run)
 {
-    bench::SilentMessages messages;
-    ScopedMessageService installed(messages);
     LoadedProgram program;
     if (!Usable(run, program))
         return;

@@ -5,6 +5,7 @@
 //
 //     sorlent_find_all_benchmarks [--benchmark_...] FILE
 
+#include "BenchProgram.h"
 #include "DefaultTemplate.h"
 #include "SilentMessages.h"
 #include "WindowBenchmarkMain.h"
@@ -123,16 +124,9 @@ void FindAllCommonWordInTheDialog(benchmark::State& run)
         run.SkipWithError("no data file: pass one as argument or in SORLENT_BENCH_FILE");
         return;
     }
-    bench::SilentMessages messages;
-    ScopedMessageService installed(messages);
-    auto formatTemplate = bench::OpenDefaultTemplate();
-    auto files = std::make_shared<esFiles>();
-    files->SetConfig(formatTemplate);
-    ApplicationState state(std::filesystem::temp_directory_path(), files);
-    state.FormatTemplate = formatTemplate;
-    const auto file = files->Add(BenchFile);
-    (void)file->LoadFile(BenchFile, true, false, nullptr);
-    state.CurrentFileKey = BenchFile;
+    bench::BenchProgram program("sorlent-find-all-");
+    auto& state = program.state;
+    (void)program.AddCurrentFile(BenchFile)->LoadFile(BenchFile, true, false, nullptr);
 
     const QtYieldHook yielding;
     MainWindowProgress progress;

@@ -6,6 +6,7 @@
 //
 //     sorlent_reference_typing_benchmarks [--benchmark_...] FILE
 
+#include "BenchProgram.h"
 #include "DefaultTemplate.h"
 #include "ScratchFolder.h"
 #include "SilentMessages.h"
@@ -44,21 +45,14 @@ void TypeReferenceId(benchmark::State& run)
     const char* count = std::getenv("SORLENT_BENCH_DATA_FILES");
     const int dataFiles = count ? std::atoi(count) : 3000;
 
-    bench::SilentMessages messages;
-    ScopedMessageService installed(messages);
-    const bench::ScratchFolder folder("sorlent-typing-");
-    auto formatTemplate = bench::OpenDefaultTemplate();
-    auto files = std::make_shared<esFiles>();
-    files->SetConfig(formatTemplate);
-    ApplicationState state(folder.Path(), files);
-    state.FormatTemplate = formatTemplate;
-    state.DataFilesPath = folder.Path() / "Data Files";
+    bench::BenchProgram program("sorlent-typing-");
+    auto& state = program.state;
+    state.DataFilesPath = program.folder.Path() / "Data Files";
     std::filesystem::create_directory(state.DataFilesPath);
     for (int n = 0; n < dataFiles; ++n)
         std::ofstream(state.DataFilesPath / ("Data File " + std::to_string(n) + ".esp"));
 
-    const auto file = files->Add(BenchFile);
-    file->IndexFolder = folder.Path();
+    const auto file = program.AddCurrentFile(BenchFile);
     if (file->LoadFile(BenchFile, true, false, nullptr) != esfile::LoadSucceeded) {
         run.SkipWithError("the file could not be loaded");
         return;

@@ -6,6 +6,7 @@
 //
 //     sorlent_relatives_benchmarks [--benchmark_...] FILE
 
+#include "BenchProgram.h"
 #include "DefaultTemplate.h"
 #include "ScratchFolder.h"
 #include "SilentMessages.h"
@@ -95,17 +96,9 @@ void CopyThenFetchDescendents(benchmark::State& run)
     const std::string record = named ? named : "RACE:Imperial";
     const auto colon = record.find(':');
 
-    bench::SilentMessages messages;
-    ScopedMessageService installed(messages);
-    const bench::ScratchFolder folder("sorlent-relatives-");
-    auto formatTemplate = bench::OpenDefaultTemplate();
-    auto files = std::make_shared<esFiles>();
-    files->SetConfig(formatTemplate);
-    ApplicationState state(folder.Path(), files);
-    state.FormatTemplate = formatTemplate;
-    const auto file = files->Add(BenchFile);
-    file->FileTitle = std::filesystem::path(BenchFile).filename().string();
-    file->IndexFolder = folder.Path();
+    bench::BenchProgram program("sorlent-relatives-");
+    const auto file = program.AddCurrentFile(BenchFile);
+    auto& state = program.state;
     if (file->LoadFile(BenchFile, true, false, nullptr) != esfile::LoadSucceeded
         || file->BuildReferenceIndex(nullptr).Error != 0) {
         run.SkipWithError("the file could not be loaded or indexed");

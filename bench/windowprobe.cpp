@@ -167,27 +167,25 @@ int Probe(const std::filesystem::path& templatePath, const std::filesystem::path
     alone.FormatTemplate = state.FormatTemplate;
     alone.IndexFolder = programFolder.Path();
     alone.FileTitle = file.filename().string();
-    long long loadMs = -1;
-    long long loadCpuMs = -1;
+    // Loads the file into `alone` and prints the figures of that load.
     const auto loadEngine = [&] {
         Stopwatch loading;
         loading.Start();
         const auto loaded = alone.LoadFile(file.string(), true, false, nullptr);
-        loadMs = loading.WallMs();
-        loadCpuMs = loading.CpuMs();
+        const auto loadMs = loading.WallMs();
+        const auto loadCpuMs = loading.CpuMs();
         loading.PrintUsage("load");
-        if (loaded != esfile::LoadSucceeded)
+        if (loaded != esfile::LoadSucceeded) {
             std::cerr << "windowprobe: the engine could not load " << file << '\n';
-        return loaded == esfile::LoadSucceeded;
-    };
-    if (!steps.Window) {
-        if (!loadEngine())
-            return 1;
+            return false;
+        }
         std::cout << "records: " << alone.RecordCount << '\n'
                   << "load_ms: " << loadMs << '\n'
                   << "load_cpu_ms: " << loadCpuMs << '\n';
-        return 0;
-    }
+        return true;
+    };
+    if (!steps.Window)
+        return loadEngine() ? 0 : 1;
 
     frmMain window(state);
     window.LoadAndShow();
@@ -214,12 +212,7 @@ int Probe(const std::filesystem::path& templatePath, const std::filesystem::path
               << "open_cpu_ms: " << openCpuMs << '\n';
     if (!steps.Engine)
         return 0;
-    if (!loadEngine())
-        return 1;
-    std::cout << "records: " << alone.RecordCount << '\n'
-              << "load_ms: " << loadMs << '\n'
-              << "load_cpu_ms: " << loadCpuMs << '\n';
-    return 0;
+    return loadEngine() ? 0 : 1;
 }
 
 } // namespace

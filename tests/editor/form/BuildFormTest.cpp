@@ -1,5 +1,6 @@
 #include "FormFixture.h"
 #include "model/esError.h"
+#include "support/FailureKinds.h"
 
 #include <gmock/gmock.h>
 
@@ -211,17 +212,7 @@ TEST_F(BuildFormTest, aFailureEndsTheBuildAndOnlyOneNotOfTheProgramsOwnGoesOnToT
     auto view = std::make_unique<ReenteringFormView>();
     auto& failing = *view;
     form_.SetView(std::move(view));
-    struct Case
-    {
-        const char* failure;
-        std::function<void()> raise;
-        bool goesOn;
-    };
-    const Case cases[] = {
-        { "the program's own", [] { throw esError(esErrorNumber::KeyNotFound, "No such record"); }, false },
-        { "any other", [] { throw std::logic_error("The form broke"); }, true },
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : test::OwnAndOtherFailures()) {
         buildsEnded_ = 0;
         failing.action = c.raise;
         selected_ = Node(Key(3));

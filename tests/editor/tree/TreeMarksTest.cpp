@@ -1,5 +1,6 @@
 #include "editor/tree/BrowsingFixture.h"
 #include "model/esError.h"
+#include "support/FailureKinds.h"
 
 #include <algorithm>
 #include <functional>
@@ -170,17 +171,7 @@ TEST_F(TreeMarks, markAllTicksEveryCategoryAndBuildsTheFormOnce)
 
 TEST_F(TreeMarks, markAllPassesOverACategoryThatFailsAndLetsAnyOtherFailureGoOn)
 {
-    struct Case
-    {
-        const char* failure;
-        std::function<void()> raise;
-        bool goesOn;
-    };
-    const Case cases[] = {
-        { "the program's own", [] { throw esError(esErrorNumber::KeyNotFound, "No such record"); }, false },
-        { "any other", [] { throw std::logic_error("The form broke"); }, true },
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : test::OwnAndOtherFailures()) {
         window_->ClearMarks();
         // Each category's tick fails as it builds the form; the build at the end goes ahead.
         form_->OnBuild = [this, &c] {
