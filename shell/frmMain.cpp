@@ -10,6 +10,7 @@
 #include "app/Twips.h"
 #include "config/Settings.h"
 #include "engine/esfile.h"
+#include "platform/AtScopeEnd.h"
 #include "platform/MessageBoxService.h"
 #include "platform/YieldHook.h"
 #include "shell/CoolBar.h"
@@ -277,6 +278,13 @@ void frmMain::EditTab_Click(int previousPage)
     const int page = EditTab_->currentIndex();
     if (page == previousPage)
         return;
+    // The form's pending edits are committed against their own file before the page is put away, as at a
+    // file switch; a commit that fails keeps the page shown.
+    if (state_.CurrentEditorForm) {
+        const AtScopeFailure tabBack(
+            [this, previousPage] { IgnoringFailure([&] { EditTab_->setCurrentIndex(previousPage); }); });
+        state_.CurrentEditorForm->Save();
+    }
     UnloadOtherWindows();
     ShowPage(page);
 }

@@ -5,6 +5,7 @@
 #include "shell/SavingFixture.h"
 
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -174,6 +175,44 @@ TEST_F(FormEditsAcrossFiles, anIdEditPendingWhenAFileIsOpenedIsCommittedInItsOwn
     EXPECT_EQ(CarriedItem(), "coin");
     EXPECT_EQ(Editor().ShownFileKey, (dataFiles_ / "Third.esp").string());
     EXPECT_THAT(messages_.Texts(), IsEmpty());
+}
+
+TEST_F(FormEditsAcrossFiles, editsPendingWhenTheCreditsPageIsShownAreCommittedInTheirOwnFile)
+{
+    auto* tabs = window_->findChild<QTabBar*>(QStringLiteral("EditTab"));
+    ASSERT_NE(tabs, nullptr);
+    Click("NPC_");
+    Click("NPC_3");
+    NumberBox* count = nullptr;
+    for (auto* box : Editor().findChildren<NumberBox*>())
+        if (box->accessibleName() == QStringLiteral("Count"))
+            count = box;
+    ASSERT_NE(count, nullptr);
+    count->setFocus();
+    count->selectAll();
+    QTest::keyClicks(count, QStringLiteral("55"));
+    Click("MISC");
+    Click("MISC1");
+    TypeId(QStringLiteral("coin"));
+
+    ModalDriver<frmScanReferences> driver(ScanAndClose());
+    tabs->setCurrentIndex(MainWindowHooks::CreditsPageIndex);
+
+    EXPECT_EQ(driver.Acted(), 1) << "the renamed ID is offered for the reference scan";
+    EXPECT_EQ(files_->Item(shop_.string())->RecordView("MISC1").ID, "coin");
+    EXPECT_EQ(CarriedItem(), "coin");
+    EXPECT_EQ(tabs->currentIndex(), MainWindowHooks::CreditsPageIndex);
+    EXPECT_THAT(messages_.Texts(), IsEmpty());
+
+    tabs->setCurrentIndex(MainWindowHooks::EditorPageIndex);
+    messages_.Answers = { MsgAnswer::Yes };
+    window_->close();
+    EXPECT_TRUE(Holds(shop_, "coin"));
+    EXPECT_FALSE(Holds(shop_, "gold_coin"));
+    const Bytes count55 = Fields().Long(55).Text("coin", 32).Get();
+    const Bytes saved = ReadWholeFile(shop_);
+    EXPECT_NE(std::search(saved.begin(), saved.end(), count55.begin(), count55.end()), saved.end())
+        << "the count typed before the ID was kept too";
 }
 
 TEST_F(FormEditsAcrossFiles, anIdEditPendingAtExitIsSavedWithTheReferencesOfItsOwnFile)
