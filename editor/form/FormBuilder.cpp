@@ -239,45 +239,49 @@ void FormBuilder::AddSubrecordEntry(const std::string& recordKey, const std::str
 
 void FormBuilder::BuildTempCheckedNodes(std::int32_t offset)
 {
+    const AtScopeEnd done([this] { EndProgress(); });
     const auto& marks = *file_.CheckedNodes;
     if (marks.Count() < 1)
         return;
-    try {
-        esCheckedEntries units;
-        std::vector<std::string> order;
-        const auto addUnit = [&](std::string unit) {
-            if (units.Add(unit, EditNone))
-                order.push_back(unit);
-            if (++unitCount_ > QuietUnits)
-                Report("Building Temporary List " + unit);
-        };
-        for (const auto& mark : marks) {
-            const auto parts = SplitMarkKey(mark->Key);
-            const std::string recordKey(parts.RecordKey);
-            if (parts.NamesCategory()) {
-                const auto category = file_.esRecArrayCatIndex->Item(recordKey);
-                if (!category)
-                    throw esError(esErrorNumber::KeyNotFound, "The file holds no category " + recordKey);
-                for (const auto& member : *category->esRecArrayCatEntries) {
-                    std::vector<std::string> recordUnits;
-                    AppendRecordUnits(member->Key, recordUnits);
-                    for (auto& unit : recordUnits)
-                        addUnit(std::move(unit));
-                }
-            } else if (!parts.SubRecordKey.empty()) {
+    esCheckedEntries units;
+    std::vector<std::string> order;
+    const auto addUnit = [&](std::string unit) {
+        if (units.Add(unit, EditNone))
+            order.push_back(unit);
+        if (++unitCount_ > QuietUnits)
+            Report("Building Temporary List " + unit);
+    };
+    const auto addRecord = [&](const std::string& recordKey) {
+        std::vector<std::string> recordUnits;
+        AppendRecordUnits(recordKey, recordUnits);
+        for (auto& unit : recordUnits)
+            addUnit(std::move(unit));
+    };
+    // Every marked entry the file still holds is shown; a mark of something it does not hold (a category
+    // without records, a record or subrecord gone since it was marked) adds nothing.
+    for (const auto& mark : marks) {
+        const auto parts = SplitMarkKey(mark->Key);
+        const std::string recordKey(parts.RecordKey);
+        if (parts.NamesCategory()) {
+            if (!file_.esRecArrayCatIndex->CatExists(recordKey))
+                continue;
+            for (const auto& member : *file_.esRecArrayCatIndex->Item(recordKey)->esRecArrayCatEntries)
+                addRecord(member->Key);
+        } else if (!file_.esRecArrayIndex->Exists(recordKey)) {
+            continue;
+        } else if (parts.SubRecordKey.empty()) {
+            addRecord(recordKey);
+        } else {
+            file_.UnPackRecord(recordKey, false);
+            if (FindSubRecord(file_.RecordView(recordKey), std::string(parts.SubRecordKey)))
                 addUnit(MarkKey(recordKey, parts.SubRecordKey));
-            } else {
-                std::vector<std::string> recordUnits;
-                AppendRecordUnits(recordKey, recordUnits);
-                for (auto& unit : recordUnits)
-                    addUnit(std::move(unit));
-            }
         }
-        AddUnits(order, offset, false, true);
-    } catch (const std::exception&) {
-        // A mark whose record or subrecord is gone ends the page: what came before it is shown.
     }
-    EndProgress();
+    try {
+        AddUnits(order, offset, false, true);
+    } catch (const esError&) {
+        // A unit whose bytes cannot be shown ends the page: what came before it is shown.
+    }
 }
 
 // ---- helpers ------------------------------------------------------------------------------------------

@@ -76,8 +76,8 @@ public:
     /// in LastShownOffset when its last entry was added.
     void AddSubrecordEntry(const std::string& recordKey, const std::string& subRecordKey);
     /// Gathers the units of the file's marks in mark order, each once (a category gives every subrecord of
-    /// its records, a record its subrecords, a subrecord itself), and adds those from `offset` on. A unit
-    /// whose record or subrecord is gone ends the page there.
+    /// its records, a record its subrecords, a subrecord itself), and adds those from `offset` on. A mark of
+    /// what the file does not hold (a category without records, a record or subrecord gone) adds nothing.
     void BuildTempCheckedNodes(std::int32_t offset);
 
     /// The position of the last unit the page holds whole (offset - 1 when none).

@@ -343,13 +343,31 @@ TEST_F(FormBuilderTest, marksGiveEachSubrecordOnceInTheOrderFirstReached)
     EXPECT_EQ(progress.DoneCount, 1);
 }
 
-TEST_F(FormBuilderTest, aGoneMarkedSubrecordEndsThePageAfterTheUnitsBeforeIt)
+TEST_F(FormBuilderTest, aMarkOfWhatTheFileDoesNotHoldAddsNothingAndTheOtherMarksAreShown)
 {
-    for (const std::string& mark : { Key(3) + ".NAME", Key(3) + ".GONE", Key(1) + ".NAME" })
-        ASSERT_NE(file.CheckedNodes->Add(mark, EditNone), nullptr);
-    Builder().MarkedPage(1);
-    EXPECT_THAT(Units(), ElementsAre(Key(3) + ".NAME"));
-    EXPECT_EQ(progress.DoneCount, 1);
+    const struct
+    {
+        const char* Name;
+        std::string Mark;
+    } cases[] = {
+        { "a category without records", "CREA" },
+        { "a gone subrecord", Key(3) + ".GONE" },
+        { "a gone record", "BOOK99" },
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Name);
+        entries.clear();
+        file.CheckedNodes->clear();
+        progress.DoneCount = 0;
+        for (const std::string& mark : { Key(3) + ".NAME", each.Mark, Key(1) + ".NAME", Key(2) })
+            ASSERT_NE(file.CheckedNodes->Add(mark, EditNone), nullptr);
+        auto builder = Builder();
+        builder.MarkedPage(1);
+        EXPECT_THAT(
+            Units(), ElementsAre(Key(3) + ".NAME", Key(1) + ".NAME", Key(2) + ".NAME", Key(2) + ".DATA"));
+        EXPECT_EQ(builder.LastShownOffset(), 4);
+        EXPECT_EQ(progress.DoneCount, 1);
+    }
 }
 
 TEST_F(FormBuilderTest, longMarkedBuildsNameTheirUnitsAfterTheFirstSeventy)
