@@ -152,6 +152,8 @@ public:
     void MarkChanged() noexcept { UnsavedChanges = true; }
     /// The file was written: it no longer has unsaved changes.
     void MarkSaved() noexcept { UnsavedChanges = false; }
+    /// Puts back the flag as it was before edits that came to nothing (refused and undone).
+    void RestoreChanged(bool changed) noexcept { UnsavedChanges = changed; }
     float ProgPercent = 0; ///< percentage last reported by LoadFile or Save
     std::string ProgAction; ///< step text of the running load
     bool Loaded = false; ///< LoadData of the last load

@@ -115,6 +115,7 @@ void RecordFormController::CommitFormEntries()
     const auto file = ShownFile();
     if (!file) {
         FormChanged = false;
+        fileChangedBeforeEdits_.reset();
         return;
     }
 
@@ -214,6 +215,12 @@ void RecordFormController::CommitFormEntries()
         (void)file->BuildReferenceIndex(context_.Progress ? context_.Progress() : nullptr);
 
     packAgain();
+    // Edits that came to nothing (a refused ID is put back) leave the file as it was before them.
+    const bool keptEdit = std::any_of(written.begin(), written.end(),
+        [&](const esLLFormEntry* entry) { return !entry->IDEntry || !refused.contains(entry->RecordKey); });
+    if (!keptEdit && fileChangedBeforeEdits_)
+        file->RestoreChanged(*fileChangedBeforeEdits_);
+    fileChangedBeforeEdits_.reset();
     for (auto* entry : written)
         entry->Changed = false;
     FormChanged = false;
@@ -260,8 +267,20 @@ void RecordFormController::MarkEdited(esLLFormEntry& entry)
     // The file is marked too: closing it then asks to save, and the commit writes every marked entry.
     entry.Changed = true;
     FormChanged = true;
+    if (const auto file = ShownFile()) {
+        if (!fileChangedBeforeEdits_)
+            fileChangedBeforeEdits_ = file->Changed();
+        file->MarkChanged();
+    }
+}
+
+void RecordFormController::MarkFileChanged()
+{
     if (const auto file = ShownFile())
         file->MarkChanged();
+    // The change stays whatever becomes of the fields' edits.
+    if (fileChangedBeforeEdits_)
+        fileChangedBeforeEdits_ = true;
 }
 
 void RecordFormController::SetEntryData(std::int32_t EntryNumber, PropertyValue Value)

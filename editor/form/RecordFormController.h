@@ -80,14 +80,17 @@ public:
     // ---- the fields' edits ---------------------------------------------------------------------------
 
     /// Stores a field's new value in the entry at a 1-based position and marks the entry, the form and the
-    /// shown file changed. Nothing is stored while the form is cleared, built or drawn: what the form
-    /// fills in then is no edit.
+    /// shown file changed (the commit takes the file's mark back when the edits come to nothing). Nothing is
+    /// stored while the form is cleared, built or drawn: what the form fills in then is no edit.
     void SetEntryData(std::int32_t EntryNumber, PropertyValue Value);
     /// Stores one byte of a byte-array or flag field, marking as SetEntryData does. An offset outside the
     /// entry's bytes changes no byte.
     void SetEntryByte(std::int32_t EntryNumber, std::int32_t Offset, std::uint8_t Value);
     /// Sends a byte-array field back to its property's present data, marking as SetEntryData does.
     void UndoEntryBytes(std::int32_t EntryNumber);
+    /// Marks the shown file changed by an edit made beside the fields (a new parent record): a commit
+    /// whose field edits come to nothing leaves the file marked.
+    void MarkFileChanged();
     /// True when the format template makes records of the type follow a parent record.
     [[nodiscard]] bool FollowsParent(std::string_view RecordType) const;
 
@@ -181,6 +184,9 @@ private:
     std::unique_ptr<RecordFormView> view_;
     TreeNodeRef ownFormNode_;
     bool formBuilding_ = false;
+    /// Whether the shown file had unsaved changes before the first of the edits the next commit writes;
+    /// none while no edit waits.
+    std::optional<bool> fileChangedBeforeEdits_;
     /// MasterKey's answers by data folder and master name, until the form is cleared.
     std::map<std::pair<std::string, std::string>, std::string> masterKeys_;
 };

@@ -203,6 +203,54 @@ TEST_F(CommitFormEntriesTest, anEmptiedIdIsRefusedAndNoReferenceIsOfferedForRewr
     EXPECT_EQ(state_.SharedEntryList->Count(), 0);
 }
 
+TEST_F(CommitFormEntriesTest, aRefusedIdLeavesTheFileChangedOnlyWhenSomethingElseChangedIt)
+{
+    const struct
+    {
+        const char* Name;
+        std::string Id;
+        bool ChangedBefore;
+        bool OtherEdit;
+        bool ChangedAfter;
+    } cases[] = {
+        { "an ID in use alone", "vivec", false, false, false },
+        { "an emptied ID alone", "", false, false, false },
+        { "an ID in use beside a kept edit", "vivec", false, true, true },
+        { "an ID in use in a file changed before", "vivec", true, false, true },
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Name);
+        form_.FormEntries.clear();
+        if (each.ChangedBefore)
+            file_->MarkChanged();
+        else
+            file_->MarkSaved();
+        (void)Field(Fargoth, "NAME", "ID", TextRow, true);
+        (void)Field(Fargoth, "FNAM", "Name");
+        // Through the fields' own store, which marks the file as the user types.
+        form_.SetEntryData(1, each.Id);
+        if (each.OtherEdit)
+            form_.SetEntryData(2, std::string("Fargoth the Elder"));
+        EXPECT_TRUE(file_->Changed());
+
+        form_.CommitFormEntries();
+
+        EXPECT_EQ(file_->RecordView(Fargoth).ID, "fargoth");
+        EXPECT_EQ(file_->Changed(), each.ChangedAfter);
+    }
+}
+
+TEST_F(CommitFormEntriesTest, aParentChosenBesideARefusedIdKeepsTheFileChanged)
+{
+    (void)Field(Fargoth, "NAME", "ID", TextRow, true);
+    form_.SetEntryData(1, std::string("vivec"));
+    form_.MarkFileChanged();
+
+    form_.CommitFormEntries();
+
+    EXPECT_TRUE(file_->Changed());
+}
+
 TEST_F(CommitFormEntriesTest, aTwoPartIdInUseGivesOneWarningAndBothPartsReturn)
 {
     const std::string land = "LAND5";
