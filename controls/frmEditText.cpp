@@ -5,6 +5,7 @@
 #include "app/Twips.h"
 #include "controls/ColorKeying.h"
 #include "controls/HtmlPreview.h"
+#include "platform/MessageBoxService.h"
 #include "platform/qt/Windows1252.h"
 
 #include <QHBoxLayout>
@@ -106,6 +107,16 @@ std::string frmEditText::Text() const
     if (shown == loadedText_)
         return givenText_;
     return ToWindows1252(shown.replace(QLatin1Char('\n'), LineBreakOf(givenText_)));
+}
+
+void frmEditText::accept()
+{
+    if (const QString shown = txtText->toPlainText(); !ToWindows1252Checked(shown)) {
+        ShowMessage(Windows1252RefusalMessage(shown));
+        txtText->setFocus();
+        return;
+    }
+    QDialog::accept();
 }
 
 void frmEditText::ApplyColorKeying()

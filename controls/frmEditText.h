@@ -35,6 +35,10 @@ public:
     /// Only colours change; the text and the selection stay as they are.
     void ApplyColorKeying();
 
+    /// OK: takes the text, unless the data file's code page cannot hold it whole; then a message names
+    /// the characters it lacks and the window stays open with the text.
+    void accept() override;
+
 private:
     void cmdHTML_Click();
 

@@ -1,5 +1,7 @@
 #include "editor/form/FieldBoxes.h"
 
+#include "platform/ScopedFlag.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -85,10 +87,35 @@ QString ShownNumberText(const QString& plain, NumberLook look, const QLocale& lo
 FieldLineEdit::FieldLineEdit(QWidget* parent)
     : QLineEdit(parent)
 {
-    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+    // Not textEdited, which only typing raises: a text set through the accessibility interface is an
+    // edit too.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (filling_) {
+            acceptedText_ = text;
+            return;
+        }
+        // A box the user may not edit (a field of a support file, a text too long for it) takes no text
+        // from outside either; the window held for a moment while a dialog's choice comes in is no reason.
+        if (!isEnabledTo(window()) || isReadOnly()) {
+            RefuseEdit();
+            return;
+        }
         edited_ = true;
         emit Edited(text);
+        // A handler may have refused the text and put the one before back.
+        acceptedText_ = this->text();
     });
+}
+
+void FieldLineEdit::ShowText(const QString& text)
+{
+    const ScopedFlag filling(filling_);
+    setText(text);
+}
+
+void FieldLineEdit::RefuseEdit()
+{
+    ShowText(acceptedText_);
 }
 
 void FieldLineEdit::FinishEdit()
@@ -102,8 +129,6 @@ void FieldLineEdit::FinishEdit()
 void FieldLineEdit::SetUserText(const QString& text)
 {
     setText(text);
-    edited_ = true;
-    emit Edited(text);
 }
 
 void FieldLineEdit::focusOutEvent(QFocusEvent* event)
@@ -125,10 +150,9 @@ FieldTextBox::FieldTextBox(QWidget* parent)
 void FieldTextBox::CutToLimit()
 {
     const qsizetype kept = std::max<qsizetype>(maxLength_, lengthBeforeEdit_);
-    if (maxLength_ > 0 && text().size() > kept) {
+    // The shortened text is stored as the user's edit.
+    if (maxLength_ > 0 && text().size() > kept)
         setText(text().left(kept));
-        emit Edited(text());
-    }
     lengthBeforeEdit_ = text().size();
 }
 
@@ -186,7 +210,13 @@ void FieldTextBox::keyPressEvent(QKeyEvent* event)
 NumberBox::NumberBox(NumberLook look, QWidget* parent)
     : FieldLineEdit(parent)
     , look_(look)
-{ }
+{
+    // A number put in while the box shows its look (through the accessibility interface) is the value.
+    connect(this, &FieldLineEdit::Edited, this, [this](const QString& text) {
+        if (!showingPlain_)
+            plain_ = text;
+    });
+}
 
 void NumberBox::SetValueText(const QString& plain)
 {
@@ -201,7 +231,7 @@ QString NumberBox::ValueText() const
 
 void NumberBox::ShowValue()
 {
-    setText(showingPlain_ ? plain_ : ShownNumberText(plain_, look_, locale()));
+    ShowText(showingPlain_ ? plain_ : ShownNumberText(plain_, look_, locale()));
 }
 
 void NumberBox::focusInEvent(QFocusEvent* event)

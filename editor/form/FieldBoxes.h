@@ -21,7 +21,9 @@ inline constexpr int LongestBoxText = 32000;
 [[nodiscard]] QString ShownNumberText(const QString& plain, NumberLook look, const QLocale& locale);
 
 /// The one-line box of a form field. It tells the user's edits apart from the texts the form fills in,
-/// and finishes an edit when the user leaves the box or the form commits its edits.
+/// and finishes an edit when the user leaves the box or the form commits its edits. Every change of its
+/// text is the user's edit (typed, pasted, set through the accessibility interface by a dictation or
+/// voice-control tool, chosen in a dialog) but the texts the form fills in through ShowText.
 class FieldLineEdit : public QLineEdit
 {
     Q_OBJECT
@@ -29,13 +31,17 @@ class FieldLineEdit : public QLineEdit
 public:
     explicit FieldLineEdit(QWidget* parent = nullptr);
 
+    /// Shows a text the form fills in (a value of the file, a number in its look): no edit.
+    void ShowText(const QString& text);
+    /// Puts back the text the box held before the change being reported (from inside Edited).
+    void RefuseEdit();
     /// Ends the user's edit, if the box has one since it was last finished: emits Finished.
     void FinishEdit();
     /// Puts in a text the user chose elsewhere (a dialog): the box takes it as the user's own edit.
     void SetUserText(const QString& text);
 
 signals:
-    /// The user changed the text (typing, pasting, cutting, undoing); not emitted for texts set by code.
+    /// The user changed the text; not emitted for the texts the form fills in.
     void Edited(const QString& text);
     /// The user's edit ended: the box was left, or the form commits.
     void Finished();
@@ -45,6 +51,9 @@ protected:
 
 private:
     bool edited_ = false;
+    bool filling_ = false;
+    /// The text before the change being reported: the last one filled in or kept.
+    QString acceptedText_;
 };
 
 /// The text box of a text or reference field. Its length limit holds for the user's typing only: the text

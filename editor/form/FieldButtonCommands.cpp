@@ -178,10 +178,10 @@ void FieldButtonCommands::LookUpParent(std::int32_t position)
     // A cancel gives the present parent back: nothing changes then.
     if (chosen != file->RecordView(recordKey).ParentRecord.view()) {
         file->SetParentRecord(recordKey, chosen);
-        file->MarkChanged();
+        form_.MarkFileChanged();
     }
     if (auto* box = pane_.RowControl<FieldTextBox>("txtParentLookupEntry", position))
-        box->setText(FromWindows1252(form_.GetParentID(recordKey)));
+        box->ShowText(FromWindows1252(form_.GetParentID(recordKey)));
 }
 
 void FieldButtonCommands::GoToParent(std::int32_t position)
@@ -248,7 +248,7 @@ void FieldButtonCommands::EditText(std::int32_t position)
     if (edited == stored)
         return;
     form_.SetEntryData(position, edited);
-    box->setText(FromWindows1252(std::string_view(edited).substr(0, LongestBoxText)));
+    box->ShowText(FromWindows1252(std::string_view(edited).substr(0, LongestBoxText)));
     if (edited.size() > static_cast<std::size_t>(LongestBoxText))
         box->setEnabled(false);
 }

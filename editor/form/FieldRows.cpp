@@ -132,18 +132,25 @@ Control* ValueControl(
     return control;
 }
 
-/// Stores every edit of a text box in its entry, as windows-1252 text; `before` runs first with it.
+/// Stores every edit of a text box in its entry, as windows-1252 text; `before` runs first with it. A text
+/// the file's code page cannot hold whole is refused with a message, and the box keeps its text: no
+/// character is changed into another unseen.
 void StoresText(FormRowContext& context, FieldTextBox* box, std::int32_t position,
     std::function<void(const std::string&)> before = {})
 {
     RecordFormController* form = context.Form;
     if (!form)
         return;
-    QObject::connect(box, &FieldLineEdit::Edited, box, [form, position, before](const QString& text) {
-        std::string bytes = ToWindows1252(text);
+    QObject::connect(box, &FieldLineEdit::Edited, box, [form, box, position, before](const QString& text) {
+        auto bytes = ToWindows1252Checked(text);
+        if (!bytes) {
+            box->RefuseEdit();
+            ShowMessage(Windows1252RefusalMessage(text));
+            return;
+        }
         if (before)
-            before(bytes);
-        form->SetEntryData(position, std::move(bytes));
+            before(*bytes);
+        form->SetEntryData(position, std::move(*bytes));
     });
 }
 
@@ -242,7 +249,7 @@ FieldTextBox* TextBox(QWidget* row, const FormEntryKindRow& kind, const QLabel* 
     auto* box = ValueControl(new FieldTextBox(row), kind, caption, position);
     Place(box, kind.ValueLeft, 0, kind.ValueWidth, kind.RowHeight);
     box->SetMaxLength(maxLength);
-    box->setText(FromWindows1252(text));
+    box->ShowText(FromWindows1252(text));
     box->setCursorPosition(0);
     return box;
 }
@@ -506,7 +513,7 @@ void ShowFieldData(const QWidget& rows, const esLLFormEntry& entry, std::int32_t
             number->SetValueText(NumberText(entry, number->locale()));
         } else if (KindRow(entry.FormEntryType).Control != FormRowControl::ParentBox) {
             // The parent box shows the parent's ID, not the entry's value.
-            box->setText(FromWindows1252(DataText(entry).substr(0, LongestBoxText)));
+            box->ShowText(FromWindows1252(DataText(entry).substr(0, LongestBoxText)));
             box->setCursorPosition(0);
         }
     }

@@ -26,6 +26,22 @@ std::optional<std::string> ToWindows1252Checked(const QString& text)
     return bytes.toStdString();
 }
 
+namespace {
+
+/// Hands each character of `text` (a surrogate pair is one) to `use` with its bytes in the code page,
+/// none when the code page lacks it.
+template <class Use> void EncodeEachCharacter(const QString& text, Use&& use)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        use(character, ToWindows1252Checked(character));
+        i += length;
+    }
+}
+
+} // namespace
+
 std::string ToWindows1252(const QString& text)
 {
     if (auto whole = ToWindows1252Checked(text))
@@ -33,12 +49,35 @@ std::string ToWindows1252(const QString& text)
     // The encoder marks a missing character with its own substitute byte; encode character by character
     // instead so that each one the code page lacks becomes "?".
     std::string bytes;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        bytes += ToWindows1252Checked(text.mid(i, length)).value_or("?");
-        i += length;
-    }
+    EncodeEachCharacter(text, [&bytes](const QString&, const std::optional<std::string>& encoded) {
+        bytes += encoded.value_or("?");
+    });
     return bytes;
+}
+
+QStringList CharactersNotInWindows1252(const QString& text)
+{
+    QStringList missing;
+    if (ToWindows1252Checked(text))
+        return missing;
+    EncodeEachCharacter(
+        text, [&missing](const QString& character, const std::optional<std::string>& encoded) {
+            if (!encoded && !missing.contains(character))
+                missing.append(character);
+        });
+    return missing;
+}
+
+std::string Windows1252RefusalMessage(const QString& text)
+{
+    QStringList named;
+    for (const QString& character : CharactersNotInWindows1252(text)) {
+        const QString code = QString::number(character.toUcs4().value(0), 16).toUpper();
+        named.append(
+            character + QStringLiteral(" (U+") + code.rightJustified(4, QLatin1Char('0')) + QLatin1Char(')'));
+    }
+    return "The text was not changed: the file's code page (windows-1252) has no "
+        + named.join(QStringLiteral(", ")).toStdString() + ".";
 }
 
 } // namespace sorlent

@@ -119,6 +119,27 @@ TEST_F(EditTextTest, okReturnsTheEditedTextWithTheLineBreaksOfTheGivenText)
     EXPECT_TRUE(messages_.Messages.empty());
 }
 
+TEST_F(EditTextTest, okRefusesATextTheCodePageCannotHoldAndKeepsTheWindowOpenWithIt)
+{
+    const QString pasted = QString::fromUtf8("\u00DCn\u00EF \u65E5\u672C \u2603 \u00DEorn");
+    EXPECT_EQ(Edit("given", "Name",
+                  [&](QDialog& dialog) {
+                      TextBox(dialog)->setPlainText(pasted);
+                      ButtonOf(dialog, "cmdOK")->click();
+                      EXPECT_TRUE(dialog.isVisible()) << "the text is still there to be mended";
+                      EXPECT_EQ(TextBox(dialog)->toPlainText(), pasted);
+                      ASSERT_EQ(messages_.Texts(),
+                          std::vector<std::string> { "The text was not changed: the file's code page "
+                                                     "(windows-1252) has no \u65E5 (U+65E5), \u672C "
+                                                     "(U+672C), \u2603 (U+2603)." });
+                      // Mended, the letters the code page holds are taken.
+                      TextBox(dialog)->setPlainText(QString::fromUtf8("\u00DCn\u00EF \u00DEorn"));
+                      ButtonOf(dialog, "cmdOK")->click();
+                  }),
+        "\xDCn\xEF \xDEorn");
+    EXPECT_EQ(messages_.Texts().size(), 1U);
+}
+
 TEST_F(EditTextTest, typingStartsInTheTextWhenTheWindowOpens)
 {
     for (const char* property : { "BookText", "Name" }) {

@@ -5,6 +5,7 @@
 #include "editor/form/FieldBoxes.h"
 #include "flagctl/FlagrowControl.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QLocale>
@@ -236,6 +237,61 @@ TEST_F(FieldEventsTest, aRecordTypeThatFollowsAParentKeepsItsGoToButtonWhileType
     QTest::keyClick(box, Qt::Key_X);
     EXPECT_TRUE(One("cmdTextLookupGoto")->isEnabled()) << "left as the drawing set it";
     EXPECT_EQ(std::get<std::string>(controller_->FormEntries.Item(1)->Data), "fireballx");
+}
+
+TEST_F(FieldEventsTest, aTextSetThroughTheAccessibilityInterfaceIsStoredAsTheUsersEdit)
+{
+    auto& name = Field(TextRow, std::string("Fargoth"), "Title", "FNAM");
+    auto& gold = Field(LongRow, std::int32_t { 25 }, "Gold", "NPDT");
+    auto& spell = Field(ReferenceRow, std::string("fireball"));
+    pane_->DrawForm(false);
+    ASSERT_TRUE(NothingChanged());
+    // As a dictation or voice-control tool sets a box's contents: none of the boxes has the focus.
+    const auto setContents = [](QWidget* box, const QString& text) {
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(box);
+        ASSERT_NE(reader, nullptr);
+        ASSERT_NE(reader->editableTextInterface(), nullptr);
+        reader->editableTextInterface()->replaceText(0, reader->textInterface()->characterCount(), text);
+    };
+    setContents(One<FieldTextBox>("txtTextEntry"), QStringLiteral("Fargoth the Elder"));
+    setContents(One<NumberBox>("txtLongEntry"), QStringLiteral("55"));
+    setContents(One<FieldTextBox>("txtTextLookupEntry"), QStringLiteral("frostbite"));
+
+    EXPECT_EQ(std::get<std::string>(name.Data), "Fargoth the Elder");
+    EXPECT_TRUE(SameValue(gold.Data, std::int32_t { 55 }));
+    EXPECT_EQ(One<NumberBox>("txtLongEntry")->ValueText(), QStringLiteral("55"));
+    EXPECT_EQ(std::get<std::string>(spell.Data), "frostbite");
+    EXPECT_TRUE(name.Changed && gold.Changed && spell.Changed);
+    EXPECT_TRUE(window_->CurrentFile->Changed());
+
+    // A box the user may not edit takes nothing from outside either.
+    auto* box = One<FieldTextBox>("txtTextEntry");
+    box->setEnabled(false);
+    setContents(box, QStringLiteral("Nobody"));
+    EXPECT_EQ(box->text(), QStringLiteral("Fargoth the Elder"));
+    EXPECT_EQ(std::get<std::string>(name.Data), "Fargoth the Elder");
+}
+
+TEST_F(FieldEventsTest, aTextTheCodePageCannotHoldIsRefusedNamingTheCharactersAndTheBoxKeepsItsText)
+{
+    auto& entry = Field(TextRow, std::string("Old Name"), "Title", "FNAM");
+    pane_->DrawForm(false);
+    auto* box = Focused<FieldTextBox>("txtTextEntry");
+    box->selectAll();
+    box->insert(QString::fromUtf8("\u00DCn\u00EF \u65E5\u672C \u2603 \u00DEorn")); // as a paste does
+
+    EXPECT_EQ(messages_.Texts(),
+        std::vector<std::string> { "The text was not changed: the file's code page (windows-1252) has no "
+                                   "\u65E5 (U+65E5), \u672C (U+672C), \u2603 (U+2603)." });
+    EXPECT_EQ(box->text(), QStringLiteral("Old Name"));
+    EXPECT_EQ(std::get<std::string>(entry.Data), "Old Name");
+    EXPECT_TRUE(NothingChanged());
+
+    // The letters the code page holds are taken.
+    box->selectAll();
+    box->insert(QString::fromUtf8("\u00DCn\u00EF \u00DEorn"));
+    EXPECT_EQ(std::get<std::string>(entry.Data), "\xDCn\xEF \xDEorn");
+    EXPECT_EQ(messages_.Texts().size(), 1U);
 }
 
 TEST_F(FieldEventsTest, fillsOfTheFormStoreNothing)
