@@ -3,6 +3,8 @@
 #include "engine/modCast.h"
 #include "platform/MessageBoxService.h"
 
+#include <utility>
+
 namespace sorlent {
 
 namespace {
@@ -80,9 +82,10 @@ void ReportCastFailure()
         ShowMessage(CastFailureMessage);
 }
 
-CastFailureBatch::CastFailureBatch(std::string_view fileName, bool& reported)
+CastFailureBatch::CastFailureBatch(std::string_view fileName, bool& reported, PlaceCounter countPlaces)
     : fileName_(fileName)
     , reported_(reported)
+    , countPlaces_(std::move(countPlaces))
     , outer_(activeBatch)
 {
     // A batch of the same file inside one already open adds to it; a batch of another file (a copy
@@ -101,7 +104,10 @@ CastFailureBatch::~CastFailureBatch()
         return;
     reported_ = true;
     try {
-        ShowMessage(CastFailureBatchText(fileName_, firstPlace_, count_));
+        // The places are counted over the whole file; the batch's own count stands when the failures lay
+        // outside the fields (a record's own bytes).
+        const std::int64_t places = countPlaces_ ? countPlaces_() : 0;
+        ShowMessage(CastFailureBatchText(fileName_, firstPlace_, places > 0 ? places : count_));
     } catch (...) {
         // A message that cannot be shown is no reason to end the program while the operation unwinds.
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -66,22 +67,30 @@ private:
 
 /// Collects the cast failures of one operation on one data file and shows them as one message when the
 /// outermost batch of that file ends: the cast-failure text, the file, the first failure's place and how
-/// many followed it. A file is told once: `reported` (the file's own flag) stays set afterwards, and later
-/// batches of the file only count. A batch opened inside a batch of the same file joins it.
+/// many other places there are. A file is told once: `reported` (the file's own flag) stays set
+/// afterwards, and later batches of the file only count. A batch opened inside a batch of the same file
+/// joins it.
 class CastFailureBatch
 {
 public:
-    CastFailureBatch(std::string_view fileName, bool& reported);
+    /// `countPlaces`, when given, counts every place of the whole file that cannot be decoded, for the
+    /// message: an operation that read only part of the file (one record) still tells how many others
+    /// there are.
+    using PlaceCounter = std::function<std::int64_t()>;
+    CastFailureBatch(std::string_view fileName, bool& reported, PlaceCounter countPlaces = {});
     ~CastFailureBatch();
     CastFailureBatch(const CastFailureBatch&) = delete;
     CastFailureBatch& operator=(const CastFailureBatch&) = delete;
 
     /// Counts one failure at the place the scopes name now.
     void Note();
+    /// The failures counted so far.
+    [[nodiscard]] std::int64_t Count() const noexcept { return count_; }
 
 private:
     std::string_view fileName_; ///< the file's own name, which outlives the batch
     bool& reported_;
+    PlaceCounter countPlaces_;
     CastFailureBatch* outer_ = nullptr;
     bool joined_ = false;
     std::int64_t count_ = 0;

@@ -80,7 +80,13 @@ public:
     /// tells it once (see CastFailureBatch).
     bool CastFailuresReported = false;
     /// Collects the cast failures of one operation on this file into one message.
-    [[nodiscard]] CastFailureBatch CastFailures() { return CastFailureBatch(FileName, CastFailuresReported); }
+    [[nodiscard]] CastFailureBatch CastFailures()
+    {
+        return CastFailureBatch(FileName, CastFailuresReported, [this] { return CountUndecodablePlaces(); });
+    }
+    /// The fields of the whole file whose bytes end before their values do, decoding every subrecord
+    /// without keeping what it decodes; records read again for it are let go again.
+    [[nodiscard]] std::int64_t CountUndecodablePlaces();
     /// The size and modification time of the regular file at `path` (links followed); none when there is
     /// none.
     [[nodiscard]] static std::optional<DiskStamp> StampOf(const std::string& path);

@@ -4,8 +4,10 @@
 
 #include "config/TemplateVocabulary.h"
 #include "engine/CastFailures.h"
+#include "engine/DataFileFormat.h"
 #include "engine/FieldCodec.h"
 #include "engine/SubrecordLayouts.h"
+#include "engine/esRawSubrecordSequence.h"
 #include "model/esError.h"
 #include "platform/MessageBoxService.h"
 
@@ -78,6 +80,8 @@ std::shared_ptr<esProperties> DecodeProperties(
         const auto end = std::min(size, position + decoded.Advance);
         property->SetSource(
             bytes.Part(static_cast<std::size_t>(position), static_cast<std::size_t>(end - position)));
+        if (position + decoded.Advance > size)
+            property->SetCutShort();
         properties->Insert(std::move(property));
         position += decoded.Advance;
     }
@@ -203,6 +207,62 @@ void esfile::EncodeSubRecord(esSubRecord& subRecord)
     subRecord.SetData(data.empty() ? ByteBlock::ZeroByte() : ByteBlock(std::move(data)));
     subRecord.SetProperties(nullptr);
     subRecord.SetPacked(true);
+}
+
+std::int64_t esfile::CountUndecodablePlaces()
+{
+    // A batch of its own that only counts: the places are told by the message this count is for.
+    bool toldElsewhere = true;
+    CastFailureBatch places(FileName, toldElsewhere);
+    const auto countPlaces = [&](const std::string& recordType, std::string_view type, const ByteBlock& bytes,
+                                 std::int64_t offset) {
+        const auto layout = TemplateSubrecordName(
+            recordType, type, static_cast<std::int32_t>(bytes.size()), static_cast<std::int32_t>(offset));
+        try {
+            (void)DecodeProperties(
+                Layouts().Find(FormatTemplate.get(), recordType, layout), recordType, bytes);
+        } catch (const esError&) {
+            // A subrecord whose fields cannot be decoded stays packed whole: none of them shows a stand-in.
+        }
+    };
+    for (std::int32_t index = 1; index <= RecordsUBound(); ++index) {
+        try {
+            auto& record = RecordAt(index);
+            if (record.Key.empty())
+                continue;
+            if (!record.Packed) {
+                for (const auto& subRecord : SubRecordsOf(record)) {
+                    if (subRecord->Packed()) {
+                        countPlaces(record.RecordType, subRecord->SubRecordType, DataBytes(*subRecord),
+                            subRecord->Offset);
+                        continue;
+                    }
+                    for (const auto& property : *subRecord->Properties())
+                        if (property->Undecodable())
+                            places.Note();
+                }
+                continue;
+            }
+            const bool loadedHere = !record.Loaded;
+            if (loadedHere)
+                LoadRecord(index);
+            const auto size
+                = std::clamp<std::int64_t>(record.Size, 0, static_cast<std::int64_t>(record.Data.size()));
+            const auto body = record.Data.span().first(static_cast<std::size_t>(size));
+            esRawSubrecordSequence subrecords(body);
+            while (subrecords.Next()) {
+                const auto data = subrecords.Data();
+                const auto start = static_cast<std::size_t>(data.data() - body.data());
+                countPlaces(record.RecordType, subrecords.Type(), record.Data.Part(start, data.size()),
+                    static_cast<std::int64_t>(start) - SubrecordHeaderSize);
+            }
+            if (loadedHere)
+                UnLoadRecordNoSave(index);
+        } catch (const esError&) {
+            // A record that cannot be read again adds nothing to the count.
+        }
+    }
+    return places.Count();
 }
 
 } // namespace sorlent

@@ -35,11 +35,17 @@ public:
     [[nodiscard]] bool KeepsSourceBytes() const noexcept;
     [[nodiscard]] const ByteBlock& SourceBytes() const noexcept { return sourceBytes_; }
     [[nodiscard]] bool HasSource() const noexcept { return hasSource_; }
+    /// Remembers that the field's bytes end before its value does (a number cut short by the end of its
+    /// subrecord): the value decoded from them is a stand-in, not one the file holds.
+    void SetCutShort() noexcept { cutShort_ = true; }
+    /// True while the field holds the stand-in of a value cut short: it was not given a value since.
+    [[nodiscard]] bool Undecodable() const noexcept { return cutShort_ && KeepsSourceBytes(); }
 
 private:
     ByteBlock sourceBytes_;
     PropertyValue sourceValue_;
     bool hasSource_ = false;
+    bool cutShort_ = false;
 };
 
 } // namespace sorlent

@@ -293,9 +293,12 @@ QWidget* TextField(FormRowContext& context, esLLFormEntry& entry, std::int32_t p
     return row;
 }
 
-/// The plain text of a number field; a one-byte field shows its byte, or nothing for an empty array.
+/// The plain text of a number field; a one-byte field shows its byte, or nothing for an empty array. A
+/// field the file holds too few bytes for shows nothing: it has no value to show.
 [[nodiscard]] QString NumberText(const esLLFormEntry& entry, const QLocale& locale)
 {
+    if (entry.UndecodableBytes)
+        return {};
     if (KindRow(entry.FormEntryType).Number != NumberKind::Byte)
         return PlainNumberText(entry.Data, locale);
     const Bytes& bytes = DataBytes(entry);
@@ -331,6 +334,23 @@ void StoresNumbers(FormRowContext& context, NumberBox* box, std::int32_t positio
     });
 }
 
+/// A number field the file holds too few bytes for: greyed and empty, its tool tip and its description for
+/// screen readers giving the bytes there are. Nothing can be typed into it, so it is written back as read.
+void UndecodableLook(QWidget* box, const Bytes& bytes)
+{
+    box->setEnabled(false);
+    QStringList shown;
+    for (const std::uint8_t byte : bytes)
+        shown.append(QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper());
+    const QString text = QStringLiteral("Undecodable: the file holds only %1 %2 here (%3), too few for this "
+                                        "number. The bytes are kept as they are.")
+                             .arg(bytes.size())
+                             .arg(bytes.size() == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"))
+                             .arg(shown.join(QLatin1Char(' ')));
+    box->setToolTip(text);
+    box->setAccessibleDescription(text);
+}
+
 /// The rows of the five number kinds and of one byte.
 QWidget* NumberField(FormRowContext& context, esLLFormEntry& entry, std::int32_t position)
 {
@@ -342,6 +362,8 @@ QWidget* NumberField(FormRowContext& context, esLLFormEntry& entry, std::int32_t
     box->SetValueText(NumberText(entry, box->locale()));
     StoresNumbers(context, box, position, kind.Number);
     IdentityLook(box, entry);
+    if (entry.UndecodableBytes)
+        UndecodableLook(box, *entry.UndecodableBytes);
     if (context.Buttons.SupportFile)
         ReadOnlyLook(box, kind.SupportText);
     entry.ControlHeight = kind.ControlHeight;

@@ -156,6 +156,7 @@ bool FormBuilder::AddToForm(NewFormEntry entry, bool addingMore)
     added.OldData = entry.Data;
     added.Data = std::move(entry.Data);
     added.GroupNumber = entry.GroupNumber;
+    added.UndecodableBytes = std::move(entry.UndecodableBytes);
     if (!added.RecordKey.empty()) {
         added.RecordType = file_.RecordView(added.RecordKey).RecordType;
         if (!added.SubRecordKey.empty()) {
@@ -229,7 +230,9 @@ void FormBuilder::AddSubrecordEntry(const std::string& recordKey, const std::str
             .SubRecordKey = subRecordKey,
             .PropertyName = property->Key,
             .MaxChars = maxChars,
-            .Data = property->Data });
+            .Data = property->Data,
+            .UndecodableBytes = property->Undecodable() ? std::optional<Bytes>(Bytes(property->SourceBytes()))
+                                                        : std::nullopt });
     }
     // The form refuses every entry after its first refusal, so the last answer tells whether the whole
     // unit is on the page.

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "editor/form/FormEntryKind.h"
+#include "model/Bytes.h"
 #include "model/PropertyValue.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,9 @@ struct esLLFormEntry
     bool IDEntry = false; ///< the property is one of the identity properties of its record type
     PropertyValue OldData = std::int16_t { 0 }; ///< the value at build time, kept while Data is edited
     std::int32_t GroupNumber = 0; ///< a subrecord heading's item-group number
+    /// The bytes of a number field the file holds too few bytes for: Data then holds no value of the file,
+    /// and the field shows none. None for a field that was decoded.
+    std::optional<Bytes> UndecodableBytes;
 
     /// Stores `Value` into element `Index` of the byte array in Data. Data that holds no byte array, or an
     /// index outside it, is left as it is.

@@ -251,6 +251,19 @@ TEST_F(OneSubrecord, aSubrecordThatFailsToDecodeStaysPackedWithItsBytes)
     EXPECT_EQ(file.Record(1).Data, built[1].Body);
 }
 
+TEST_F(OneSubrecord, onlyANumberCutShortIsUndecodableAndOnlyUntilItIsGivenAValue)
+{
+    Unpack("ID = STRING,0\r\nA = LONG,4\r\nB = SINGLE,4", Fields().TextZ("ab").Long(9).Short(7));
+    EXPECT_FALSE(Property(1, "TEXT", "ID")->Undecodable());
+    EXPECT_FALSE(Property(1, "TEXT", "A")->Undecodable());
+    const auto cut = Property(1, "TEXT", "B");
+    EXPECT_TRUE(cut->Undecodable());
+    EXPECT_EQ(Bytes(cut->SourceBytes()), Fields().Short(7).Get()) << "the bytes the file holds there";
+
+    cut->Data = 2.5f;
+    EXPECT_FALSE(cut->Undecodable()) << "a value given is one the file will hold";
+}
+
 TEST_F(OneSubrecord, aNegativeWidthIsATemplateValueThatCannotBeUsed)
 {
     UseTemplate("[BOOK.TEXT]\r\nFlags = BYTE,-2\r\n");

@@ -1,3 +1,4 @@
+#include "editor/form/FieldBoxes.h"
 #include "engine/DataFileFormat.h"
 #include "platform/YieldHook.h"
 #include "shell/OpenFilesFixture.h"
@@ -9,6 +10,7 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QTest>
+
 #include <gmock/gmock.h>
 
 #include <span>
@@ -225,7 +227,8 @@ TEST_F(OpenFilesTest, bytesThatCannotBeDecodedAreOneMessageForTheFileNamingTheFi
     OpenFileList(*window_, { plugin });
     ASSERT_EQ(OpenKeys(), std::vector<std::string> { plugin.string() });
 
-    // Each record shown decodes its fields; the file is told once, at the first.
+    // Each record shown decodes its fields; the file is told once, at the first, with the count of the
+    // places in the records not shown yet.
     RecordTreeModel& tree = Editor().TreeModel();
     for (const char* key : { "GMST", "GMST1", "GMST2", "GMST3", "GMST1" })
         Editor().Tree1_NodeClick(tree.IndexOf(tree.Find(key)));
@@ -237,7 +240,19 @@ TEST_F(OpenFilesTest, bytesThatCannotBeDecodedAreOneMessageForTheFileNamingTheFi
             + plugin.string()
             + "\nFirst at: record GMST1 ('fBroken1'), subrecord FLTV at byte 17 of the record, field Value "
               "at "
-              "byte 0 of the subrecord" });
+              "byte 0 of the subrecord\n2 more failures in this file." });
+
+    // The field shows no value the file does not hold: it is empty and greyed, and says what is there.
+    const auto boxes = Editor().findChildren<NumberBox*>(QStringLiteral("txtSingleEntry"));
+    ASSERT_EQ(boxes.size(), 1);
+    const NumberBox& value = *boxes.front();
+    EXPECT_EQ(value.text(), QString());
+    EXPECT_FALSE(value.isEnabled());
+    const QString told = QStringLiteral(
+        "Undecodable: the file holds only 2 bytes here (01 02), too few for this number. The bytes are kept "
+        "as they are.");
+    EXPECT_EQ(value.toolTip(), told);
+    EXPECT_EQ(value.accessibleDescription(), told);
 }
 
 TEST_F(OpenFilesTest, theRecentListSitsAboveTheExitSeparatorAndItsEntriesOpenTheirFiles)
