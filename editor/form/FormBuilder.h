@@ -24,6 +24,7 @@ struct NewFormEntry
     std::int32_t MaxChars = 0;
     PropertyValue Data = std::int16_t { 0 };
     std::int32_t GroupNumber = 0;
+    std::int32_t TypeNumber = 0;
 };
 
 /// Fills the record form's entries with one page of a selection, reading only the shown file and the

@@ -34,6 +34,9 @@ struct esLLFormEntry
     bool IDEntry = false; ///< the property is one of the identity properties of its record type
     PropertyValue OldData = std::int16_t { 0 }; ///< the value at build time, kept while Data is edited
     std::int32_t GroupNumber = 0; ///< a subrecord heading's item-group number
+    /// A subrecord heading's number among the subrecords of its type in its record, from 1: what tells the
+    /// subrecord from its namesakes where its row's buttons are named.
+    std::int32_t TypeNumber = 0;
 
     /// Stores `Value` into element `Index` of the byte array in Data. Data that holds no byte array, or an
     /// index outside it, is left as it is.
