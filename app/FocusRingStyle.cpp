@@ -83,6 +83,11 @@ void FocusRingStyle::drawControl(
     case CE_TabBarTab:
         DrawWithoutFocus<QStyleOptionTab>(option, draw);
         break;
+    case CE_ShapedFrame:
+        // The frame of a grid, list or text box with the focus: the focus shows also where the view has
+        // no item to mark, an empty grid or a text without a cursor.
+        draw(option);
+        break;
     default:
         QProxyStyle::drawControl(element, option, painter, widget);
         return;

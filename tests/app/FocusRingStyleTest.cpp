@@ -1,5 +1,6 @@
 #include "app/FocusRingStyle.h"
 
+#include <QFrame>
 #include <QImage>
 #include <QPainter>
 #include <QStyleFactory>
@@ -144,6 +145,16 @@ INSTANTIATE_TEST_SUITE_P(Table, FocusRing,
                 option.palette = style.standardPalette();
                 option.lineWidth = 1;
                 style.drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter);
+            } },
+        FocusCase { "emptyGridFrame",
+            [](QStyle& style, QPainter& painter, const QRect& rect, bool focused) {
+                QStyleOptionFrame option;
+                option.rect = rect;
+                option.state = Focus(focused) | QStyle::State_Sunken;
+                option.palette = style.standardPalette();
+                option.frameShape = QFrame::StyledPanel;
+                option.lineWidth = 1;
+                style.drawControl(QStyle::CE_ShapedFrame, &option, &painter);
             } },
         FocusCase { "comboBox",
             [](QStyle& style, QPainter& painter, const QRect& rect, bool focused) {
