@@ -81,21 +81,23 @@ FocusVisibility Visibility(QStyle& style, const DrawControl& draw)
     return seen;
 }
 
-QStyle::State Focus(bool focused)
+/// A style option of the type `Option` for a control in `rect`, with or without the focus.
+template <class Option>
+Option ControlOption(const QStyle& style, const QRect& rect, bool focused, QStyle::State more = {})
 {
-    QStyle::State state = QStyle::State_Enabled | QStyle::State_Active | QStyle::State_KeyboardFocusChange;
+    Option option;
+    option.rect = rect;
+    option.state = QStyle::State_Enabled | QStyle::State_Active | QStyle::State_KeyboardFocusChange | more;
     if (focused)
-        state |= QStyle::State_HasFocus;
-    return state;
+        option.state |= QStyle::State_HasFocus;
+    option.palette = style.standardPalette();
+    return option;
 }
 
 DrawControl PushButton(bool isDefault)
 {
     return [isDefault](QStyle& style, QPainter& painter, const QRect& rect, bool focused) {
-        QStyleOptionButton option;
-        option.rect = rect;
-        option.state = Focus(focused) | QStyle::State_Raised;
-        option.palette = style.standardPalette();
+        auto option = ControlOption<QStyleOptionButton>(style, rect, focused, QStyle::State_Raised);
         if (isDefault)
             option.features |= QStyleOptionButton::DefaultButton;
         style.drawControl(QStyle::CE_PushButton, &option, &painter);
@@ -129,39 +131,28 @@ INSTANTIATE_TEST_SUITE_P(Table, FocusRing,
         FocusCase { "defaultButton", PushButton(true) },
         FocusCase { "gridCell",
             [](QStyle& style, QPainter& painter, const QRect& rect, bool focused) {
-                QStyleOptionViewItem option;
-                option.rect = rect;
-                option.state = Focus(focused) | QStyle::State_Selected;
-                option.palette = style.standardPalette();
+                auto option
+                    = ControlOption<QStyleOptionViewItem>(style, rect, focused, QStyle::State_Selected);
                 option.text = QStringLiteral("cell");
                 option.features |= QStyleOptionViewItem::HasDisplay;
                 style.drawControl(QStyle::CE_ItemViewItem, &option, &painter);
             } },
         FocusCase { "textBox",
             [](QStyle& style, QPainter& painter, const QRect& rect, bool focused) {
-                QStyleOptionFrame option;
-                option.rect = rect;
-                option.state = Focus(focused) | QStyle::State_Sunken;
-                option.palette = style.standardPalette();
+                auto option = ControlOption<QStyleOptionFrame>(style, rect, focused, QStyle::State_Sunken);
                 option.lineWidth = 1;
                 style.drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter);
             } },
         FocusCase { "emptyGridFrame",
             [](QStyle& style, QPainter& painter, const QRect& rect, bool focused) {
-                QStyleOptionFrame option;
-                option.rect = rect;
-                option.state = Focus(focused) | QStyle::State_Sunken;
-                option.palette = style.standardPalette();
+                auto option = ControlOption<QStyleOptionFrame>(style, rect, focused, QStyle::State_Sunken);
                 option.frameShape = QFrame::StyledPanel;
                 option.lineWidth = 1;
                 style.drawControl(QStyle::CE_ShapedFrame, &option, &painter);
             } },
         FocusCase { "comboBox",
             [](QStyle& style, QPainter& painter, const QRect& rect, bool focused) {
-                QStyleOptionComboBox option;
-                option.rect = rect;
-                option.state = Focus(focused);
-                option.palette = style.standardPalette();
+                auto option = ControlOption<QStyleOptionComboBox>(style, rect, focused);
                 option.subControls = QStyle::SC_All;
                 style.drawComplexControl(QStyle::CC_ComboBox, &option, &painter);
             } }),
