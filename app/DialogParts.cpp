@@ -1,5 +1,6 @@
 #include "app/DialogParts.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -37,6 +38,41 @@ QTableWidgetItem* ReadOnlyCell(const QString& text)
     auto* cell = new QTableWidgetItem(text);
     cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     return cell;
+}
+
+namespace {
+
+class CoverWatch final : public QObject
+{
+public:
+    CoverWatch(QWidget& under, QWidget& cover)
+        : QObject(&under)
+        , under_(under)
+    {
+        cover.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShowToParent)
+            under_.hide();
+        else if (event->type() == QEvent::HideToParent)
+            under_.show();
+        return false;
+    }
+
+private:
+    QWidget& under_;
+};
+
+} // namespace
+
+void ShowWhileHidden(QWidget& under, QWidget& cover)
+{
+    new CoverWatch(under, cover);
+    const QWidget* parent = cover.parentWidget();
+    under.setVisible(parent ? !cover.isVisibleTo(parent) : cover.isHidden());
 }
 
 DisabledWhile::DisabledWhile(QWidget& widget)

@@ -23,6 +23,10 @@ QLabel* StatusText(const char* name, QStatusBar& bar);
 /// A grid cell that shows `text` and can be selected but not edited.
 QTableWidgetItem* ReadOnlyCell(const QString& text);
 
+/// Shows `under` exactly while `cover`, which lies over it, is hidden: what lies under a control is shown
+/// only while the control is away, and a hidden text must not be reported to screen readers as showing.
+void ShowWhileHidden(QWidget& under, QWidget& cover);
+
 /// Disables a widget for as long as it lives and gives it back the state it had, so that work spanning
 /// several steps keeps it disabled throughout and nested steps do not enable it early.
 class DisabledWhile

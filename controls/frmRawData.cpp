@@ -54,14 +54,28 @@ QLabel* Caption(int index, QWidget* parent)
     return label;
 }
 
+/// The caption `lbl`(`caption`) as screen readers read it.
+QString SpokenCaption(int caption)
+{
+    return QString::fromLatin1(Captions[static_cast<std::size_t>(caption)]).trimmed();
+}
+
+/// Shows `value` in a value label and names the label for screen readers by its caption and its value, so
+/// that both are read and a change of the value is announced (a change of the name is).
+void ShowValue(QLabel& label, int caption, const QString& value)
+{
+    label.setText(value);
+    label.setAccessibleName(SpokenCaption(caption) + QStringLiteral(": ") + value);
+}
+
 /// A value label: plain text (bytes from the file are never markup) on its own back colour, named for
-/// screen readers by its caption.
+/// screen readers by its caption until it shows a value.
 QLabel* Value(const char* name, int caption, const QColor& back, bool framed, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
-    label->setAccessibleName(QString::fromLatin1(Captions[static_cast<std::size_t>(caption)]).trimmed());
+    label->setAccessibleName(SpokenCaption(caption));
     label->setAutoFillBackground(true);
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, back);
@@ -197,7 +211,7 @@ void frmRawData::BuildControls()
     // The string may run to a thousand characters without a blank: it wraps anywhere and scrolls inside.
     lblStr = new QPlainTextEdit(Label7);
     lblStr->setObjectName(QStringLiteral("lblStr"));
-    lblStr->setAccessibleName(QString::fromLatin1(Captions[6]).trimmed());
+    lblStr->setAccessibleName(SpokenCaption(6));
     lblStr->setReadOnly(true);
     lblStr->setFrameStyle(QFrame::NoFrame);
     lblStr->setWordWrapMode(QTextOption::WrapAnywhere);
@@ -288,12 +302,12 @@ void frmRawData::ShowValuesAt(int offset)
     const auto texts = InspectRawValues(working_, offset);
     if (!texts)
         return;
-    lblOffset->setText(texts->Offset);
-    lblByte->setText(texts->Byte);
-    lblShort->setText(texts->Short);
-    lblLong->setText(texts->Long);
-    lblSingle->setText(texts->Single);
-    lblDouble->setText(texts->Double);
+    ShowValue(*lblOffset, 7, texts->Offset);
+    ShowValue(*lblByte, 0, texts->Byte);
+    ShowValue(*lblShort, 1, texts->Short);
+    ShowValue(*lblLong, 2, texts->Long);
+    ShowValue(*lblSingle, 3, texts->Single);
+    ShowValue(*lblDouble, 4, texts->Double);
     if (!texts->Flags.empty())
         (void)bfFlags->SetBytes(texts->Flags);
     lblStr->setPlainText(texts->String);

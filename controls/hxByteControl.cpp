@@ -40,6 +40,9 @@ hxByteControl::hxByteControl(QWidget* parent)
     grid_ = new ByteGridView(*model_, this);
     grid_->setObjectName(QStringLiteral("sggByte"));
     grid_->setAccessibleName(QStringLiteral("Bytes"));
+    // The focus given to the control goes to its bytes, where the user sees and hears it, not to the
+    // unnamed box around them.
+    setFocusProxy(grid_);
 
     expandButton_ = MakeButton(QStringLiteral("cmdExpand"), ExpandCaption, this);
     headingsButton_ = MakeButton(QStringLiteral("cmdHeadings"), ShowHeadingsCaption, this);

@@ -288,7 +288,7 @@ bool esfile::Save(std::string_view NewSaveFileName, std::string_view NewSaveFile
     // to be replaced in the save dialog was confirmed there.
     if (const auto now = StampOf(SaveFileName); now && LastSeenOnDisk && LastSeenOnDisk->Path == SaveFileName
         && *now != *LastSeenOnDisk
-        && ShowMessage(ChangedOnDiskQuestion(SaveFileName), MsgButtons::YesNo, MsgIcon::Question)
+        && ShowMessage(ChangedOnDiskQuestion(SaveFileName), MsgButtons::YesNoDefaultNo, MsgIcon::Question)
             != MsgAnswer::Yes) {
         Busy = false;
         return false;

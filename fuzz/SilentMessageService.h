@@ -15,8 +15,7 @@ public:
 
     MsgAnswer Show(std::string_view, MsgButtons buttons, MsgIcon, std::string_view) override
     {
-        return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgAnswer::Yes
-                                                                                  : MsgAnswer::OK;
+        return buttons == MsgButtons::OK || buttons == MsgButtons::OKCancel ? MsgAnswer::OK : MsgAnswer::Yes;
     }
 
 private:

@@ -18,6 +18,7 @@ public:
         case MsgButtons::OK:
             return MsgAnswer::OK;
         case MsgButtons::YesNo:
+        case MsgButtons::YesNoDefaultNo:
             return MsgAnswer::No;
         case MsgButtons::OKCancel:
         case MsgButtons::YesNoCancel:

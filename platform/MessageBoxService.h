@@ -8,12 +8,16 @@ namespace sorlent {
 /// The caption of every message box that gives none of its own.
 inline constexpr std::string_view ProgramTitle = "Morrowind Sorlent Editor";
 
+/// The buttons of a message. The first button of a set is its default, the one Enter presses, but for
+/// YesNoDefaultNo: a question whose Yes loses something (another program's version of a file) has No as
+/// its default, so that Enter pressed in passing loses nothing.
 enum class MsgButtons
 {
     OK,
     OKCancel,
     YesNo,
-    YesNoCancel
+    YesNoCancel,
+    YesNoDefaultNo
 };
 enum class MsgIcon
 {

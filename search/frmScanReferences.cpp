@@ -6,6 +6,7 @@
 #include "app/DoubleClickGuard.h"
 #include "app/GridHeadingStyle.h"
 #include "app/HandlerGuard.h"
+#include "app/HeadingButton.h"
 #include "app/ProgressStrip.h"
 #include "app/ShellText.h"
 #include "engine/esfile.h"
@@ -57,12 +58,8 @@ frmScanReferences::frmScanReferences(ApplicationState& state, QWidget* owner)
     setObjectName(QStringLiteral("frmScanReferences"));
     setWindowTitle(QStringLiteral("Scan References"));
 
-    cmdRecordHeading = new QPushButton(this);
-    cmdRecordHeading->setObjectName(QStringLiteral("cmdRecordHeading"));
-    cmdRecordHeading->setFocusPolicy(Qt::NoFocus);
-    QFont headingFont = cmdRecordHeading->font();
-    headingFont.setBold(true);
-    cmdRecordHeading->setFont(headingFont);
+    // The heading names the record: a long ID is cut at the window's edge instead of widening it.
+    cmdRecordHeading = new HeadingButton("cmdRecordHeading", this);
 
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("Frame1"));

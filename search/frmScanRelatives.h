@@ -66,8 +66,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    /// Space on an action cell of a grid acts as a click on it.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildBanner();

@@ -13,7 +13,6 @@
 #include "workspace/ShellWorkspace.h"
 #include "workspace/esRelatives.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -68,8 +67,10 @@ void frmScanRelatives::FillRelativesGrid(RelativesGrid grid)
             ShowMessage(NumberedErrorText(failure), MsgButtons::OK, MsgIcon::Critical);
     }
     UpdateFinishButton();
+    // The first row's action cell, where Space works: the hidden key cell would be read out by screen
+    // readers, a file path and an internal key.
     if (table->rowCount() > 0)
-        table->setCurrentCell(0, KeyColumn);
+        table->setCurrentCell(0, ActionColumn);
 }
 
 void frmScanRelatives::AddRow(RelativesGrid grid, const esRelative& relative, RecordUnpacker& records)
@@ -123,21 +124,6 @@ void frmScanRelatives::Grid_Click(RelativesGrid grid, int row, int column)
         return;
     const auto current = Grid(grid)->item(row, ActionColumn)->data(Qt::UserRole).toInt();
     SetRowAction(grid, row, NextAction(lists_[Index(grid)], current));
-}
-
-bool frmScanRelatives::eventFilter(QObject* watched, QEvent* event)
-{
-    // Space on an action cell cycles it as a click does, for the keyboard.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
-        for (const auto grid : AllGrids) {
-            auto* table = Grid(grid);
-            if (watched == table && table->currentColumn() == ActionColumn) {
-                RunHandler([&] { Grid_Click(grid, table->currentRow(), table->currentColumn()); });
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmScanRelatives::SetActionAllButton(RelativesGrid grid, std::int32_t action)

@@ -3,10 +3,12 @@
 
 #include "app/ApplicationState.h"
 #include "app/BgrColour.h"
+#include "app/CellKeys.h"
 #include "app/ClipPlayer.h"
 #include "app/DoubleClickGuard.h"
 #include "app/GridHeadingStyle.h"
 #include "app/HandlerGuard.h"
+#include "app/HeadingButton.h"
 #include "app/ProgressStrip.h"
 #include "app/Twips.h"
 #include "search/frmScanRelatives_parts.h"
@@ -88,11 +90,7 @@ frmScanRelatives::frmScanRelatives(ApplicationState& state, QWidget* owner)
     for (const auto grid : AllGrids)
         lists_[Index(grid)] = GridActions(grid, operation_.Operation);
 
-    cmdRecordHeading = Button("cmdRecordHeading", {}, this);
-    cmdRecordHeading->setFocusPolicy(Qt::NoFocus);
-    QFont headingFont = cmdRecordHeading->font();
-    headingFont.setBold(true);
-    cmdRecordHeading->setFont(headingFont);
+    cmdRecordHeading = new HeadingButton("cmdRecordHeading", this);
 
     BuildBanner();
     BuildTabs();
@@ -233,7 +231,13 @@ QTableWidget* frmScanRelatives::BuildGrid(RelativesGrid grid, QWidget* parent)
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setSelectionBehavior(QAbstractItemView::SelectItems);
     table->setTabKeyNavigation(false);
-    table->installEventFilter(this);
+    // Space on an action cell cycles it as a click does, for the keyboard.
+    ActOnCellKeys(*table, { Qt::Key_Space }, [this, grid](const QModelIndex& cell) {
+        if (cell.column() != ActionColumn)
+            return false;
+        RunHandler([&] { Grid_Click(grid, cell.row(), cell.column()); });
+        return true;
+    });
 
     QStringList captions = { QStringLiteral("Key"), QStringLiteral("Action") };
     if (!selected)

@@ -2,6 +2,7 @@
 
 #include "app/ApplicationState.h"
 #include "app/BgrColour.h"
+#include "app/CellKeys.h"
 #include "app/EditorPage.h"
 #include "app/HandlerGuard.h"
 #include "app/Twips.h"
@@ -126,6 +127,11 @@ frmSearchAll::frmSearchAll(ApplicationState& state, ProgressCallback* progress,
     connect(cmdGoto, &QPushButton::clicked, this, [this] { RunHandler([this] { cmdGoto_Click(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { RunHandler([this] { cmdCancel_Click(); }); });
     connect(sggRef, &QTableView::doubleClicked, this, [this] { RunHandler([this] { cmdGoto_Click(); }); });
+    // Enter on a row goes to its record, as a double click does, rather than searching anew.
+    ActOnCellKeys(*sggRef, { Qt::Key_Return, Qt::Key_Enter }, [this](const QModelIndex&) {
+        RunHandler([this] { cmdGoto_Click(); });
+        return true;
+    });
 
     // The load: the file the editor window shows is the one searched without "Find In Loaded Files".
     if (state_.Files && state_.Files->Exists(state_.CurrentFileKey))

@@ -1,6 +1,7 @@
 #include "shell/frmIndex.h"
 
 #include "app/ApplicationState.h"
+#include "app/CellKeys.h"
 #include "app/DialogParts.h"
 #include "app/HandlerGuard.h"
 #include "app/ProgressStrip.h"
@@ -83,6 +84,19 @@ frmIndex::frmIndex(ApplicationState& state, QWidget* owner)
     });
     connect(sggFiles, &QTableWidget::cellClicked, this,
         [this](int row, int column) { RunHandler([&] { sggFiles_Click(row, column); }); });
+    // Space or Enter on an action cell indexes its file as a click does; Enter elsewhere presses OK.
+    ActOnCellKeys(
+        *sggFiles, { Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter }, [this](const QModelIndex& cell) {
+            if (cell.column() != Action)
+                return false;
+            const int row = cell.row();
+            RunHandler([&] { sggFiles_Click(row, Action); });
+            // The grid was filled anew: the keyboard goes on from the row it worked on.
+            if (row < sggFiles->rowCount())
+                sggFiles->setCurrentCell(row, Action);
+            sggFiles->setFocus();
+            return true;
+        });
 
     auto* cmdIndexAll = Command("cmdIndexAll", " Index / Re-index &All Files", this);
     auto* cmdReIndexAll = Command("cmdReIndexAll", " &Re-index Indexed Files", this);

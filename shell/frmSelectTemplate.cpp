@@ -58,6 +58,8 @@ frmSelectTemplate::frmSelectTemplate(ApplicationState& state, QWidget* owner)
     lstTemplate->setMovement(QListView::Static);
     lstTemplate->setWordWrap(true);
     label->setBuddy(lstTemplate);
+    // A list is not named by its label's buddy for screen readers.
+    lstTemplate->setAccessibleName(QStringLiteral("Templates"));
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));

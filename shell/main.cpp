@@ -1,6 +1,8 @@
 // The editor's executable: start-up, then the main window until it closes.
 
 #include "app/ApplicationState.h"
+#include "app/FocusRingStyle.h"
+#include "app/WindowsOnScreen.h"
 #include "platform/Environment.h"
 #include "platform/ProgramFolder.h"
 #include "platform/qt/QtFileOpener.h"
@@ -18,6 +20,8 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sorlent"));
     sorlent::AnnouncePlainWindows();
+    QApplication::setStyle(new sorlent::FocusRingStyle);
+    sorlent::KeepWindowsOnScreen();
 
     sorlent::QtMessageBoxService messages;
     sorlent::ScopedMessageService installedMessages(messages);

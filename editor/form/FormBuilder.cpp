@@ -47,6 +47,19 @@ namespace {
     return "  Subrecord " + std::string(keyType) + " (" + subRecord.SubRecordType + ")";
 }
 
+/// The subrecord's number among the subrecords of its type in `record`, from 1.
+[[nodiscard]] std::int32_t NumberAmongItsType(const tesRecord& record, const esSubRecord& subRecord)
+{
+    std::int32_t number = 0;
+    for (const auto& each : *record.SubRecords) {
+        if (each->SubRecordType == subRecord.SubRecordType)
+            ++number;
+        if (each.get() == &subRecord)
+            break;
+    }
+    return number;
+}
+
 /// The row type of a property, or none for a data type without a row.
 [[nodiscard]] std::optional<FormEntryKind> RowType(const esProperty& property)
 {
@@ -157,6 +170,7 @@ bool FormBuilder::AddToForm(NewFormEntry entry, bool addingMore)
     added.Data = std::move(entry.Data);
     added.GroupNumber = entry.GroupNumber;
     added.UndecodableBytes = std::move(entry.UndecodableBytes);
+    added.TypeNumber = entry.TypeNumber;
     if (!added.RecordKey.empty()) {
         added.RecordType = file_.RecordView(added.RecordKey).RecordType;
         if (!added.SubRecordKey.empty()) {
@@ -216,7 +230,8 @@ void FormBuilder::AddSubrecordEntry(const std::string& recordKey, const std::str
         .Caption = SubrecordHeading(*subRecord),
         .RecordKey = recordKey,
         .SubRecordKey = subRecordKey,
-        .GroupNumber = subRecord->GroupNumber });
+        .GroupNumber = subRecord->GroupNumber,
+        .TypeNumber = NumberAmongItsType(file_.RecordView(recordKey), *subRecord) });
     for (const auto& property : *subRecord->Properties()) {
         const std::int32_t maxChars = property->DataType == esptString
             ? MaxChars(recordType, subRecord->SubRecordType, property->Key)

@@ -25,6 +25,7 @@ struct NewFormEntry
     PropertyValue Data = std::int16_t { 0 };
     std::int32_t GroupNumber = 0;
     std::optional<Bytes> UndecodableBytes {};
+    std::int32_t TypeNumber = 0;
 };
 
 /// Fills the record form's entries with one page of a selection, reading only the shown file and the

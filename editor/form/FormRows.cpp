@@ -25,6 +25,9 @@ struct ButtonLook
     const char* ToolTip;
     const char* ThemeName;
     std::optional<QStyle::StandardPixmap> Fallback;
+    /// A heading button's name for screen readers, "%1" standing for the record or subrecord it acts on:
+    /// a form shows many rows, and a name without its row would be the same for all of them.
+    const char* RowName = nullptr;
 };
 
 /// Every form button by FormButton value.
@@ -40,27 +43,27 @@ constexpr std::array<ButtonLook, FormButtonCount> ButtonLooks { {
     { FormButton::MarkUndo, "cmdMarkUndo", "Unmark All", "Un-mark All Marked Entries", "edit-clear",
         QStyle::SP_DialogResetButton },
     { FormButton::RecDelete, "cmdRecDelete", nullptr, "Delete this record", "edit-delete",
-        QStyle::SP_TrashIcon },
+        QStyle::SP_TrashIcon, "Delete %1" },
     { FormButton::RecCut, "cmdRecCut", nullptr, "Cut this record to the clipboard", "edit-cut",
-        QStyle::SP_DialogDiscardButton },
+        QStyle::SP_DialogDiscardButton, "Cut %1 to the clipboard" },
     { FormButton::RecCopy, "cmdRecCopy", nullptr, "Copy this record to the clipboard", "edit-copy",
-        QStyle::SP_FileIcon },
+        QStyle::SP_FileIcon, "Copy %1 to the clipboard" },
     { FormButton::RecPaste, "cmdRecPaste", nullptr, "Paste - merge marked clipboard subrecords into record",
-        "edit-paste", QStyle::SP_FileLinkIcon },
+        "edit-paste", QStyle::SP_FileLinkIcon, "Paste - merge marked clipboard subrecords into %1" },
     { FormButton::RecSortSubRecs, "cmdRecSortSubRecs", nullptr, "Sort subrecords", "view-sort-ascending",
-        QStyle::SP_ArrowDown },
+        QStyle::SP_ArrowDown, "Sort the subrecords of %1" },
     { FormButton::RecFind, "cmdRecFind", nullptr, "Browse record references", "edit-find",
-        QStyle::SP_FileDialogContentsView },
+        QStyle::SP_FileDialogContentsView, "Browse the references to %1" },
     { FormButton::ShowRawRecord, "cmdShowRawRecord", nullptr, "Analyse / edit raw record data",
-        "document-properties", QStyle::SP_FileDialogDetailedView },
+        "document-properties", QStyle::SP_FileDialogDetailedView, "Analyse / edit the raw data of %1" },
     { FormButton::SubDelete, "cmdSubDelete", nullptr, "Delete this subrecord ", "edit-delete",
-        QStyle::SP_TrashIcon },
+        QStyle::SP_TrashIcon, "Delete %1" },
     { FormButton::SubCut, "cmdSubCut", nullptr, "Cut this subrecord to the clipboard", "edit-cut",
-        QStyle::SP_DialogDiscardButton },
+        QStyle::SP_DialogDiscardButton, "Cut %1 to the clipboard" },
     { FormButton::SubCopy, "cmdSubCopy", nullptr, "Copy this subrecord to the clipboard", "edit-copy",
-        QStyle::SP_FileIcon },
+        QStyle::SP_FileIcon, "Copy %1 to the clipboard" },
     { FormButton::ShowRawSubRecord, "cmdShowRawSubRecord", nullptr, "Analyse / edit raw subrecord data",
-        "document-properties", QStyle::SP_FileDialogDetailedView },
+        "document-properties", QStyle::SP_FileDialogDetailedView, "Analyse / edit the raw data of %1" },
     { FormButton::Previous, "cmdPrevious", " Top", "Go to topmost entry", "go-top", QStyle::SP_ArrowUp },
     { FormButton::More, "cmdMore", "More", "Show more entries", "go-down", QStyle::SP_ArrowDown },
     { FormButton::ShowChildren, "cmdShowChildren", "Show", "Show Child Records", "go-next",
@@ -83,6 +86,15 @@ QString ButtonText(const QString& text)
 {
     QString escaped = text;
     return escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+/// A heading's caption as the middle of a sentence: "Subrecord NPCO" becomes "subrecord NPCO".
+QString InSentence(const QString& caption)
+{
+    QString text = caption.trimmed();
+    if (!text.isEmpty())
+        text[0] = text[0].toLower();
+    return text;
 }
 
 /// The coloured band of a heading, which holds the heading's caption and buttons in front of it; it is as
@@ -142,12 +154,15 @@ QPushButton* Button(FormRowContext& context, QWidget* parent, FormButton which, 
     return button;
 }
 
-/// The small icon buttons at the right of a record or subrecord heading.
-void HeadingButtons(
-    FormRowContext& context, QLabel* band, std::initializer_list<FormButton> buttons, std::int32_t position)
+/// The small icon buttons at the right of a record or subrecord heading, named for screen readers with the
+/// `subject` they act on ("record NPC_ fargoth", "subrecord NPCO 3").
+void HeadingButtons(FormRowContext& context, QLabel* band, std::initializer_list<FormButton> buttons,
+    const QString& subject, std::int32_t position)
 {
     for (const FormButton which : buttons) {
         auto* button = Button(context, band, which, position);
+        button->setAccessibleName(
+            QString::fromLatin1(ButtonLooks[static_cast<std::size_t>(which)].RowName).arg(subject));
         button->setFixedSize(Twips(HeadingButtonWidth), Twips(HeadingButtonHeight));
         band->layout()->addWidget(button);
     }
@@ -185,12 +200,12 @@ QWidget* MarkedActions(FormRowContext& context, esLLFormEntry& entry, std::int32
 QWidget* RecordHeading(FormRowContext& context, esLLFormEntry& entry, std::int32_t position)
 {
     auto* band = Band(context, "lblBackRec", 0xAF7545, entry, position);
-    Caption(
-        band, "lblRecord", QLatin1Char(' ') + FromWindows1252(entry.Caption), 8.25, Qt::AlignLeft, position);
+    const QString caption = FromWindows1252(entry.Caption);
+    Caption(band, "lblRecord", QLatin1Char(' ') + caption, 8.25, Qt::AlignLeft, position);
     HeadingButtons(context, band,
         { FormButton::RecDelete, FormButton::RecCut, FormButton::RecCopy, FormButton::RecPaste,
             FormButton::RecSortSubRecs, FormButton::RecFind, FormButton::ShowRawRecord },
-        position);
+        InSentence(caption), position);
     entry.ControlHeight = KindRow(entry.FormEntryType).ControlHeight;
     return band;
 }
@@ -211,6 +226,7 @@ QWidget* SubrecordHeading(FormRowContext& context, esLLFormEntry& entry, std::in
     item->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     HeadingButtons(context, band,
         { FormButton::SubDelete, FormButton::SubCut, FormButton::SubCopy, FormButton::ShowRawSubRecord },
+        InSentence(FromWindows1252(entry.Caption)) + QLatin1Char(' ') + QString::number(entry.TypeNumber),
         position);
     entry.ControlHeight = KindRow(entry.FormEntryType).ControlHeight;
     return band;

@@ -39,6 +39,9 @@ struct esLLFormEntry
     /// The bytes of a number field the file holds too few bytes for: Data then holds no value of the file,
     /// and the field shows none. None for a field that was decoded.
     std::optional<Bytes> UndecodableBytes;
+    /// A subrecord heading's number among the subrecords of its type in its record, from 1: what tells the
+    /// subrecord from its namesakes where its row's buttons are named.
+    std::int32_t TypeNumber = 0;
 
     /// Stores `Value` into element `Index` of the byte array in Data. Data that holds no byte array, or an
     /// index outside it, is left as it is.

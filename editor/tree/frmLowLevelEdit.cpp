@@ -1,6 +1,7 @@
 #include "editor/tree/frmLowLevelEdit.h"
 
 #include "app/ApplicationState.h"
+#include "app/DialogParts.h"
 #include "app/HandlerGuard.h"
 #include "app/RecordTypeIcons.h"
 #include "app/ShellText.h"
@@ -64,6 +65,8 @@ frmLowLevelEdit::frmLowLevelEdit(ApplicationState& state, std::unique_ptr<Editor
     Tree1_->setIconSize(QSize(16, 16));
     Tree1_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Tree1_->header()->setStretchLastSection(false);
+    // The wait text lies under the tree: it shows, and is read, only while the tree is away.
+    ShowWhileHidden(*lblPleaseWait_, *Tree1_);
 
     DragImage_ = new QWidget(this);
     DragImage_->setObjectName(QStringLiteral("DragImage"));

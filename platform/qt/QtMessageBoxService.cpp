@@ -20,7 +20,7 @@ struct Choice
     MsgAnswer Answer;
 };
 
-/// The buttons of each set in their order; the first is the default, the last answers Escape.
+/// The buttons of each set in their order; the last answers Escape.
 std::span<const Choice> ChoicesOf(MsgButtons buttons)
 {
     static constexpr Choice ok[] = { { QMessageBox::Ok, MsgAnswer::OK } };
@@ -36,11 +36,18 @@ std::span<const Choice> ChoicesOf(MsgButtons buttons)
     case MsgButtons::OKCancel:
         return okCancel;
     case MsgButtons::YesNo:
+    case MsgButtons::YesNoDefaultNo:
         return yesNo;
     case MsgButtons::YesNoCancel:
         return yesNoCancel;
     }
     return ok;
+}
+
+/// The button Enter presses: the first, or No where Yes would lose something.
+QMessageBox::StandardButton DefaultOf(MsgButtons buttons)
+{
+    return buttons == MsgButtons::YesNoDefaultNo ? QMessageBox::No : ChoicesOf(buttons).front().Button;
 }
 
 QMessageBox::Icon IconOf(MsgIcon icon)
@@ -81,7 +88,7 @@ MsgAnswer QtMessageBoxService::Show(
     const auto choices = ChoicesOf(buttons);
     for (const auto& choice : choices)
         box.addButton(choice.Button);
-    box.setDefaultButton(choices.front().Button);
+    box.setDefaultButton(DefaultOf(buttons));
     box.setEscapeButton(choices.back().Button);
 
     box.exec();

@@ -5,6 +5,7 @@
 #include "controls/hxByteControl.h"
 #include "engine/TemplateStore.h"
 #include "model/esSubRecords.h"
+#include "support/Accessible.h"
 #include "support/ModalDriver.h"
 #include "workspace/esFiles.h"
 
@@ -14,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTest>
 
 #include <fstream>
 #include <iterator>
@@ -206,6 +208,39 @@ TEST_F(RawDataWindow, theValuesFollowTheCursor)
     grid_->setCurrentIndex(Cell(6));
     EXPECT_EQ(Text(*window, "lblOffset"), "7 / 4") << "a cell past the end";
     EXPECT_EQ(Text(*window, "lblByte"), "Not Applicable");
+}
+
+TEST_F(RawDataWindow, eachValueIsNamedByItsCaptionAndItsValueAsTheCursorMoves)
+{
+    auto window = Open("CNT_");
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(QApplication::focusWidget(), grid_) << "the window opens with the focus on its bytes";
+    grid_->setCurrentIndex(Cell(0));
+    const struct
+    {
+        const char* Label;
+        QString Spoken;
+    } values[] = {
+        { "lblOffset", QStringLiteral("Byte Offset: 1 / 4") },
+        { "lblByte", QStringLiteral("Current Byte Value: 1") },
+        { "lblShort", QStringLiteral("2 Byte Short Integer: ") + QLocale().toString(513) },
+        { "lblLong", QStringLiteral("4 Byte Long Integer: ") + QLocale().toString(513) },
+        { "lblSingle", QStringLiteral("4 Byte Single Float: ") + Text(*window, "lblSingle") },
+        { "lblDouble", QStringLiteral("8 Byte Double Float: Not Applicable") },
+    };
+    for (const auto& each : values) {
+        EXPECT_EQ(AccessibleName(window->findChild<QLabel*>(QString::fromLatin1(each.Label))), each.Spoken)
+            << each.Label;
+    }
+
+    // The name changes with the value: a change of its name is announced to screen readers.
+    QTest::keyClick(grid_, Qt::Key_Right);
+    EXPECT_EQ(AccessibleName(window->findChild<QLabel*>(QStringLiteral("lblByte"))),
+        QStringLiteral("Current Byte Value: 2"));
+    EXPECT_EQ(AccessibleName(window->findChild<QLabel*>(QStringLiteral("lblOffset"))),
+        QStringLiteral("Byte Offset: 2 / 4"));
 }
 
 TEST_F(RawDataWindow, thePaneScrollsOnlyWhenTheBytesExceedItAndKeepsTheCursorRowInView)

@@ -195,6 +195,22 @@ TEST_F(ScanReferencesTest, offersTheScanUnderAHeadingOfTheRecordsListed)
     }
 }
 
+TEST_F(ScanReferencesTest, aLongIdIsCutInTheHeadingAndTheWindowStaysItsOwnSize)
+{
+    const std::string id(300, 'x');
+    Rename("SPEL1", id);
+    auto& dialog = Load();
+    const QString heading = QStringLiteral("Scan References: ") + QString::fromStdString(id);
+    EXPECT_EQ(Child<QPushButton>("cmdRecordHeading")->text(), heading) << "read whole by screen readers";
+    EXPECT_LE(dialog.minimumSizeHint().width(), 560);
+    EXPECT_LE(dialog.width(), 560) << "the window opens at its designed width, not the heading's";
+    for (const char* button : { "cmdScan", "cmdCancel" }) {
+        const QWidget* shown = Child<QPushButton>(button);
+        EXPECT_TRUE(dialog.rect().contains(QRect(shown->mapTo(&dialog, QPoint(0, 0)), shown->size())))
+            << button;
+    }
+}
+
 TEST_F(ScanReferencesTest, closingBeforeTheScanChangesNothingAndEmptiesTheList)
 {
     const struct

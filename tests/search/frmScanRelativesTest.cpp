@@ -309,6 +309,11 @@ TEST_F(ScanRelativesTest, eachOperationScansItsDirectionsAndOffersTheOtherOne)
 TEST_F(ScanRelativesTest, aClickOnAnActionCellOfAFoundEntryCyclesItsActionAtOnce)
 {
     Results(EditCopy, "NPC_3");
+    // The keyboard starts on the first action cell, not on the hidden key a screen reader would read.
+    for (const int grid : { 0, 1 }) {
+        EXPECT_EQ(Grid(grid)->currentRow(), 0) << grid;
+        EXPECT_EQ(Grid(grid)->currentColumn(), 1) << grid;
+    }
     const int spell = RowOf(1, QStringLiteral("SPEL/"));
     ClickCell(1, spell, 1);
     EXPECT_EQ(Grid(1)->item(spell, 1)->text(), QStringLiteral("No Action"));

@@ -217,6 +217,25 @@ TEST_F(SearchAllTest, GoToTakesTheEditorWindowToTheRowAndStaysOpen)
     EXPECT_EQ(GridRows().size(), 2u);
 }
 
+TEST_F(SearchAllTest, EnterOnARowGoesToItsRecordInsteadOfSearchingAgain)
+{
+    Load();
+    FindAll(QStringLiteral("guard"), {}, true);
+    ASSERT_EQ(GridRows().size(), 2u);
+    log_.clear();
+
+    Grid()->setFocus();
+    Grid()->setCurrentIndex(Grid()->model()->index(0, 3));
+    QTest::keyClick(Grid(), Qt::Key_Down);
+    for (const Qt::Key enter : { Qt::Key_Return, Qt::Key_Enter })
+        QTest::keyClick(Grid(), enter);
+
+    const std::string town = (folder_ / "Town.esp").string();
+    EXPECT_EQ(page_.Visits, (Log { "NPC_|NPC_2|" + town + "|FNAM|100", "NPC_|NPC_2|" + town + "|FNAM|100" }));
+    EXPECT_EQ(Grid()->currentIndex().row(), 1) << "no new search chose the first row again";
+    EXPECT_EQ(log_, (Log { "SetStatusText", "DoneWaiting", "SetStatusText", "DoneWaiting" }));
+}
+
 TEST_F(SearchAllTest, EscDuringASearchClosesAtOnceAndAddsNoRow)
 {
     // Progress shows at every step, and the main window's pass through the event loop delivers an Esc.

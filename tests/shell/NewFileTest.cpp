@@ -1,6 +1,7 @@
 #include "shell/NewFile.h"
 #include "shell/OpenFilesFixture.h"
 #include "shell/frmSelectTemplate.h"
+#include "support/Accessible.h"
 #include "support/ModalDriver.h"
 
 #include <QListWidget>
@@ -41,6 +42,7 @@ TEST_F(TemplateDialog, listsEveryTemplateByNameWithoutItsExtension)
         EXPECT_EQ(Texts(*list),
             (QStringList { QStringLiteral("a master"), QStringLiteral("Blank Plugin"), QString() }));
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Template for New File"));
+        EXPECT_EQ(AccessibleName(list), QStringLiteral("Templates"));
 
         EXPECT_EQ(list->selectedItems().size(), 1) << "the first template stands selected";
         list->clearSelection();

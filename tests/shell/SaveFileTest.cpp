@@ -306,6 +306,7 @@ TEST_F(SavingTest, aFileChangedOnDiskSinceItWasOpenedIsWrittenOverOnlyAfterAYes)
     messages_.Answers = { MsgAnswer::No };
     EXPECT_FALSE(AnsweringSaveDialog([this] { window_->mnuFileSave_Click(); }, std::nullopt));
     EXPECT_EQ(messages_.Texts(), std::vector<std::string> { question });
+    EXPECT_EQ(messages_.Messages.at(0).Buttons, MsgButtons::YesNoDefaultNo) << "Enter keeps their version";
     EXPECT_EQ(ReadWholeFile(path), theirs) << "No leaves the other program's version";
     EXPECT_FALSE(fs::exists(fs::path(path).concat(".bak")));
     EXPECT_TRUE(file->Changed());

@@ -135,6 +135,39 @@ TEST_F(frmIndexTest, tabLeavesTheGridForTheButtonsAndTheArrowsMoveWithinIt)
             "cmdIndexAll", "cmdReIndexAll", "cmdIndexNotIndexed", "cmdSupportFiles", "cmdOK" }));
 }
 
+TEST_F(frmIndexTest, spaceOrEnterOnAnActionCellIndexesItsFileAndEnterElsewherePressesOK)
+{
+    for (const char* name : { "A.esm", "B.esp", "C.esp" })
+        DataFile(name);
+    frmIndex dialog(state_);
+    ASSERT_TRUE(FocusIn(dialog, Grid(dialog)));
+    QTableWidget& grid = Grid(dialog);
+
+    const struct
+    {
+        const char* Name;
+        Qt::Key Key;
+    } presses[] = { { "B.esp", Qt::Key_Space }, { "C.esp", Qt::Key_Return }, { "A.esm", Qt::Key_Enter } };
+    for (const auto& each : presses) {
+        SCOPED_TRACE(each.Name);
+        const int row = grid.findItems(QString::fromLatin1(each.Name), Qt::MatchExactly).front()->row();
+        grid.setCurrentCell(row, frmIndex::File);
+        QTest::keyClick(&grid, Qt::Key_Right);
+        QTest::keyClick(&grid, Qt::Key_Right);
+        ASSERT_EQ(grid.currentColumn(), frmIndex::Action);
+        QTest::keyClick(&grid, each.Key);
+        EXPECT_TRUE(fs::exists(IndexOf(each.Name)));
+        EXPECT_TRUE(dialog.isVisible()) << "the key indexes; it does not press OK";
+        EXPECT_EQ(grid.currentRow(), row) << "the keyboard stays on the row it worked on";
+        EXPECT_EQ(QApplication::focusWidget(), &grid);
+    }
+
+    grid.setCurrentCell(0, frmIndex::File);
+    QTest::keyClick(&grid, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
 TEST_F(frmIndexTest, aSingleFileOrNoneLeavesNoCurrentCell)
 {
     {

@@ -36,6 +36,7 @@ public:
         case MsgButtons::OK:
             return MsgAnswer::OK;
         case MsgButtons::YesNo:
+        case MsgButtons::YesNoDefaultNo:
             return MsgAnswer::No;
         default:
             return MsgAnswer::Cancel;

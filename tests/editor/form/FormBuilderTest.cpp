@@ -295,6 +295,24 @@ TEST_F(FormBuilderTest, recordPagesEndInMoreAndTheNextBeginsWithTheFirstUnitNotS
     EXPECT_EQ(shownWhole, all);
 }
 
+TEST_F(FormBuilderTest, eachSubrecordHeadingCountsItsPlaceAmongItsTypeInTheWholeRecord)
+{
+    const std::string crowd = Key(4);
+    Builder().SelectedRecordPage(crowd, 1);
+    EXPECT_EQ(Entry(3).SubrecordType, "NAME");
+    EXPECT_EQ(Entry(3).TypeNumber, 1);
+    EXPECT_EQ(Entry(5).SubrecordType, "INDX");
+    EXPECT_EQ(Entry(5).TypeNumber, 1);
+    EXPECT_EQ(Entry(7).TypeNumber, 2);
+
+    // A later page goes on counting where the record's subrecords are, not where the page begins.
+    entries.clear();
+    full = false;
+    Builder().SelectedRecordPage(crowd, 64);
+    ASSERT_EQ(Entry(4).FormEntryType, SubrecordHeadingRow);
+    EXPECT_EQ(Entry(4).TypeNumber, 63);
+}
+
 TEST_F(FormBuilderTest, aPageOfAGoneRecordStillEndsTheProgress)
 {
     EXPECT_THROW(Builder().SelectedRecordPage("BOOK99", 1), esError);

@@ -1,6 +1,7 @@
 #include "FormPaneFixture.h"
 
 #include "app/Twips.h"
+#include "support/Accessible.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -149,6 +150,29 @@ TEST_F(FormPaneTest, onlyTheFirstHeadingOfEachItemGroupIsMarked)
         EXPECT_EQ(captions, (std::vector<QString> { "NPCO", "NPCO", begins, "NPCO", begins }));
         EXPECT_EQ(items, (std::vector<QString> { "", "", "Item 1", "Item 1", "Item 2" }));
     }
+}
+
+TEST_F(FormPaneTest, theHeadingButtonsNameTheRecordOrSubrecordTheyActOn)
+{
+    Add(RecordHeadingRow, "Record NPC_ fargoth");
+    for (const std::int32_t number : { 1, 2, 3 })
+        Add(SubrecordHeadingRow, "  Subrecord NPCO", 1).TypeNumber = number;
+    pane_->DrawForm(false);
+
+    const auto names = [this](const char* button) {
+        std::vector<QString> found;
+        for (const QWidget* control : Controls<QWidget>(button))
+            found.push_back(AccessibleName(const_cast<QWidget*>(control)));
+        return found;
+    };
+    EXPECT_EQ(names("cmdRecCut"), (std::vector<QString> { "Cut record NPC_ fargoth to the clipboard" }));
+    EXPECT_EQ(names("cmdRecFind"), (std::vector<QString> { "Browse the references to record NPC_ fargoth" }));
+    EXPECT_EQ(names("cmdSubCut"),
+        (std::vector<QString> { "Cut subrecord NPCO 1 to the clipboard",
+            "Cut subrecord NPCO 2 to the clipboard", "Cut subrecord NPCO 3 to the clipboard" }));
+    EXPECT_EQ(names("cmdShowRawSubRecord").back(), "Analyse / edit the raw data of subrecord NPCO 3");
+    // The tip stays the short one that the pointer shows.
+    EXPECT_EQ(Controls<QWidget>("cmdSubCut").at(0)->toolTip(), "Cut this subrecord to the clipboard");
 }
 
 TEST_F(FormPaneTest, buttonRowsShowTheirCaptions)

@@ -65,7 +65,7 @@ void CloseWindow(QMessageBox& box)
 class MessageBoxAnswer : public testing::TestWithParam<AnswerCase>
 { };
 
-TEST_P(MessageBoxAnswer, isTheButtonChosenWithEnterTheFirstAndEscapeTheLast)
+TEST_P(MessageBoxAnswer, isTheDefaultButtonWithEnterAndTheLastWithEscape)
 {
     EXPECT_EQ(ShowAndAct("Question?", GetParam().Buttons, "", GetParam().Act), GetParam().Expected);
 }
@@ -80,7 +80,11 @@ INSTANTIATE_TEST_SUITE_P(Table, MessageBoxAnswer,
         AnswerCase { "yesNoEscape", MsgButtons::YesNo, PressEscape, MsgAnswer::No },
         AnswerCase { "yesNoClickNo", MsgButtons::YesNo, Click(QMessageBox::No), MsgAnswer::No },
         AnswerCase { "yesNoCancelClickNo", MsgButtons::YesNoCancel, Click(QMessageBox::No), MsgAnswer::No },
-        AnswerCase { "yesNoCancelEscape", MsgButtons::YesNoCancel, PressEscape, MsgAnswer::Cancel }),
+        AnswerCase { "yesNoCancelEscape", MsgButtons::YesNoCancel, PressEscape, MsgAnswer::Cancel },
+        AnswerCase { "yesNoDefaultNoEnter", MsgButtons::YesNoDefaultNo, PressEnter, MsgAnswer::No },
+        AnswerCase { "yesNoDefaultNoEscape", MsgButtons::YesNoDefaultNo, PressEscape, MsgAnswer::No },
+        AnswerCase {
+            "yesNoDefaultNoClickYes", MsgButtons::YesNoDefaultNo, Click(QMessageBox::Yes), MsgAnswer::Yes }),
     [](const testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.Name); });
 
 TEST(QtMessageBoxService, showsTheTextAsPlainTextUnderTheProgramTitleWhenNoCaptionIsGiven)
