@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTableWidgetItem>
 #include <QWidget>
 
@@ -21,15 +20,6 @@ QPushButton* Command(const char* name, const char* caption, QWidget* parent)
     auto* button = new QPushButton(QString::fromLatin1(caption), parent);
     button->setObjectName(QString::fromLatin1(name));
     return button;
-}
-
-QLabel* StatusText(const char* name, QStatusBar& bar)
-{
-    auto* label = new QLabel(&bar);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    bar.addWidget(label, 1);
-    return label;
 }
 
 QTableWidgetItem* ReadOnlyCell(const QString& text)

@@ -3,6 +3,7 @@
 #include "app/ApplicationState.h"
 #include "app/DialogParts.h"
 #include "app/HandlerGuard.h"
+#include "app/KeyStatusBar.h"
 #include "app/ProgressStrip.h"
 #include "app/ShellText.h"
 #include "app/Twips.h"
@@ -28,7 +29,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -164,10 +164,9 @@ frmSupport::frmSupport(ApplicationState& state, QWidget* owner)
 
     Progress1 = new ProgressStrip(this);
     Progress1->setObjectName(QStringLiteral("Progress1"));
-    Status1 = new QStatusBar(this);
+    Status1 = new KeyStatusBar(QStringLiteral("Status1Text"), this);
     Status1->setObjectName(QStringLiteral("Status1"));
-    Status1->setSizeGripEnabled(false);
-    Status1Text = StatusText("Status1Text", *Status1);
+    Status1Text = Status1->TextPanel();
 
     auto* plugins = new QVBoxLayout;
     plugins->addWidget(Label2);

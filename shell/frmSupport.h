@@ -12,12 +12,12 @@
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QStatusBar;
 class QTableWidget;
 
 namespace sorlent {
 
 class ApplicationState;
+class KeyStatusBar;
 class ProgressStrip;
 class SupportMasterLists;
 
@@ -93,8 +93,8 @@ private:
     QPushButton* cmdCancel = nullptr;
     QPushButton* cmdOK = nullptr;
     ProgressStrip* Progress1 = nullptr;
-    QStatusBar* Status1 = nullptr;
-    /// The status bar's text.
+    KeyStatusBar* Status1 = nullptr;
+    /// The status bar's text panel.
     QLabel* Status1Text = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include "shell/frmIndex.h"
 #include "support/Accessible.h"
 #include "support/DataFileBuilder.h"
+#include "support/KeyPanelChecks.h"
 #include "support/KeyboardPath.h"
 #include "support/ModalDriver.h"
 #include "workspace/esFiles.h"
@@ -55,11 +56,11 @@ std::vector<std::string> HeaderFields(const esfile& file)
     return fields;
 }
 
-/// The status text as a screen reader reads it among the status bar's children.
+/// The status text as a screen reader reads it: the last of the status bar's children, after the key panels.
 QString StatusTextOf(QDialog& dialog)
 {
-    return AccessibleChildNames(dialog.findChild<QStatusBar*>(QStringLiteral("Status1")))
-        .join(QLatin1Char('|'));
+    const auto names = AccessibleChildNames(dialog.findChild<QStatusBar*>(QStringLiteral("Status1")));
+    return names.isEmpty() ? QString() : names.back();
 }
 
 MasterList MastersOf(const esfile& file)
@@ -160,6 +161,15 @@ TEST_F(frmSupportTest, listsTheFilesThatAreNotSupportFilesAndShowsTheCurrentOnes
     EXPECT_EQ(Grid(dialog).item(RowOf(dialog, "Extra.esp"), frmSupport::Loaded)->foreground().color(),
         QColor(0, 0, 255));
     EXPECT_FALSE(Button(dialog, "cmdCancel").isEnabled());
+}
+
+TEST_F(frmSupportTest, theStatusBarShowsTheKeyboardStatesBeforeTheStepText)
+{
+    DataFile("Morrowind.esm");
+    frmSupport dialog(state_);
+    dialog.show();
+    ExpectKeyPanelsBeforeText(dialog, "Status1Text");
+    ExpectInsertKeyShown(dialog);
 }
 
 TEST_F(frmSupportTest, tabLeavesTheGridForTheButtonsAndTheArrowsMoveWithinIt)
