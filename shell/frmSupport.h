@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QListWidget;
@@ -43,7 +44,8 @@ public:
     };
 
     /// Reads every open file's master list again, copies the lists, lists the data folder and the open
-    /// files, and selects the current file. Modal over `owner`.
+    /// files, and selects the current file. The grid lists every file of the data folder but the selected
+    /// file itself. Modal over `owner`.
     frmSupport(ApplicationState& state, QWidget* owner = nullptr);
     ~frmSupport() override;
 
@@ -77,6 +79,8 @@ private:
     ApplicationState& state_;
     std::unique_ptr<SupportMasterLists> MasterLists;
     std::filesystem::path DataFolder_;
+    /// The file names of the data folder, in the grid's order.
+    std::vector<std::string> DataFiles_;
     /// The workspace key of the file whose dependencies the grid shows; empty when none is selected.
     std::string SelectedFileKey;
     std::string StatusPrefix;
