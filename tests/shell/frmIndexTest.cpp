@@ -207,7 +207,9 @@ TEST_F(frmIndexTest, aFileThatWasNotOpenIsLoadedIndexedAndReleasedWithStatusInOr
     files_->ReleaseMilliseconds = 250;
     frmIndex dialog(state_);
     dialog.show();
-    const PaintedTexts painted(*dialog.findChild<QLabel*>("Status1Text"));
+    QLabel* panel = dialog.findChild<QLabel*>("Status1Text");
+    ASSERT_NE(panel, nullptr) << "the status bar's text panel";
+    const PaintedTexts painted(*panel);
     const auto before = files_->Count();
 
     ClickAction(dialog, "A.esm");
@@ -220,7 +222,7 @@ TEST_F(frmIndexTest, aFileThatWasNotOpenIsLoadedIndexedAndReleasedWithStatusInOr
     EXPECT_TRUE(messages_.Messages.empty()) << messages_.Texts().front();
 
     // The file's own steps, then the release's, then the panel is emptied.
-    EXPECT_EQ(dialog.findChild<QLabel*>("Status1Text")->text(), "");
+    EXPECT_EQ(panel->text(), "");
     const auto& shown = painted.Texts();
     ASSERT_FALSE(shown.empty());
     const auto unloading = std::find_if(
