@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTableWidgetItem>
 #include <QWidget>
 
@@ -22,15 +21,6 @@ QPushButton* Command(const char* name, const char* caption, QWidget* parent)
     auto* button = new QPushButton(QString::fromLatin1(caption), parent);
     button->setObjectName(QString::fromLatin1(name));
     return button;
-}
-
-QLabel* StatusText(const char* name, QStatusBar& bar)
-{
-    auto* label = new QLabel(&bar);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    bar.addWidget(label, 1);
-    return label;
 }
 
 QTableWidgetItem* ReadOnlyCell(const QString& text)

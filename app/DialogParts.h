@@ -4,7 +4,6 @@
 
 class QLabel;
 class QPushButton;
-class QStatusBar;
 class QTableWidgetItem;
 class QWidget;
 
@@ -15,10 +14,6 @@ QLabel* Note(const char* name, const char* text, QWidget* parent);
 
 /// A command button named `name`; the caption holds its access key ("&").
 QPushButton* Command(const char* name, const char* caption, QWidget* parent);
-
-/// A label named `name` that fills a dialog's status bar and shows its text: screen readers read it (a
-/// bar's own message is only painted), and its text, however long, never widens the dialog.
-QLabel* StatusText(const char* name, QStatusBar& bar);
 
 /// A grid cell that shows `text` and can be selected but not edited.
 QTableWidgetItem* ReadOnlyCell(const QString& text);

@@ -3,7 +3,7 @@
 // Unpacking packs each record again after its subrecords are counted; with --leave-unpacked the records
 // keep their subrecords, as with the editor's "leave records unpacked". With --dump it first prints the
 // engine's own text dump of the loaded file, so that its decoded values can be compared with another
-// reader's.
+// reader's. A damaged file is probed with the records before the damage, and a line "damaged" says so.
 //
 //     esprobe [--template FILE] [--unpack [--leave-unpacked]] [--dump] [--save OUT] FILE
 
@@ -120,7 +120,9 @@ int Probe(const Options& options)
 
     std::int32_t result = 0;
     const auto loadMs = TimeMs([&] { result = file.LoadFile(options.File.string(), true, true, nullptr); });
-    if (result != esfile::LoadSucceeded) {
+    // A damaged file opens with the records before the damage, as in the editor: they are probed too.
+    const bool damaged = result == esfile::LoadDamaged;
+    if (result != esfile::LoadSucceeded && !damaged) {
         std::cerr << "esprobe: " << options.File << " could not be loaded (result " << result << ")\n";
         return 1;
     }
@@ -147,6 +149,8 @@ int Probe(const Options& options)
     const auto closeMs = TimeMs([&] { held.reset(); });
 
     std::cout << "records: " << records << '\n';
+    if (damaged)
+        std::cout << "damaged: only the records before the damage were read\n";
     if (options.Unpack) {
         const auto& totals = census.Totals();
         std::cout << "subrecords: " << totals.Subrecords << '\n'

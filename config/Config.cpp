@@ -462,7 +462,11 @@ std::int16_t Config::ReadLines(std::string_view text)
         if (!current) {
             lastRead_.LineNumber = lineNumber;
             lastRead_.Line = std::string(rawLine);
-            return Failed(lastRead_, ConfigStatus::NoGroup, "An entry comes before the first group heading");
+            // A heading that lost its "]" reads as an entry: the user must hear which fault it really is.
+            return Failed(lastRead_, ConfigStatus::NoGroup,
+                line.front() == '[' && line.back() != ']'
+                    ? "The group heading on line " + std::to_string(lineNumber) + " has no closing \"]\""
+                    : std::string("An entry comes before the first group heading"));
         }
         const bool instruction = !name.empty() && name.front() == '@';
         auto& entries = instruction ? current->Instructions() : current->Variables();

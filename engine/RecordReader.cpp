@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace sorlent {
 
@@ -18,6 +21,65 @@ SharedByteBuffer NewBuffer(std::size_t size)
     // For the image of a large file the page faults of filling it cost more than the read.
     AdviseLargePages(buffer->data(), size);
     return buffer;
+}
+
+/// Whether four characters can be a record's type: letters, digits and "_" only ("NPC_"). A header read
+/// from inside a damaged record, such as four NUL bytes, rarely has such a type.
+bool IsRecordType(std::string_view type) noexcept
+{
+    return type.size() == 4 && std::ranges::all_of(type, [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
+/// The bytes of a type as a message shows them: printable ASCII as it is, any other byte, the backslash and
+/// the apostrophe as "\x" and two hexadecimal digits, so that a NUL cannot end the text a screen reader
+/// reads.
+std::string PrintableType(std::string_view type)
+{
+    constexpr std::string_view Digits = "0123456789ABCDEF";
+    std::string shown;
+    for (const char c : type) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && c != '\\' && c != '\'') {
+            shown += c;
+        } else {
+            shown += "\\x";
+            shown += Digits[byte >> 4];
+            shown += Digits[byte & 0xF];
+        }
+    }
+    return shown;
+}
+
+/// The little-endian 32-bit number at `bytes`, in the form the compiler reads in one load: the check of
+/// the subrecords reads millions of sizes while a large file loads.
+std::int32_t Int32At(const std::uint8_t* bytes) noexcept
+{
+    return static_cast<std::int32_t>(std::uint32_t { bytes[0] } | std::uint32_t { bytes[1] } << 8
+        | std::uint32_t { bytes[2] } << 16 | std::uint32_t { bytes[3] } << 24);
+}
+
+/// Why the subrecords of `body` do not fill it exactly, after "which its subrecords do not fill: "; nothing
+/// when they do. Only the subrecord headers are read.
+std::optional<std::string> SubrecordFault(std::span<const std::uint8_t> body)
+{
+    constexpr auto HeaderSize = static_cast<std::size_t>(SubrecordHeaderSize);
+    std::size_t at = 0;
+    while (body.size() - at >= HeaderSize) {
+        const auto size = Int32At(body.data() + at + 4);
+        const auto left = body.size() - at - HeaderSize;
+        if (size < 0 || static_cast<std::size_t>(size) > left) {
+            const auto type = std::string_view(reinterpret_cast<const char*>(body.data() + at), 4);
+            return "the subrecord '" + PrintableType(type) + "' at byte " + std::to_string(at)
+                + " of the body declares " + (size < 0 ? "the size " : "") + std::to_string(size)
+                + (size < 0 ? "" : " bytes, but only " + std::to_string(left) + " follow its header");
+        }
+        at += HeaderSize + static_cast<std::size_t>(size);
+    }
+    if (at == body.size())
+        return std::nullopt;
+    return "the last " + std::to_string(body.size() - at) + " bytes are too few for a subrecord header";
 }
 
 } // namespace
@@ -89,19 +151,32 @@ RecordReader::Status RecordReader::Next(RecordHeader& header, ByteBlock& body, s
         return Status::Damaged;
     }
     header = *RecordHeader::Read(std::span(buffer_->data() + pos_, RecordHeaderSize));
+    // A header read from the middle of a damaged record rarely has a type of letters.
+    const auto ofType = [&header] { return "of type '" + PrintableType(header.RecordType) + "' "; };
+    if (!IsRecordType(header.RecordType)) {
+        damage = "has the type '" + PrintableType(header.RecordType) + "', which is not a record type";
+        return Status::Damaged;
+    }
     const auto bodyBytes = remaining - RecordHeaderSize;
     if (header.Size < 0) {
-        damage = "of type '" + header.RecordType + "' declares the size " + std::to_string(header.Size);
+        damage = ofType() + "declares the size " + std::to_string(header.Size);
         return Status::Damaged;
     }
     if (header.Size > bodyBytes) {
-        damage = "of type '" + header.RecordType + "' declares " + std::to_string(header.Size)
-            + " bytes, but only " + std::to_string(bodyBytes) + " follow its header";
+        damage = ofType() + "declares " + std::to_string(header.Size) + " bytes, but only "
+            + std::to_string(bodyBytes) + " follow its header";
         return Status::Damaged;
     }
     const auto size = static_cast<std::size_t>(header.Size);
     if (!Ensure(RecordHeaderSize + size)) {
-        damage = "of type '" + header.RecordType + "' could not be read";
+        damage = ofType() + "could not be read";
+        return Status::Damaged;
+    }
+    // A size that shrank or grew but still fits the file is found out here: the subrecords no longer end
+    // where the record does.
+    if (const auto fault = SubrecordFault(std::span(buffer_->data() + pos_ + RecordHeaderSize, size))) {
+        damage = ofType() + "declares " + std::to_string(size)
+            + " bytes, which its subrecords do not fill: " + *fault;
         return Status::Damaged;
     }
     body = ByteBlock(buffer_, pos_ + RecordHeaderSize, size);

@@ -15,7 +15,8 @@ class FastFile;
 /// Reads the records of a data file one after another through its FastFile, in large blocks rather than
 /// two reads per record. Every record header is checked against the bytes the file has left before its
 /// body is read, so a damaged size is described instead of causing a huge allocation or a read past the
-/// end.
+/// end; a record is handed out only when its type is a record type and its subrecords fill it exactly, so
+/// that a size that shrank or grew inside the file stops the reading at that record.
 ///
 /// A body handed out as a ByteBlock is a part of the reader's buffer, not a copy: with a block size of at
 /// least the file's size the buffer is the image of the whole file, read at once, and every body is a part

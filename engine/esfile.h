@@ -256,7 +256,8 @@ public:
     ///   cannot be opened (said whatever `ShowWarnings` says); a first record that is not a readable "TES3"
     ///   with a record count in its first subrecord (said with `ShowWarnings`). FileSize and Loaded are
     ///   set.
-    /// - LoadDamaged: a record after the header whose size runs past the end of the file (or a partial
+    /// - LoadDamaged: a record after the header whose size runs past the end of the file, whose type is
+    ///   not made of letters, digits and "_", or whose subrecords do not fill it exactly (or a partial
     ///   record header at the end). The records before it are loaded and indexed as usual, the header's
     ///   count is corrected to them and the reference index is built; with `ShowWarnings` one warning names
     ///   the file, the record's index, type and offset where reading stopped.

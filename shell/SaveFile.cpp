@@ -84,14 +84,15 @@ std::optional<SaveTarget> ChooseSaveTarget(frmMain& main, esfile& file, bool mas
     const SaveFilter& filter = savedGame     ? SavedGameFilter
         : fileType == esfile::FileTypeMaster ? MasterFilter
                                              : PluginFilter;
-    const std::string proposal = ProposeSaveName(file.FileTitle, std::string(".") + filter.Extension,
-        NamesTakenIn(savedGame ? saves : state.DataFilesPath));
 
     QFileDialog cdlg(&main);
     // A master file always starts in the data folder.
     PrepareFileDialog(cdlg, "Save File As", QFileDialog::AcceptSave, QFileDialog::AnyFile,
         savedGame && !masterFile ? saves : state.DataFilesPath);
     cdlg.setNameFilter(FileDialogFilter(filter.Name, { filter.Extension }));
+    // The name is free in the folder the dialog opens in, which is another one when the game's is missing.
+    const std::string proposal = ProposeSaveName(file.FileTitle, std::string(".") + filter.Extension,
+        NamesTakenIn(ChosenPath(cdlg.directory().absolutePath())));
     cdlg.selectFile(ShellText(proposal));
     if (cdlg.exec() != QDialog::Accepted || cdlg.selectedFiles().isEmpty())
         return std::nullopt;

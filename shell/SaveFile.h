@@ -9,9 +9,10 @@ class frmMain;
 /// The record form's pending edits are committed, the editor window is unloaded and the main window
 /// locked for the time of the save. The save dialog "Save File As" chooses the file name when
 /// `ForceSaveAs` is set, when the file was never written (a new file, a clipboard file) and when it is one
-/// of the game's master files; it proposes a numbered name in the game's "Data Files" folder ("Saves" for
-/// a saved game). No file is ever written over one of the game's master files: such a name is refused
-/// with a message. The previous file is kept as a backup (its name followed by ".bak").
+/// of the game's master files; it opens in the game's "Data Files" folder ("Saves" for a saved game) and
+/// proposes a numbered name that is free in the folder it opens in. No file is ever written over one of the
+/// game's master files: such a name is refused with a message. The previous file is kept as a backup (its
+/// name followed by ".bak").
 ///
 /// After a save through the dialog the file keeps its key but takes the chosen path and title, gets a
 /// recent-files entry, and a clipboard file becomes an ordinary file while a new, empty clipboard file

@@ -4,6 +4,7 @@
 #include "app/CellKeys.h"
 #include "app/DialogParts.h"
 #include "app/HandlerGuard.h"
+#include "app/KeyStatusBar.h"
 #include "app/ProgressStrip.h"
 #include "app/Twips.h"
 #include "config/SafeWrite.h"
@@ -22,7 +23,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -119,9 +119,8 @@ frmIndex::frmIndex(ApplicationState& state, QWidget* owner)
 
     Progress1 = new ProgressStrip(this);
     Progress1->setObjectName(QStringLiteral("Progress1"));
-    Status1 = new QStatusBar(this);
+    Status1 = new KeyStatusBar(QStringLiteral("Status1Text"), this);
     Status1->setObjectName(QStringLiteral("Status1"));
-    Status1->setSizeGripEnabled(false);
     timerClosing = new QTimer(this);
     timerClosing->setObjectName(QStringLiteral("timerClosing"));
     timerClosing->setInterval(100);
@@ -211,8 +210,8 @@ void frmIndex::FillIndexGrid()
 void frmIndex::Waiting(std::int32_t Percent, const std::string& Action)
 {
     Progress1->Waiting(Percent);
-    Status1->showMessage(QString::fromStdString(StatusPrefix + ": " + Action));
-    Status1->repaint();
+    Status1->TextPanel()->setText(QString::fromStdString(StatusPrefix + ": " + Action));
+    Status1->TextPanel()->repaint();
 }
 
 void frmIndex::DoneWaiting()
@@ -228,7 +227,7 @@ void frmIndex::IndexFile(const std::string& FileName, const std::string& Path)
         // The grid shows what was indexed also when the indexing failed.
         const AtScopeFailure shown([this] {
             IgnoringFailure([this] { FillIndexGrid(); });
-            Status1->clearMessage();
+            Status1->TextPanel()->clear();
         });
         if (state_.Files->Exists(Path)) {
             const auto file = state_.Files->Item(Path);
@@ -243,7 +242,7 @@ void frmIndex::IndexFile(const std::string& FileName, const std::string& Path)
         }
     }
     FillIndexGrid();
-    Status1->clearMessage();
+    Status1->TextPanel()->clear();
 }
 
 void frmIndex::IndexUnopenedFile(const std::string& FileName, const std::string& Path)

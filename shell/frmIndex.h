@@ -9,13 +9,13 @@
 #include <string>
 
 class QPushButton;
-class QStatusBar;
 class QTableWidget;
 class QTimer;
 
 namespace sorlent {
 
 class ApplicationState;
+class KeyStatusBar;
 class ProgressStrip;
 
 /// The dialog "ID Index Management": lists the master files and plug-ins of the game's data folder with
@@ -84,7 +84,7 @@ private:
 
     QTableWidget* sggFiles = nullptr;
     ProgressStrip* Progress1 = nullptr;
-    QStatusBar* Status1 = nullptr;
+    KeyStatusBar* Status1 = nullptr;
     QTimer* timerClosing = nullptr;
     QPushButton* cmdSupportFiles = nullptr;
 };

@@ -3,10 +3,12 @@
 #include "app/ApplicationState.h"
 #include "app/DialogParts.h"
 #include "app/HandlerGuard.h"
+#include "app/KeyStatusBar.h"
 #include "app/ProgressStrip.h"
 #include "app/ShellText.h"
 #include "app/Twips.h"
 #include "engine/esfile.h"
+#include "model/TextCompare.h"
 #include "platform/AtScopeEnd.h"
 #include "platform/MessageBoxService.h"
 #include "platform/ScopedFlag.h"
@@ -28,11 +30,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -164,10 +166,9 @@ frmSupport::frmSupport(ApplicationState& state, QWidget* owner)
 
     Progress1 = new ProgressStrip(this);
     Progress1->setObjectName(QStringLiteral("Progress1"));
-    Status1 = new QStatusBar(this);
+    Status1 = new KeyStatusBar(QStringLiteral("Status1Text"), this);
     Status1->setObjectName(QStringLiteral("Status1"));
-    Status1->setSizeGripEnabled(false);
-    Status1Text = StatusText("Status1Text", *Status1);
+    Status1Text = Status1->TextPanel();
 
     auto* plugins = new QVBoxLayout;
     plugins->addWidget(Label2);
@@ -203,6 +204,7 @@ frmSupport::frmSupport(ApplicationState& state, QWidget* owner)
 
     MasterLists = std::make_unique<SupportMasterLists>(*state_.Files);
     DataFolder_ = FindDataFolder();
+    DataFiles_ = ListDataFiles(DataFolder_);
     FillSupportGrid();
     GetPlugins();
     if (state_.Files->Count() == 0)
@@ -213,7 +215,15 @@ frmSupport::~frmSupport() = default;
 
 void frmSupport::FillSupportGrid()
 {
-    const std::vector<std::string> names = ListDataFiles(DataFolder_);
+    const QTableWidgetItem* current = sggSupport->currentItem();
+    const std::string currentName
+        = current ? CellKey(*sggSupport->item(current->row(), File)) : std::string();
+    const int currentColumn = sggSupport->currentColumn();
+    // A file can never be its own master: the file whose dependencies the grid shows is not listed.
+    const std::string ownName = fs::path(SelectedFileKey).filename().string();
+    std::vector<std::string> names;
+    std::ranges::copy_if(DataFiles_, std::back_inserter(names),
+        [&](const std::string& name) { return !EqualsNoCase(name, ownName); });
     sggSupport->setRowCount(0);
     sggSupport->setRowCount(static_cast<int>(names.size()));
     for (int row = 0; row < sggSupport->rowCount(); ++row) {
@@ -227,8 +237,10 @@ void frmSupport::FillSupportGrid()
         sggSupport->setItem(row, Path, KeyCell(path.string()));
         sggSupport->setItem(row, Size, ReadOnlyCell(QString::number(ReadFileSize(path))));
     }
-    // A single file is left without a current cell.
-    if (sggSupport->rowCount() >= 2)
+    // The file that was current stays current; else a single file is left without a current cell.
+    if (const auto kept = std::ranges::find(names, currentName); kept != names.end())
+        sggSupport->setCurrentCell(static_cast<int>(kept - names.begin()), currentColumn);
+    else if (sggSupport->rowCount() >= 2)
         sggSupport->setCurrentCell(0, File);
     else
         sggSupport->setCurrentCell(-1, -1);
@@ -270,6 +282,7 @@ void frmSupport::lstPlugin_Click()
     Label3->setText(QLatin1String(PluginHeadingPrefix) + entry->text());
     sggSupport->setAccessibleName(Label3->text());
     SelectedFileKey = KeyText(entry->data(Qt::UserRole).toByteArray());
+    FillSupportGrid();
     RefreshSupportGrid();
     lstPlugin->setFocus();
 }

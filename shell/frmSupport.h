@@ -8,16 +8,17 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QStatusBar;
 class QTableWidget;
 
 namespace sorlent {
 
 class ApplicationState;
+class KeyStatusBar;
 class ProgressStrip;
 class SupportMasterLists;
 
@@ -43,7 +44,8 @@ public:
     };
 
     /// Reads every open file's master list again, copies the lists, lists the data folder and the open
-    /// files, and selects the current file. Modal over `owner`.
+    /// files, and selects the current file. The grid lists every file of the data folder but the selected
+    /// file itself. Modal over `owner`.
     frmSupport(ApplicationState& state, QWidget* owner = nullptr);
     ~frmSupport() override;
 
@@ -77,6 +79,8 @@ private:
     ApplicationState& state_;
     std::unique_ptr<SupportMasterLists> MasterLists;
     std::filesystem::path DataFolder_;
+    /// The file names of the data folder, in the grid's order.
+    std::vector<std::string> DataFiles_;
     /// The workspace key of the file whose dependencies the grid shows; empty when none is selected.
     std::string SelectedFileKey;
     std::string StatusPrefix;
@@ -93,8 +97,8 @@ private:
     QPushButton* cmdCancel = nullptr;
     QPushButton* cmdOK = nullptr;
     ProgressStrip* Progress1 = nullptr;
-    QStatusBar* Status1 = nullptr;
-    /// The status bar's text.
+    KeyStatusBar* Status1 = nullptr;
+    /// The status bar's text panel.
     QLabel* Status1Text = nullptr;
 };
 

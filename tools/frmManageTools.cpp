@@ -3,6 +3,7 @@
 #include "app/ApplicationState.h"
 #include "app/DialogParts.h"
 #include "app/HandlerGuard.h"
+#include "app/KeyStatusBar.h"
 #include "app/ProgressStrip.h"
 #include "app/Twips.h"
 #include "config/Config.h"
@@ -26,7 +27,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
@@ -122,10 +122,10 @@ frmManageTools::frmManageTools(ApplicationState& state, QWidget* owner)
     progressLayout->setContentsMargins(0, 0, 0, 0);
     progressLayout->addWidget(Progress1, 1);
     progressLayout->addWidget(cmdCancelScan);
-    auto* statusBar = new QStatusBar(this);
-    statusBar->setSizeGripEnabled(false);
+    auto* statusBar = new KeyStatusBar(QStringLiteral("Status1Text"), this);
+    statusBar->setObjectName(QStringLiteral("Status1"));
     // The folder being scanned may be a long path: it is cut at the dialog's edge.
-    Status1 = StatusText("Status1", *statusBar);
+    Status1 = statusBar->TextPanel();
 
     auto* buttons = new QVBoxLayout;
     for (auto* button : { cmdOpen, cmdRemove, cmdRemoveALL, cmdScan, cmdCategories })

@@ -57,5 +57,29 @@ TEST(Esprobe, dumpPrintsEachDecodedFieldOnALineNamingItsRecordAndSubrecordBefore
     EXPECT_LT(field, counts);
 }
 
+TEST(Esprobe, aDamagedFileIsProbedWithTheRecordsBeforeTheDamageAndSaysSo)
+{
+    test::TempDir folder;
+    const auto file = DataFileBuilder()
+                          .Header()
+                          .Record("GMST")
+                          .SubZ("NAME", "sOne")
+                          .Record("GMST")
+                          .SubZ("NAME", "sTwo")
+                          .SizeField(4)
+                          .Record("GMST")
+                          .SubZ("NAME", "sThree")
+                          .Write(folder / "damaged.esp");
+
+    const auto output = ProbeOutput(
+        "--template " + Quoted(ShippedTemplatePath) + " " + Quoted(file) + " 2>/dev/null; echo \"exit: $?\"");
+
+    EXPECT_NE(
+        output.find("records: 1\ndamaged: only the records before the damage were read\n"), std::string::npos)
+        << output;
+    EXPECT_NE(output.find("load_ms: "), std::string::npos) << output;
+    EXPECT_NE(output.find("exit: 0\n"), std::string::npos) << output;
+}
+
 } // namespace
 } // namespace sorlent

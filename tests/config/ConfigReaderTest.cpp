@@ -166,21 +166,37 @@ TEST(ConfigReader, textInAnotherEncodingIsRefusedWithADescription)
     }
 }
 
-TEST(ConfigReader, entryBeforeTheFirstHeadingReportsItsLine)
+TEST(ConfigReader, aLineBeforeTheFirstHeadingReportsItsLineAndWhatIsWrongWithIt)
 {
-    test::TempDir folder;
-    test::ScriptedMessageService messages;
-    Config config;
-    const auto file = test::WriteText(folder, "bad.ini", "\r\n   \r\n  Width = 4  \r\n[G]\r\n");
-    EXPECT_EQ(config.OpenFile(file.string()), ConfigStatus::NoGroup);
-    EXPECT_EQ(config.Groups().Count(), 0);
-    EXPECT_TRUE(messages.Messages.empty());
-    const auto& read = config.LastRead();
-    EXPECT_EQ(read.Status, 91);
-    EXPECT_EQ(read.FileName, file.string());
-    EXPECT_EQ(read.LineNumber, 3);
-    EXPECT_EQ(read.Line, "  Width = 4  ");
-    EXPECT_FALSE(read.Description.empty());
+    const struct
+    {
+        const char* name;
+        const char* file;
+        std::int32_t lineNumber;
+        const char* line;
+        const char* description;
+    } cases[] {
+        { "entry", "\r\n   \r\n  Width = 4  \r\n[G]\r\n", 3, "  Width = 4  ",
+            "An entry comes before the first group heading" },
+        { "heading without its ]", "\r\n [General \r\nWidth = 4\r\n[G]\r\n", 2, " [General ",
+            "The group heading on line 2 has no closing \"]\"" },
+        { "lone [", "[\r\n", 1, "[", "The group heading on line 1 has no closing \"]\"" },
+    };
+    for (const auto& test : cases) {
+        test::TempDir folder;
+        test::ScriptedMessageService messages;
+        Config config;
+        const auto file = test::WriteText(folder, "bad.ini", test.file);
+        EXPECT_EQ(config.OpenFile(file.string()), ConfigStatus::NoGroup) << test.name;
+        EXPECT_EQ(config.Groups().Count(), 0) << test.name;
+        EXPECT_TRUE(messages.Messages.empty()) << test.name;
+        const auto& read = config.LastRead();
+        EXPECT_EQ(read.Status, 91) << test.name;
+        EXPECT_EQ(read.FileName, file.string()) << test.name;
+        EXPECT_EQ(read.LineNumber, test.lineNumber) << test.name;
+        EXPECT_EQ(read.Line, test.line) << test.name;
+        EXPECT_EQ(read.Description, test.description) << test.name;
+    }
 }
 
 TEST(ConfigReader, missingFileGives53AndAnEmptyModel)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -98,6 +100,95 @@ TEST_P(CorpusLoadSave, keepsEveryRecordsBytesAndItsPlaceAmongItsType)
 
 INSTANTIATE_TEST_SUITE_P(PackedAndUnpacked, CorpusLoadSave, ::testing::Bool(),
     [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "unpacked" : "packed"; });
+
+/// A change of one record header's bytes, as a flipped bit or a bad sector leaves it.
+struct HeaderDamage
+{
+    const char* Name;
+    /// Writes the damage into the 16 header bytes of a record whose body holds `size` bytes.
+    void (*Apply)(std::uint8_t* header, std::int32_t size);
+    /// What the warning says after the record's index and offset.
+    const char* Says;
+};
+
+void WriteSize(std::uint8_t* header, std::int32_t size)
+{
+    Bytes bytes;
+    AppendLE(bytes, size);
+    std::copy(bytes.begin(), bytes.end(), header + 4);
+}
+
+/// Every corpus file with one record in its middle damaged, its size still fitting the file: the reading
+/// stops before that record and says so, and what was read saves and opens again as a sound file.
+class CorpusDamage : public test::DataFileFixture
+{
+protected:
+    void SetUp() override { SORLENT_REQUIRE_CORPUS(); }
+
+    std::shared_ptr<Config> shipped = test::ShippedTemplate();
+};
+
+TEST_F(CorpusDamage, aRecordWhoseSizeOrTypeChangedStopsTheReadingBeforeItAndTheRecordsReadSaveSoundly)
+{
+    const HeaderDamage damages[] {
+        { "size one byte short", [](std::uint8_t* header, std::int32_t size) { WriteSize(header, size - 1); },
+            "which its subrecords do not fill" },
+        { "size one byte long", [](std::uint8_t* header, std::int32_t size) { WriteSize(header, size + 1); },
+            "which its subrecords do not fill" },
+        { "type of NUL bytes", [](std::uint8_t* header, std::int32_t) { std::fill_n(header, 4, 0); },
+            "has the type '\\x00\\x00\\x00\\x00', which is not a record type" },
+    };
+    file.FormatTemplate = shipped;
+    for (const auto& path : test::CorpusFiles()) {
+        const auto original = test::StoredRecords(path);
+        // The record in the middle, with a body of subrecords and a record after it.
+        const auto damaged = original.size() / 2;
+        if (damaged < 1 || damaged + 1 >= original.size() || original[damaged].Size < SubrecordHeaderSize)
+            continue;
+        std::size_t offset = 0;
+        for (std::size_t i = 0; i < damaged; ++i)
+            offset += RecordHeaderSize + static_cast<std::size_t>(original[i].Size);
+        const auto bytes = test::ReadWholeFile(path);
+
+        for (const auto& damage : damages) {
+            SCOPED_TRACE(
+                path.filename().string() + ", record " + std::to_string(damaged) + ": " + damage.Name);
+            auto changed = bytes;
+            damage.Apply(changed.data() + offset, original[damaged].Size);
+            const auto copy = folder / ("damaged" + path.extension().string());
+            std::ofstream(copy, std::ios::binary)
+                .write(reinterpret_cast<const char*>(changed.data()),
+                    static_cast<std::streamsize>(changed.size()));
+            messages.Messages.clear();
+
+            ASSERT_EQ(file.LoadFile(copy.string(), true, true, nullptr), esfile::LoadDamaged);
+
+            EXPECT_EQ(file.RecordCount, static_cast<std::int32_t>(damaged) - 1);
+            const auto texts = messages.Texts();
+            ASSERT_EQ(texts.size(), 1u);
+            EXPECT_NE(texts[0].find("the record " + std::to_string(damaged) + " at offset "
+                          + std::to_string(offset) + " "),
+                std::string::npos)
+                << texts[0];
+            EXPECT_NE(texts[0].find(damage.Says), std::string::npos) << texts[0];
+            EXPECT_EQ(texts[0].find('\0'), std::string::npos) << "a NUL would end what a screen reader reads";
+
+            const auto saved = folder / ("saved" + path.extension().string());
+            ASSERT_TRUE(file.Save(saved.string(), "", false, nullptr));
+            const auto written = test::StoredRecords(saved);
+            const std::vector<StoredRecord> before(
+                original.begin(), original.begin() + static_cast<std::ptrdiff_t>(damaged));
+            EXPECT_EQ(written.size(), damaged);
+            EXPECT_EQ(ByType(written), ByType(before));
+            esfile reopened;
+            reopened.FormatTemplate = shipped;
+            messages.Messages.clear();
+            EXPECT_EQ(reopened.LoadFile(saved.string(), true, true, nullptr), esfile::LoadSucceeded);
+            EXPECT_EQ(reopened.RecordCount, static_cast<std::int32_t>(damaged) - 1);
+            EXPECT_TRUE(messages.Messages.empty()) << messages.Texts().front();
+        }
+    }
+}
 
 } // namespace
 } // namespace sorlent

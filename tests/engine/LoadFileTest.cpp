@@ -233,7 +233,7 @@ TEST_F(LoadFile, aFileWithoutAReadableHeaderRecordIsRefusedAndLeavesTheRecords)
         { "header without a count", DataFileBuilder().Record("TES3").Sub("MAST", padding),
             "holds no record count" },
         { "header subrecord cut off", DataFileBuilder().Record("TES3").Sub("HEDR", padding).SubSizeField(500),
-            "holds no record count" },
+            "its first record of type 'TES3' declares 328 bytes, which its subrecords do not fill" },
     };
     for (const auto& refused : cases) {
         for (const bool showWarnings : { true, false }) {
@@ -295,6 +295,13 @@ TEST_F(LoadFile, aDamagedRecordKeepsTheRecordsBeforeItAndSaysWhere)
             "of type 'BOOK' declares the size -1" },
         { "partial header at the end", Npcs(2).Trailing(Bytes { 'B', 'O', 'O', 'K', 1 }),
             "is cut off: only 5 bytes are left" },
+        // A size that shrank but still fits: the rest of the record must not be read as records of its own.
+        { "size shrunk inside the file",
+            Npcs(2).Record("BOOK").SubZ("NAME", "book").SizeField(6).Record("BOOK").SubZ("NAME", "b"),
+            "of type 'BOOK' declares 6 bytes, which its subrecords do not fill: the last 6 bytes are too few "
+            "for a subrecord header" },
+        { "type of NUL bytes", Npcs(2).Record(std::string(4, '\0')).Record("BOOK").SubZ("NAME", "b"),
+            "has the type '\\x00\\x00\\x00\\x00', which is not a record type" },
     };
     file.IndexFolder = folder.Path();
     file.FileTitle = "damaged.esp";
@@ -322,6 +329,8 @@ TEST_F(LoadFile, aDamagedRecordKeepsTheRecordsBeforeItAndSaysWhere)
                 EXPECT_EQ(texts[0].rfind("Warning: ", 0), 0u) << texts[0];
                 EXPECT_NE(texts[0].find(path.string()), std::string::npos) << texts[0];
                 EXPECT_NE(texts[0].find(where + damage.Says), std::string::npos) << texts[0];
+                EXPECT_EQ(texts[0].find('\0'), std::string::npos)
+                    << "a NUL would end what a screen reader reads";
             } else {
                 EXPECT_TRUE(texts.empty());
             }

@@ -1,6 +1,9 @@
 #include "editor/tree/EditorWindowFixture.h"
+#include "platform/AtScopeEnd.h"
 #include "shell/ClipboardFiles.h"
 #include "shell/SavingFixture.h"
+
+#include <QDir>
 
 #include <gmock/gmock.h>
 
@@ -148,6 +151,26 @@ TEST_F(SavingTest, theDialogProposesTheFirstFreeNumberedNameInTheGamesFolderForT
     }
     EXPECT_TRUE(messages_.Messages.empty());
     EXPECT_EQ(state_.MainFormLockCount, 0);
+}
+
+TEST_F(SavingTest, theFreeNameIsLookedForInTheFolderTheDialogOpensInWhenTheGamesFolderIsMissing)
+{
+    const fs::path working = folder_ / "Working";
+    fs::create_directory(working);
+    DataFile(working / "CutLast001.esp");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(Text(working)));
+    const AtScopeEnd back([&before] { QDir::setCurrent(before); });
+    const auto file = OpenChanged(DataFile(folder_ / "CutLast.esp"));
+
+    for (const fs::path& dataFiles : { fs::path(), folder_ / "Gone" / "Data Files" }) {
+        SCOPED_TRACE(dataFiles.string());
+        state_.DataFilesPath = dataFiles;
+        const auto dialog = AnsweringSaveDialog([this] { window_->mnuFileSaveAs_Click(); }, std::nullopt);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->Folder, Text(working));
+        EXPECT_EQ(dialog->Proposal, QStringLiteral("CutLast002.esp"));
+    }
 }
 
 TEST_F(SavingTest, aGameMasterIsAlwaysSavedThroughTheDialogAndNeverOverAMasterName)

@@ -6,6 +6,7 @@
 #include "shell/GameDataFolderFixture.h"
 #include "shell/MainWindowFixture.h"
 #include "support/DataFileBuilder.h"
+#include "support/KeyPanelChecks.h"
 #include "support/KeyboardPath.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedMessageService.h"
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -53,6 +55,34 @@ public:
 
     std::vector<std::string> Added;
     int ReleaseMilliseconds = 0;
+};
+
+/// The texts a label is painted with while it lives, in order, each once however often it is painted; the
+/// empty text is left out. A step text is painted at once, so every step of a shown dialog is seen.
+class PaintedTexts final : public QObject
+{
+public:
+    explicit PaintedTexts(QLabel& label)
+        : label_(label)
+    {
+        label_.installEventFilter(this);
+    }
+
+    [[nodiscard]] const std::vector<std::string>& Texts() const noexcept { return texts_; }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &label_ && event->type() == QEvent::Paint) {
+            const auto text = label_.text().toStdString();
+            if (!text.empty() && (texts_.empty() || texts_.back() != text))
+                texts_.push_back(text);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+    QLabel& label_;
+    std::vector<std::string> texts_;
 };
 
 std::string ReadAll(const fs::path& file)
@@ -209,9 +239,10 @@ TEST_F(frmIndexTest, aFileThatWasNotOpenIsLoadedIndexedAndReleasedWithStatusInOr
     DataFile("B.esp");
     files_->ReleaseMilliseconds = 250;
     frmIndex dialog(state_);
-    std::vector<std::string> shown;
-    QObject::connect(dialog.findChild<QStatusBar*>("Status1"), &QStatusBar::messageChanged,
-        [&](const QString& text) { shown.push_back(text.toStdString()); });
+    dialog.show();
+    QLabel* panel = dialog.findChild<QLabel*>("Status1Text");
+    ASSERT_NE(panel, nullptr) << "the status bar's text panel";
+    const PaintedTexts painted(*panel);
     const auto before = files_->Count();
 
     ClickAction(dialog, "A.esm");
@@ -224,8 +255,9 @@ TEST_F(frmIndexTest, aFileThatWasNotOpenIsLoadedIndexedAndReleasedWithStatusInOr
     EXPECT_TRUE(messages_.Messages.empty()) << messages_.Texts().front();
 
     // The file's own steps, then the release's, then the panel is emptied.
+    EXPECT_EQ(panel->text(), "");
+    const auto& shown = painted.Texts();
     ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back(), "");
     const auto unloading = std::find_if(
         shown.begin(), shown.end(), [](const std::string& text) { return text.starts_with("Unloading: "); });
     ASSERT_NE(unloading, shown.end());
@@ -233,8 +265,17 @@ TEST_F(frmIndexTest, aFileThatWasNotOpenIsLoadedIndexedAndReleasedWithStatusInOr
     EXPECT_NE(unloading, shown.begin());
     for (auto text = shown.begin(); text != unloading; ++text)
         EXPECT_TRUE(text->starts_with("A.esm: ")) << *text;
-    for (auto text = unloading; text != shown.end() - 1; ++text)
+    for (auto text = unloading; text != shown.end(); ++text)
         EXPECT_TRUE(text->starts_with("Unloading: ")) << *text;
+}
+
+TEST_F(frmIndexTest, theStatusBarShowsTheKeyboardStatesBeforeTheStepText)
+{
+    DataFile("A.esm");
+    frmIndex dialog(state_);
+    dialog.show();
+    ExpectKeyPanelsBeforeText(dialog, "Status1Text");
+    ExpectInsertKeyShown(dialog);
 }
 
 TEST_F(frmIndexTest, anOpenFileIsIndexedInPlaceAndStaysOpen)

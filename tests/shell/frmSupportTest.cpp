@@ -9,6 +9,7 @@
 #include "shell/frmIndex.h"
 #include "support/Accessible.h"
 #include "support/DataFileBuilder.h"
+#include "support/KeyPanelChecks.h"
 #include "support/KeyboardPath.h"
 #include "support/ModalDriver.h"
 #include "workspace/esFiles.h"
@@ -55,11 +56,11 @@ std::vector<std::string> HeaderFields(const esfile& file)
     return fields;
 }
 
-/// The status text as a screen reader reads it among the status bar's children.
+/// The status text as a screen reader reads it: the last of the status bar's children, after the key panels.
 QString StatusTextOf(QDialog& dialog)
 {
-    return AccessibleChildNames(dialog.findChild<QStatusBar*>(QStringLiteral("Status1")))
-        .join(QLatin1Char('|'));
+    const auto names = AccessibleChildNames(dialog.findChild<QStatusBar*>(QStringLiteral("Status1")));
+    return names.isEmpty() ? QString() : names.back();
 }
 
 MasterList MastersOf(const esfile& file)
@@ -125,6 +126,14 @@ protected:
     {
         emit Grid(dialog).cellClicked(RowOf(dialog, name), column);
     }
+    /// The file names the grid lists, in its order.
+    static std::vector<std::string> Names(frmSupport& dialog)
+    {
+        std::vector<std::string> names;
+        for (int row = 0; row < Grid(dialog).rowCount(); ++row)
+            names.push_back(Grid(dialog).item(row, frmSupport::File)->text().toStdString());
+        return names;
+    }
     static bool Ticked(frmSupport& dialog, const std::string& name)
     {
         return Grid(dialog).item(RowOf(dialog, name), frmSupport::Dependency)->checkState() == Qt::Checked;
@@ -155,11 +164,49 @@ TEST_F(frmSupportTest, listsTheFilesThatAreNotSupportFilesAndShowsTheCurrentOnes
     EXPECT_TRUE(Ticked(dialog, "Morrowind.esm"));
     EXPECT_FALSE(Ticked(dialog, "Tribunal.esm"));
     EXPECT_EQ(LoadedText(dialog, "Tribunal.esm"), "Loaded");
-    EXPECT_EQ(LoadedText(dialog, "Mine.esp"), "Loaded");
     EXPECT_EQ(LoadedText(dialog, "Extra.esp"), "Click to Load");
     EXPECT_EQ(Grid(dialog).item(RowOf(dialog, "Extra.esp"), frmSupport::Loaded)->foreground().color(),
         QColor(0, 0, 255));
     EXPECT_FALSE(Button(dialog, "cmdCancel").isEnabled());
+}
+
+TEST_F(frmSupportTest, theSelectedFileIsNotOfferedAsItsOwnMasterWhateverTheCaseOfItsName)
+{
+    DataFile("Morrowind.esm");
+    DataFile("Other.esp");
+    Open(Plugin(folder_ / "OTHER.ESP", {}));
+    Open(Plugin(dataFiles_ / "Mine.esp", {}));
+    frmSupport dialog(state_);
+    ASSERT_EQ(Plugins(dialog).currentItem()->text(), QStringLiteral("Mine.esp"));
+    EXPECT_EQ(Names(dialog), (std::vector<std::string> { "Morrowind.esm", "Other.esp" }));
+    Grid(dialog).setCurrentCell(RowOf(dialog, "Other.esp"), frmSupport::Dependency);
+
+    Plugins(dialog).setCurrentRow(1);
+
+    ASSERT_EQ(Plugins(dialog).currentItem()->text(), QStringLiteral("OTHER.ESP"));
+    EXPECT_EQ(Names(dialog), (std::vector<std::string> { "Morrowind.esm", "Mine.esp" }));
+    EXPECT_EQ(Grid(dialog).currentRow(), 0) << "the current file is gone: the first one is current";
+    EXPECT_EQ(LoadedText(dialog, "Mine.esp"), "Loaded");
+    Grid(dialog).setCurrentCell(RowOf(dialog, "Mine.esp"), frmSupport::Dependency);
+
+    Plugins(dialog).setCurrentRow(2);
+
+    EXPECT_EQ(Names(dialog), (std::vector<std::string> { "Morrowind.esm", "Other.esp" }));
+    EXPECT_EQ(Grid(dialog).currentRow(), 0);
+    Grid(dialog).setCurrentCell(RowOf(dialog, "Other.esp"), frmSupport::Dependency);
+    Plugins(dialog).setCurrentRow(0);
+    EXPECT_EQ(Names(dialog), (std::vector<std::string> { "Morrowind.esm", "Mine.esp", "Other.esp" }));
+    EXPECT_EQ(Grid(dialog).currentRow(), RowOf(dialog, "Other.esp")) << "the current file stays current";
+    EXPECT_EQ(Grid(dialog).currentColumn(), frmSupport::Dependency);
+}
+
+TEST_F(frmSupportTest, theStatusBarShowsTheKeyboardStatesBeforeTheStepText)
+{
+    DataFile("Morrowind.esm");
+    frmSupport dialog(state_);
+    dialog.show();
+    ExpectKeyPanelsBeforeText(dialog, "Status1Text");
+    ExpectInsertKeyShown(dialog);
 }
 
 TEST_F(frmSupportTest, tabLeavesTheGridForTheButtonsAndTheArrowsMoveWithinIt)

@@ -1,6 +1,7 @@
 #include "ToolFixtures.h"
 
 #include "app/ApplicationState.h"
+#include "support/KeyPanelChecks.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedMessageService.h"
 #include "support/TempDir.h"
@@ -89,6 +90,14 @@ TEST_F(frmManageToolsTest, showsTheListAndStoresItOnClosing)
     EXPECT_EQ(state_.AppSettings->GetVar(ToolsGroupName, "Neovim"), "Edit,/bin/vim,False");
     EXPECT_EQ(state_.AppSettings->GetVar(ToolsGroupName, "Guide"), "Edit,/doc/guide.pdf,True");
     EXPECT_FALSE(state_.AppSettings->VarExists(ToolsGroupName, "Vim"));
+}
+
+TEST_F(frmManageToolsTest, theStatusBarShowsTheKeyboardStatesBeforeTheScannedFolder)
+{
+    frmManageTools dialog(state_);
+    dialog.show();
+    ExpectKeyPanelsBeforeText(dialog, "Status1Text");
+    ExpectInsertKeyShown(dialog);
 }
 
 TEST_F(frmManageToolsTest, titlesTheSettingsCannotStoreAreRefusedAndTheToolSurvivesTheNextStart)
