@@ -1,5 +1,6 @@
 #include "app/KeyStatusBar.h"
 #include "support/KeyPanelChecks.h"
+#include "support/QtPrinting.h"
 
 #include <QApplicationStateChangeEvent>
 #include <QCoreApplication>
