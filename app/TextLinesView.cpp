@@ -467,9 +467,15 @@ void TextLinesView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_End:
         if (modifiers != Qt::NoModifier && modifiers != Qt::ControlModifier)
             break;
-        down->triggerAction(event->key() == Qt::Key_Home ? QAbstractSlider::SliderToMinimum
-                                                         : QAbstractSlider::SliderToMaximum);
+        // The start or the end of the text comes into sight, from the left edge as far as its last line
+        // is wide.
         horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+        if (event->key() == Qt::Key_Home) {
+            down->triggerAction(QAbstractSlider::SliderToMinimum);
+        } else {
+            down->triggerAction(QAbstractSlider::SliderToMaximum);
+            ensureVisible(static_cast<int>(text_.size()));
+        }
         event->accept();
         return;
     default:

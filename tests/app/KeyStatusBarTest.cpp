@@ -1,11 +1,16 @@
 #include "app/KeyStatusBar.h"
 #include "support/KeyPanelChecks.h"
+#include "support/QtPrinting.h"
 
+#include <QApplicationStateChangeEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace sorlent::test {
@@ -80,6 +85,37 @@ TEST(KeyStatusBar, aLockKeyReadsTheLocksAgainAndEveryBarFollowsOneInsertState)
     QTest::keyClick(second->windowHandle(), Qt::Key_A);
     QTest::keyClick(second->windowHandle(), Qt::Key_Insert);
     EXPECT_EQ(KeyPanel(*first, "StatusIns")->accessibleName(), insert);
+}
+
+TEST(KeyStatusBar, eachLockKeyAndTheProgramBecomingActiveReadTheLocksAgain)
+{
+    const struct
+    {
+        const char* Name;
+        std::function<void(QWindow*)> Happen;
+    } cases[] = {
+        { "Num Lock", [](QWindow* window) { QTest::keyClick(window, Qt::Key_NumLock); } },
+        { "Caps Lock", [](QWindow* window) { QTest::keyClick(window, Qt::Key_CapsLock); } },
+        { "Scroll Lock", [](QWindow* window) { QTest::keyClick(window, Qt::Key_ScrollLock); } },
+        { "becoming active",
+            [](QWindow*) {
+                // The lights may have changed in another program meanwhile; no key reaches this one.
+                QApplicationStateChangeEvent inactive(Qt::ApplicationInactive);
+                QCoreApplication::sendEvent(QCoreApplication::instance(), &inactive);
+                QApplicationStateChangeEvent active(Qt::ApplicationActive);
+                QCoreApplication::sendEvent(QCoreApplication::instance(), &active);
+            } },
+    };
+    for (const auto& [name, happen] : cases) {
+        SCOPED_TRACE(name);
+        FakeKeyboardLocks locks({ .NumLock = false, .CapsLock = false, .ScrollLock = false });
+        const auto window = WindowWithKeyPanels();
+        locks.Set({ .NumLock = true, .CapsLock = true, .ScrollLock = true });
+        happen(window->windowHandle());
+        EXPECT_EQ(KeyPanel(*window, "StatusNum")->accessibleName(), "Num Lock: on");
+        EXPECT_EQ(KeyPanel(*window, "StatusCaps")->accessibleName(), "Caps Lock: on");
+        EXPECT_EQ(KeyPanel(*window, "StatusScrl")->accessibleName(), "Scroll Lock: on");
+    }
 }
 
 } // namespace

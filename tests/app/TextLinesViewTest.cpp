@@ -200,5 +200,41 @@ TEST(TextLinesView, aScreenReaderReadsTheLinesWordsAndSelectionOfTheText)
     EXPECT_EQ(text->offsetAtPoint(view->viewport()->mapToGlobal(AtCharacter(*view, 15))), 15);
 }
 
+TEST(TextLinesView, homeAndEndBringTheStartAndTheEndOfTheTextIntoSightAcrossAsWellAsDown)
+{
+    // Wide first and last lines, the last without a line end.
+    const QString text
+        = QString(1500, u'a') + QStringLiteral("\r\n") + NumberedLines(300) + QString(1500, u'z');
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool fromEnd; ///< the view starts at the end of the text scrolled across to its right, else at its
+                      ///< start
+    } cases[] = {
+        { Qt::Key_Home, {}, true },
+        { Qt::Key_Home, Qt::ControlModifier, true },
+        { Qt::Key_End, {}, false },
+        { Qt::Key_End, Qt::ControlModifier, false },
+    };
+    auto view = ShownView(text);
+    for (const auto& example : cases) {
+        const std::string name = QKeySequence(example.key | example.modifiers).toString().toStdString();
+        view->ensureVisible(example.fromEnd ? int(text.size()) : 0);
+        if (example.fromEnd)
+            view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+        ASSERT_GT(view->horizontalScrollBar()->maximum(), 0) << name;
+
+        QTest::keyClick(view.get(), example.key, example.modifiers);
+
+        const int shown = example.fromEnd ? 0 : int(text.size());
+        const QRect where = view->characterRect(shown);
+        EXPECT_TRUE(view->viewport()->rect().contains(where))
+            << name << ": offset " << shown << " at " << where.x() << "," << where.y();
+        EXPECT_EQ(view->firstVisibleLine(), example.fromEnd ? 0 : view->verticalScrollBar()->maximum())
+            << name;
+    }
+}
+
 } // namespace
 } // namespace sorlent::test

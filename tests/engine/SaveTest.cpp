@@ -424,5 +424,15 @@ TEST_F(Save, aWriteThatFailsHalfwayLeavesTheFileThereAsItWas)
     EXPECT_EQ(Entries(folder.Path()), (std::vector<std::string> { "target.esp", "test.esp" }));
 }
 
+TEST_F(Save, aChildWithoutAParentAsTheLastRecordIsSaved)
+{
+    ASSERT_TRUE(LoadAndSave(
+        DataFileBuilder().Header().Record("NPC_").SubZ("NAME", "n").Record("INFO").SubZ("INAM", "last"),
+        Target()));
+    const std::vector<std::string> expected { "NPC_:n", "INFO:last" };
+    EXPECT_EQ(SavedSequence(Target()), expected);
+    EXPECT_EQ(file.RecordsWritten, 3);
+}
+
 } // namespace
 } // namespace sorlent

@@ -547,5 +547,22 @@ TEST_F(MainWindowTest, theMainWindowOffersTheSupportFilesManagerAndButtonsTheFil
     EXPECT_FALSE(state_.ShowSupportFiles);
 }
 
+TEST_F(frmSupportTest, aMasterTickedAgainInAnotherCaseGoesBackToItsPlace)
+{
+    const std::string tribunalSize = std::to_string(fs::file_size(DataFile("tribunal.esm", 2)));
+    const auto plugin = Open(Plugin(
+        folder_ / "Mine.esp", { { "Morrowind.esm", 9 }, { "Tribunal.esm", 8 }, { "Bloodmoon.esm", 7 } }));
+    frmSupport dialog(state_);
+    ASSERT_TRUE(Ticked(dialog, "tribunal.esm"));
+
+    Click(dialog, "tribunal.esm", frmSupport::Dependency);
+    Click(dialog, "tribunal.esm", frmSupport::Dependency);
+    Button(dialog, "cmdOK").click();
+
+    EXPECT_EQ(HeaderFields(*plugin),
+        (std::vector<std::string> { "HEDR", "MAST Morrowind.esm", "DATA 9", "MAST tribunal.esm",
+            "DATA " + tribunalSize, "MAST Bloodmoon.esm", "DATA 7" }));
+}
+
 } // namespace
 } // namespace sorlent::test

@@ -1,6 +1,7 @@
 #include "ToolFixtures.h"
 
 #include "app/ApplicationState.h"
+#include "config/ConfigTestFiles.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedMessageService.h"
 #include "support/TempDir.h"
@@ -237,6 +238,26 @@ TEST_F(frmToolCatsTest, theBlankRowGoesWithThe23rdCategoryAndComesBackAtTheNextO
     frmToolCats again(state_);
     EXPECT_EQ(Grid(again).model()->rowCount(), 23) << "22 categories and the blank row";
     EXPECT_EQ(Shown(again).back(), "");
+}
+
+TEST_F(frmToolCatsTest, okKeepsASettingsFileThatCouldNotBeReadAndSaysOnceWhy)
+{
+    const std::string damaged
+        = "stray\r\n[ToolFolders]\r\nPaint = 2\r\n[Tools]\r\nVim = Paint,/bin/vim,False\r\n";
+    WriteText(dir_, "Sorlent.ini", damaged);
+    ASSERT_NE(state_.LoadSettings(), 0);
+    ModalDriver<frmToolCats> driver([](frmToolCats& dialog) {
+        ASSERT_TRUE(Type(dialog, 0, "Text"));
+        Click(dialog, "cmdOK");
+    });
+    EXPECT_EQ(ShowToolCats(state_, nullptr), QDialog::Accepted);
+    EXPECT_EQ(driver.Acted(), 1);
+    EXPECT_EQ(SettingsText(), damaged);
+    ASSERT_EQ(messages_.Messages.size(), 1u);
+    const std::string& text = messages_.Messages[0].Text;
+    EXPECT_EQ(text.rfind("Error: The settings could not be saved.", 0), 0u) << text;
+    EXPECT_NE(text.find("could not be read when the program started"), std::string::npos) << text;
+    EXPECT_NE(text.find(settingsFile_.string()), std::string::npos) << text;
 }
 
 } // namespace

@@ -36,25 +36,31 @@ struct MergeCase
     friend void PrintTo(const MergeCase& param, std::ostream* out) { *out << param.Name; }
 };
 
+/// BOOK1 bk_s and NPC_2 npc_s, each with a subrecord the other's type requires.
+DataFileBuilder BookAndPersonToPaste()
+{
+    DataFileBuilder builder;
+    builder.Header()
+        .Record("BOOK")
+        .SubZ("NAME", "bk_s")
+        .SubZ("FNAM", "Source")
+        .SubZ("TEXT", "source text")
+        .Sub("ITEX", Fields().Text("s.tga", 32));
+    builder.Record("NPC_")
+        .SubZ("NAME", "npc_s")
+        .SubZ("FNAM", "Someone")
+        .Sub("NPCS", Fields().Text("fireball", 32))
+        .Sub("ITEX", Fields().Text("n.tga", 32));
+    return builder;
+}
+
 class MergeIntoASelectedRecord : public CopyFixture, public testing::WithParamInterface<MergeCase>
 { };
 
 TEST_P(MergeIntoASelectedRecord, appendsTheSubrecordsTheMergeRulesLetThrough)
 {
     const auto& param = GetParam();
-    DataFileBuilder clipBuilder;
-    clipBuilder.Header()
-        .Record("BOOK")
-        .SubZ("NAME", "bk_s")
-        .SubZ("FNAM", "Source")
-        .SubZ("TEXT", "source text")
-        .Sub("ITEX", Fields().Text("s.tga", 32));
-    clipBuilder.Record("NPC_")
-        .SubZ("NAME", "npc_s")
-        .SubZ("FNAM", "Someone")
-        .Sub("NPCS", Fields().Text("fireball", 32))
-        .Sub("ITEX", Fields().Text("n.tga", 32));
-    auto clip = Open("Clip.esp", clipBuilder);
+    auto clip = Open("Clip.esp", BookAndPersonToPaste());
     DataFileBuilder destinationBuilder;
     destinationBuilder.Header().Record("BOOK").SubZ("NAME", "bk_t").SubZ("FNAM", "Target").SubZ("TEXT", "t");
     auto destination = Open("Dest.esp", destinationBuilder);
@@ -220,6 +226,41 @@ TEST_F(CopyFixture, aCutSubrecordArrivesWithoutItsDeletionMark)
     Clipboard()->DeleteMarked(false, nullptr);
 
     EXPECT_EQ(SubrecordTypes(*Clipboard(), 0), Strings { "TEXT" });
+}
+
+TEST_F(CopyFixture, aPasteIntoTheSelectedRecordAsTheMainWindowAsksLeavesTheRecordsOfThePastedIDAlone)
+{
+    // The main window asks for a merge by ID along with the paste into a record: the record it names
+    // takes the subrecords, as without that request, and the destination's record of the pasted ID none.
+    const std::pair<const char*, Strings> cases[] = {
+        { "BOOK1", { "NAME", "FNAM", "TEXT", "TEXT", "ITEX" } },
+        { "NPC_2", { "NAME", "FNAM", "TEXT", "NPCS" } },
+    };
+    for (const auto& [sourceKey, targetTypes] : cases) {
+        SCOPED_TRACE(sourceKey);
+        const std::string name = sourceKey;
+        auto clip = Open("Clip" + name + ".esp", BookAndPersonToPaste());
+        DataFileBuilder destinationBuilder;
+        destinationBuilder.Header()
+            .Record("BOOK")
+            .SubZ("NAME", "bk_t")
+            .SubZ("FNAM", "Target")
+            .SubZ("TEXT", "t");
+        destinationBuilder.Record("BOOK").SubZ("NAME", "bk_s").SubZ("FNAM", "Same ID").SubZ("TEXT", "s");
+        destinationBuilder.Record("NPC_").SubZ("NAME", "npc_s").SubZ("FNAM", "Same ID");
+        auto destination = Open("Dest" + name + ".esp", destinationBuilder);
+
+        clip->MarkForCopy(sourceKey);
+        std::string destKey = destination->FileName;
+        bool merged = true;
+        files.CopyMarked(clip->FileName, destKey, false, nullptr, false, merged, "BOOK1", AllRecordTypes);
+
+        EXPECT_EQ(SubrecordTypes(*destination, "BOOK1"), targetTypes);
+        EXPECT_EQ(SubrecordTypes(*destination, "BOOK2"), (Strings { "NAME", "FNAM", "TEXT" }));
+        EXPECT_EQ(SubrecordTypes(*destination, "NPC_3"), (Strings { "NAME", "FNAM" }));
+        EXPECT_EQ(destination->RecordCount, 3) << "a merge adds no record";
+        EXPECT_TRUE(merged);
+    }
 }
 
 } // namespace

@@ -810,5 +810,24 @@ TEST_F(ClipboardCommandsTest, clearingTheShownClipboardEmptiesItsTreeAndDropsIts
     EXPECT_FALSE(b_->Changed());
 }
 
+TEST_F(ClipboardCommandsTest, aDeleteOfTheMarksPassesOverAMarkOfARecordTheFileNoLongerHolds)
+{
+    Select(*a_, { "NPC_", "NPC_1" });
+    Tick("NPC_2", true);
+    (void)a_->CheckedNodes->Add("NPC_9", EditNone); // left by a record that is gone
+    Click("BOOK");
+    Tick("BOOK3", true);
+    a_->MarkSaved();
+
+    window_->CopyCutDelete(EditDelete);
+
+    EXPECT_EQ(Contents(*a_), Lines { "NPC_:fargoth" });
+    EXPECT_TRUE(messages_.Messages.empty()) << messages_.Messages.front().Text;
+    EXPECT_EQ(a_->CheckedNodes->Count(), 0);
+    EXPECT_FALSE(a_->Marked());
+    EXPECT_TRUE(a_->Changed());
+    EXPECT_EQ(state_.MainFormLockCount, 0);
+}
+
 } // namespace
 } // namespace sorlent::test

@@ -97,5 +97,14 @@ TEST_F(HousekeepingCommandsTest, refreshWaitsWhileTheWindowIsBusy)
     EXPECT_EQ(window_->NavHistory->Count(), steps);
 }
 
+TEST_F(HousekeepingCommandsTest, theDebugHookPassesOverARecordTheFileDoesNotHold)
+{
+    state_.DebugMode = true;
+    std::string text = "not asked";
+    EXPECT_NO_THROW(text = window_->DebugSubRecord("BOOK99", "CNT_3"));
+    EXPECT_EQ(text, "");
+    EXPECT_TRUE(messages_.Messages.empty());
+}
+
 } // namespace
 } // namespace sorlent::test

@@ -236,5 +236,22 @@ TEST_F(OptionsDialog, showOptionsDialogTellsWhetherOkClosedIt)
     EXPECT_EQ(cancel.Acted(), 1);
 }
 
+TEST_F(OptionsDialog, okKeepsASettingsFileThatCouldNotBeReadAndSaysOnceWhy)
+{
+    const std::string damaged = "stray\r\n[Options]\r\nEnableDelete = False\r\n";
+    const auto file = test::WriteText(folder, "Sorlent.ini", damaged);
+    ASSERT_NE(state.LoadSettings(), 0);
+    frmOptions dialog(state);
+    Find(dialog, "chkEnableDelete").click();
+    Find<QPushButton>(dialog, "cmdOK").click();
+
+    EXPECT_EQ(SettingsFile(), damaged);
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    const std::string& text = messages.Messages[0].Text;
+    EXPECT_NE(text.find("could not be read when the program started"), std::string::npos) << text;
+    EXPECT_NE(text.find(file.string()), std::string::npos) << text;
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
 } // namespace
 } // namespace sorlent
