@@ -15,7 +15,7 @@ public:
     void SetCoolBarEnabled(bool) override { }
     void ShowRecentFileItems() override { }
     void ClickFileButton(const std::string&) override { }
-    void PopupContextMenu() override { }
+    void PopupContextMenu(std::optional<ScreenPoint> /*at*/) override { }
     void SetPageTabsEnabled(bool) override { }
 };
 

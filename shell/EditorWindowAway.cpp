@@ -1,6 +1,7 @@
 #include "shell/EditorWindowAway.h"
 
 #include "app/HandlerGuard.h"
+#include "editor/tree/RecordTreeView.h"
 #include "editor/tree/frmLowLevelEdit.h"
 #include "shell/frmMain.h"
 
@@ -14,6 +15,7 @@ void EditorWindowAway::PutAway(frmMain& main)
         return;
     if (auto* editor = dynamic_cast<frmLowLevelEdit*>(main.CurrentPage()); editor && editor->Loaded()) {
         editor_ = editor;
+        main_ = &main;
         editor->Form_Unload();
     }
 }
@@ -29,6 +31,10 @@ void EditorWindowAway::Restore()
     } catch (const std::exception& failure) {
         ReportHandlerFailure(failure);
     }
+    // The tree takes the focus, so that the arrows move from the node shown again at once; the main
+    // window may still be locked while the files change.
+    if (main_)
+        main_->FocusWhenUnlocked(editor->Tree1());
 }
 
 } // namespace sorlent

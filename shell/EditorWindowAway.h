@@ -19,12 +19,14 @@ public:
 
     /// Unloads the main window's editor window when it is loaded; once only until Restore.
     void PutAway(frmMain& main);
-    /// Loads the editor window put away again; a file it cannot show is reported.
+    /// Loads the editor window put away again, its tree taking the focus as soon as the main window takes
+    /// input again; a file it cannot show is reported.
     void Restore();
     [[nodiscard]] bool IsAway() const noexcept { return !editor_.isNull(); }
 
 private:
     QPointer<frmLowLevelEdit> editor_;
+    QPointer<frmMain> main_;
 };
 
 } // namespace sorlent

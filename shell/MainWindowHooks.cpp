@@ -52,10 +52,10 @@ public:
             item->setVisible(true);
     }
     void ClickFileButton(const std::string& key) override { main_.ClickFileButton(key); }
-    void PopupContextMenu() override
+    void PopupContextMenu(std::optional<ScreenPoint> at) override
     {
         if (QMenu* menu = main_.Command(CommandId::mnuLLEdit)->menu())
-            menu->popup(QCursor::pos());
+            menu->popup(at ? QPoint(at->X, at->Y) : QCursor::pos());
     }
 
 private:

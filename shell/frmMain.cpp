@@ -9,6 +9,8 @@
 #include "app/ThemeIcon.h"
 #include "app/Twips.h"
 #include "config/Settings.h"
+#include "editor/tree/RecordTreeView.h"
+#include "editor/tree/frmLowLevelEdit.h"
 #include "engine/esfile.h"
 #include "platform/AtScopeEnd.h"
 #include "platform/MessageBoxService.h"
@@ -17,6 +19,8 @@
 #include "shell/DialogLaunchers.h"
 #include "shell/FileButtonBar.h"
 #include "shell/MainWindowHooks.h"
+#include "shell/MainWindowLock.h"
+#include "shell/PaneCycle.h"
 #include "shell/ProgramCaption.h"
 #include "shell/Startup.h"
 #include "shell/WindowPlacement.h"
@@ -30,6 +34,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -60,8 +65,42 @@ frmMain::frmMain(ApplicationState& state, std::shared_ptr<MainWindowHooks> hooks
     setWindowTitle(Latin1(ProgramTitle));
     BuildFrame();
     BuildCommands();
-    state_.MainFormEnabled = [this](bool enabled) { setEnabled(enabled); };
+    lock_ = new MainWindowLock(*this);
+    state_.MainFormEnabled = [this](bool enabled) {
+        if (enabled)
+            lock_->Unlock();
+        else
+            lock_->Lock();
+    };
     ConnectDialogLaunchers(state_, this);
+    // F6 and Shift+F6 step from part to part of the window, as in other desktop programs: the way back to
+    // the tree from anywhere in a long form.
+    for (const bool forward : { true, false }) {
+        auto* step = new QShortcut(forward ? QKeySequence(Qt::Key_F6) : QKeySequence(Qt::SHIFT | Qt::Key_F6),
+            this, [this, forward] { (void)MoveToNextPane(FocusPanes(), forward); });
+        step->setObjectName(forward ? QStringLiteral("NextPane") : QStringLiteral("PreviousPane"));
+    }
+}
+
+void frmMain::FocusWhenUnlocked(QWidget* control)
+{
+    lock_->FocusAtEnd(control);
+}
+
+std::vector<FocusPane> frmMain::FocusPanes() const
+{
+    std::vector<FocusPane> panes;
+    if (const auto* editor = dynamic_cast<const frmLowLevelEdit*>(page_); editor && editor->Loaded()) {
+        panes.push_back({ editor->Tree1(), nullptr });
+        panes.push_back({ editor->picEdit(), nullptr });
+    } else if (page_) {
+        panes.push_back({ page_, nullptr });
+    }
+    QToolButton* pressed = Toolbar1_->Pressed();
+    if (!pressed && !Toolbar1_->Buttons().isEmpty())
+        pressed = Toolbar1_->Buttons().first();
+    panes.push_back({ Toolbar1_, pressed });
+    return panes;
 }
 
 frmMain::~frmMain()

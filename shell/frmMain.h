@@ -32,6 +32,8 @@ class ApplicationState;
 class CoolBar;
 class EditorPage;
 class FileButtonBar;
+struct FocusPane;
+class MainWindowLock;
 class MainWindowHooks;
 class frmDebug;
 
@@ -173,6 +175,11 @@ public:
     void SetCommandEnabled(CommandId command, bool enabled);
     /// Enables or disables the page tabs `EditTab`.
     void SetPageTabsEnabled(bool enabled);
+    /// The parts F6 steps through, in order: the editor's tree and its record form (or the page shown,
+    /// when it is no editor), then the file-button bar at its pressed button.
+    [[nodiscard]] std::vector<FocusPane> FocusPanes() const;
+    /// Gives `control` the focus now, or as soon as the window's lock (DisableMainForm) ends.
+    void FocusWhenUnlocked(QWidget* control);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -225,6 +232,8 @@ private:
     QTabBar* EditTab_ = nullptr;
     QWidget* pageArea_ = nullptr;
     FileButtonBar* Toolbar1_ = nullptr;
+    /// Holds the window against input while long work runs (DisableMainForm), the focus kept.
+    MainWindowLock* lock_ = nullptr;
     QWidget* PicProgress_ = nullptr;
     QProgressBar* Progress1_ = nullptr;
     QLabel* statusText_ = nullptr;

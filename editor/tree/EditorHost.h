@@ -4,9 +4,17 @@
 #include "app/CommandState.h"
 #include "platform/ProgressCallback.h"
 
+#include <optional>
 #include <string>
 
 namespace sorlent {
+
+/// A point on the screen, in pixels.
+struct ScreenPoint
+{
+    int X = 0;
+    int Y = 0;
+};
 
 /// What the editor window uses of the main window around it: the progress display, the commands it
 /// switches on and off or names, the file buttons, the context menu and the page tabs.
@@ -34,8 +42,9 @@ public:
     /// Presses the file button of the open file `key` (exact comparison) as a user would, which makes that
     /// file current and shows it in the editor window; nothing happens when no button has that key.
     virtual void ClickFileButton(const std::string& key) = 0;
-    /// Pops up the tree's context menu `mnuLLEdit` at the mouse pointer and returns at once.
-    virtual void PopupContextMenu() = 0;
+    /// Pops up the tree's context menu `mnuLLEdit` at `at`, or at the mouse pointer when none is given, and
+    /// returns at once.
+    virtual void PopupContextMenu(std::optional<ScreenPoint> at) = 0;
     /// Enables or disables the page tabs.
     virtual void SetPageTabsEnabled(bool enabled) = 0;
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "editor/tree/EditorHost.h"
+
+#include <optional>
 #include <string>
 
 namespace sorlent {
@@ -35,8 +38,8 @@ public:
     virtual void EnableEditingButtons() { }
     /// Brings every editing command of the main window up to date, states and captions.
     virtual void UpdateEditCommands() { }
-    /// Shows the tree's context menu for the selected node.
-    virtual void ShowPopupMenu() { }
+    /// Shows the tree's context menu for the selected node, at `at` or at the mouse pointer.
+    virtual void ShowPopupMenu(std::optional<ScreenPoint> /*at*/) { }
     /// Sets the tree's hot tracking from the option.
     virtual void SetHotTracking() { }
     /// Shows the background picture of the option behind the form.

@@ -104,4 +104,12 @@ void RecordTreeView::mouseDoubleClickEvent(QMouseEvent* event)
     QTreeView::mouseDoubleClickEvent(event);
 }
 
+bool RecordTreeView::focusNextPrevChild(bool next)
+{
+    // Hiding a control that has the focus asks it to pass the focus on; Tab only comes to a shown tree.
+    if (isHidden())
+        return true;
+    return QTreeView::focusNextPrevChild(next);
+}
+
 } // namespace sorlent

@@ -30,6 +30,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    /// While the tree is hidden for a moment (nodes are added or the tree is rebuilt) it keeps the focus:
+    /// no other control takes it, and a screen reader hears no trip away and back.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     /// The node whose check box lies at `position`; invalid for any other place.

@@ -222,12 +222,12 @@ void TreeNavigation::UpdateEditCommands()
     host.Report(SelectionShown { Selection(), SelectionScope::EditCommands });
 }
 
-void TreeNavigation::ShowPopupMenu()
+void TreeNavigation::ShowPopupMenu(std::optional<ScreenPoint> at)
 {
     GetSelection();
     EditorHost& host = window_.Host();
     host.Report(SelectionShown { Selection(), SelectionScope::PopupMenu });
-    host.PopupContextMenu();
+    host.PopupContextMenu(at);
 }
 
 // ---- window options -----------------------------------------------------------------------------------

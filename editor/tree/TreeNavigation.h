@@ -40,7 +40,7 @@ public:
     /// GetSelection, the cool bar and the recent-files list shown, then every command's state and caption.
     void UpdateEditCommands() override;
     /// GetSelection, the context menu's states and captions (PopupMenuState), then it pops up.
-    void ShowPopupMenu() override;
+    void ShowPopupMenu(std::optional<ScreenPoint> at) override;
     void SetHotTracking() override;
     /// The option's picture behind the form; a picture that cannot be read leaves the one shown, an
     /// empty option shows none.

@@ -157,6 +157,7 @@ void frmLowLevelEdit::Form_Unload()
         return;
     loaded_ = false;
 
+    RememberShownEntry();
     lblTreeBack_->hide();
     Tree1_->hide();
     CloseOpenNodes();

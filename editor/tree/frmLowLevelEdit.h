@@ -66,9 +66,10 @@ public:
 
     /// True while the tree or the record form is being built.
     [[nodiscard]] bool Busy() const override;
-    /// Shows the open file named by CurrentFileKey: commits and clears the form, closes the open nodes,
-    /// rebuilds the category tree, returns to the file's last category, record and subrecord and builds
-    /// the form. False, changing nothing, while the window is busy.
+    /// Shows the open file named by CurrentFileKey: keeps the node selected in the file shown so far as
+    /// that file's place, commits and clears the form, closes the open nodes, rebuilds the category tree,
+    /// returns to the file's last category, record and subrecord (its first node when it has no place
+    /// yet) and builds the form. False, changing nothing, while the window is busy.
     [[nodiscard]] bool Showfile() override;
     /// Lets go of the shown file: commits the form, empties the tree and the form, removes the file's
     /// history items. The workspace keeps the file; the main window closes it.
@@ -214,13 +215,17 @@ public:
     /// follow it, clearing a mark clears the marks of every node above, then the marked flag, the editing
     /// commands and the form follow.
     void Tree1_NodeCheck(const QModelIndex& Node);
-    /// The window's own handling of a key typed in the tree (a Qt key code); True when the key is
-    /// consumed. The arrow keys move among the nodes without running a click (but Right on a collapsed
-    /// node clicks it), Delete deletes the selection while deleting is enabled. Every key is consumed
-    /// while a category lists its records or an edit command runs.
-    bool Tree1_KeyDown(int KeyCode);
+    /// The window's own handling of a key typed in the tree (a Qt key code and the modifiers held); True
+    /// when the key is consumed. The arrow keys move among the nodes without running a click (but Right
+    /// on a collapsed node clicks it), first committing the form's pending edits; Delete deletes the
+    /// selection while deleting is enabled; the menu key and Shift+F10 show the context menu. The focus
+    /// stays in the tree. Every key is consumed while a category lists its records or an edit command
+    /// runs.
+    bool Tree1_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift = {});
     /// The right button shows the context menu for the selected node.
     void Tree1_MouseUp(Qt::MouseButton Button);
+    /// The menu key or Shift+F10 typed in the tree shows the context menu at the selected node.
+    void Tree1_ContextMenuKey();
     /// Adds or removes the node's mark as its check box says.
     void UpdateCheckedEntry(RecordTreeModel::Node& node);
     /// Gives every listed descendant of the node the node's check state and mark.
@@ -299,6 +304,9 @@ private:
     /// Packs the record of OpenRecordNode again unless the file keeps records unpacked or no longer has
     /// the record.
     void PackOpenRecord();
+    /// Makes the selected node the shown file's current entry, where the file is shown again; nothing
+    /// without a selected node.
+    void RememberShownEntry();
     /// Hides the tree and lets pending events run once, as before and after adding many nodes.
     void HideTreeAndYield();
     /// The shown file's 1-based position in the workspace; none when it is not open there.

@@ -39,8 +39,12 @@ bool frmLowLevelEdit::Showfile()
     if (Busy() || !state_.Files)
         return false;
 
-    ShownFileKey = state_.CurrentFileKey;
     const auto file = state_.Files->Item(state_.CurrentFileKey);
+    // The file shown so far keeps its place; the file shown again goes where its place was set (an insert
+    // sets it to the new entry).
+    if (file != CurrentFile)
+        RememberShownEntry();
+    ShownFileKey = state_.CurrentFileKey;
     state_.CurrentFileIsClipboard = file->Clipboard;
     form_->ClearForm(true);
     CloseOpenNodes();
@@ -51,10 +55,26 @@ bool frmLowLevelEdit::Showfile()
     // An empty file key means the file just shown: the place last seen in it opens again.
     navigation_->GotoRecord(CurrentFile->CurrentCatKey(), CurrentFile->CurrentRecordKey(), std::string(),
         CurrentFile->CurrentSubRecordKey(), true, false, false);
+    // A file never seen before, or whose place is gone, starts at its first node: the arrows then have a
+    // node to move from.
+    const auto& roots = model_->Root().Children;
+    if (!SelectedNode() && !roots.empty())
+        SelectNode(roots.front().get());
     navigation_->SetNavButtons();
     navigation_->UpdateEditCommands();
     form_->BuildForm(1, false, false, std::string());
     return true;
+}
+
+void frmLowLevelEdit::RememberShownEntry()
+{
+    // However the node was reached (a click, the keys, a search), the file opens at it again.
+    const RecordTreeModel::Node* node = SelectedNode();
+    if (!CurrentFile || !node)
+        return;
+    auto entry = model_->KeysOf(*node);
+    CurrentFile->SetCurrentEntry(
+        std::move(entry.Category), std::move(entry.Record), std::move(entry.Subrecord));
 }
 
 void frmLowLevelEdit::Save()

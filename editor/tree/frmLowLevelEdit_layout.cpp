@@ -6,6 +6,7 @@
 #include "app/Twips.h"
 #include "editor/tree/RecordTreeView.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -98,13 +99,17 @@ void frmLowLevelEdit::SplitterDragOver(const QWidget* Source, double X)
 bool frmLowLevelEdit::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && watched != DragImage_) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        Form_KeyDown(key);
+        const auto* keys = static_cast<QKeyEvent*>(event);
+        Form_KeyDown(keys->key());
         bool consumed = false;
         if (watched == Tree1_)
-            RunHandler([&] { consumed = Tree1_KeyDown(key); });
+            RunHandler([&] { consumed = Tree1_KeyDown(keys->key(), keys->modifiers()); });
         if (consumed)
             return true;
+    } else if (watched == Tree1_ && event->type() == QEvent::ContextMenu
+        && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        // The menu key has shown the menu already (Tree1_KeyDown); the system's echo of it shows nothing.
+        return true;
     } else if (watched == picEdit_ && event->type() == QEvent::Paint) {
         QPainter painter(picEdit_);
         // The background picture stands at the pane's top left, unscaled, behind the form's controls.

@@ -343,63 +343,58 @@ std::string frmLowLevelEdit::DebugSubRecord(const std::string& RecKey, const std
 
 // ---- keys and mouse -----------------------------------------------------------------------------------
 
-bool frmLowLevelEdit::Tree1_KeyDown(int KeyCode)
+bool frmLowLevelEdit::Tree1_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
 {
     if (BuildingNodes || EditInProgress)
         return true;
-    picEdit_->setFocus();
+    if (KeyCode == Qt::Key_Menu || (KeyCode == Qt::Key_F10 && Shift == Qt::ShiftModifier)) {
+        Tree1_ContextMenuKey();
+        return true;
+    }
+    const bool arrow = KeyCode == Qt::Key_Left || KeyCode == Qt::Key_Up || KeyCode == Qt::Key_Right
+        || KeyCode == Qt::Key_Down;
+    if (KeyCode == Qt::Key_Delete) {
+        if (host_->CommandEnabled(CommandId::mnuEditDelete))
+            clipboard_->CopyCutDelete(EditDelete, std::string(), std::string());
+        return false;
+    }
+    // Every other key (a modifier, a menu key, a letter) is the tree's own or goes on, and the focus stays.
+    if (!arrow)
+        return false;
 
+    // An edit the form still holds goes into its subrecord before the selection moves. The focus stays in
+    // the tree throughout, so that a screen reader hears only the node the key reaches.
+    form_->CommitFormEntries();
     Node* node = SelectedNode();
-    const auto takeFocus = [this] { Tree1_->setFocus(); };
     // A node chosen with the keys is selected and shown in the form; it is not clicked.
     const auto choose = [&](Node* chosen, bool collapse) {
         SelectNode(chosen);
         if (collapse)
             Tree1_->collapse(model_->IndexOf(chosen));
         form_->BuildForm(1, false, false, std::string());
-        takeFocus();
     };
 
-    switch (KeyCode) {
-    case Qt::Key_Left:
-        if (node && Expanded(*node)) {
+    if (!node) {
+        // Nothing selected yet: any arrow starts at the first node, where the selection is read from.
+        if (!model_->Root().Children.empty())
+            choose(model_->Root().Children.front().get(), false);
+    } else if (KeyCode == Qt::Key_Left) {
+        if (Expanded(*node))
             Tree1_->collapse(model_->IndexOf(node));
-            takeFocus();
-        } else if (node && model_->LevelOf(*node) != NodeLevel::Category) {
+        else if (model_->LevelOf(*node) != NodeLevel::Category)
             choose(node->Parent, false);
-        } else {
-            takeFocus();
-        }
-        break;
-    case Qt::Key_Up:
-        if (node && node->Row > 0)
+    } else if (KeyCode == Qt::Key_Up) {
+        if (node->Row > 0)
             choose(node->Parent->Children[static_cast<std::size_t>(node->Row - 1)].get(), true);
-        else
-            takeFocus();
-        break;
-    case Qt::Key_Right:
-        if (node && !Expanded(*node)) {
+    } else if (KeyCode == Qt::Key_Right) {
+        if (!Expanded(*node)) {
             Tree1_->expand(model_->IndexOf(node));
             Tree1_NodeClick(model_->IndexOf(node));
-            takeFocus();
-        } else if (node) {
-            choose(node->Children.front().get(), false);
         } else {
-            takeFocus();
+            choose(node->Children.front().get(), false);
         }
-        break;
-    case Qt::Key_Down:
-        if (node && static_cast<std::size_t>(node->Row) + 1 < node->Parent->Children.size())
-            choose(node->Parent->Children[static_cast<std::size_t>(node->Row + 1)].get(), true);
-        else
-            takeFocus();
-        break;
-    case Qt::Key_Delete:
-        if (host_->CommandEnabled(CommandId::mnuEditDelete))
-            clipboard_->CopyCutDelete(EditDelete, std::string(), std::string());
-        return false;
-    default:
-        return false;
+    } else if (static_cast<std::size_t>(node->Row) + 1 < node->Parent->Children.size()) { // Down
+        choose(node->Parent->Children[static_cast<std::size_t>(node->Row + 1)].get(), true);
     }
     navigation_->GetSelection();
     return true;
@@ -408,7 +403,19 @@ bool frmLowLevelEdit::Tree1_KeyDown(int KeyCode)
 void frmLowLevelEdit::Tree1_MouseUp(Qt::MouseButton Button)
 {
     if (Button == Qt::RightButton)
-        navigation_->ShowPopupMenu();
+        navigation_->ShowPopupMenu(std::nullopt);
+}
+
+void frmLowLevelEdit::Tree1_ContextMenuKey()
+{
+    // The menu opens beside the selected node, where the user's eyes are, and not at the mouse pointer.
+    QPoint place(0, 0);
+    if (const Node* node = SelectedNode()) {
+        Tree1_->scrollTo(model_->IndexOf(node));
+        place = Tree1_->visualRect(model_->IndexOf(node)).bottomLeft();
+    }
+    const QPoint onScreen = Tree1_->viewport()->mapToGlobal(place);
+    navigation_->ShowPopupMenu(ScreenPoint { onScreen.x(), onScreen.y() });
 }
 
 } // namespace sorlent

@@ -280,6 +280,9 @@ TEST_F(MainWindowTest, manyProgressReportsDrawTheBarOnlyAtTheRefreshes)
 TEST_F(MainWindowTest, theWindowIsLockedUntilTheLastLockIsReleased)
 {
     Start();
+    // Without a control holding the focus the lock disables the window (MainWindowLock).
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
     state_.DisableMainForm();
     {
         MainFormLockGuard nested(state_);

@@ -67,14 +67,18 @@ TEST_F(FormKeyboardTest, everyButtonOfTheRowsIsReachedByTabAfterTheLastField)
     EXPECT_EQ(reached, enabled);
 }
 
-TEST_F(FormKeyboardTest, aKeyTypedInTheTreeGivesThePaneTheFocusAndThePaneShowsIt)
+TEST_F(FormKeyboardTest, aKeyTypedInTheTreeLeavesTheFocusThereAndThePaneShowsWhenItHasIt)
 {
     QWidget* pane = window_->picEdit();
     const auto frameColour = [pane] { return pane->grab().toImage().pixelColor(0, pane->height() / 2); };
     const QColor highlight = pane->palette().color(QPalette::Highlight);
+    for (const Qt::Key key : { Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Home, Qt::Key_F2 }) {
+        Press(key);
+        EXPECT_EQ(QApplication::focusWidget(), window_->Tree1()) << "key " << key;
+    }
     EXPECT_NE(frameColour(), highlight);
 
-    Press(Qt::Key_Home);
+    QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(1, pane->height() / 2));
     EXPECT_EQ(QApplication::focusWidget(), pane);
     EXPECT_EQ(frameColour(), highlight) << "the pane marks that it has the focus";
 

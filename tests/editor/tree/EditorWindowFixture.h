@@ -54,7 +54,11 @@ public:
         if (OnFileButton)
             OnFileButton(key);
     }
-    void PopupContextMenu() override { ++Popups; }
+    void PopupContextMenu(std::optional<ScreenPoint> at) override
+    {
+        ++Popups;
+        PopupPlaces.push_back(at);
+    }
     void SetPageTabsEnabled(bool enabled) override { PageTabs.push_back(enabled); }
 
     /// The enabled state of a command; False for one never set.
@@ -72,6 +76,8 @@ public:
     /// What a press of a file button does in the main window; nothing when unset.
     std::function<void(const std::string&)> OnFileButton;
     int Popups = 0;
+    /// Where each popup was asked for; none for the mouse pointer.
+    std::vector<std::optional<ScreenPoint>> PopupPlaces;
     int StatusTexts = 0;
 };
 

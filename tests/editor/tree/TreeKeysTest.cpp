@@ -97,6 +97,46 @@ TEST_F(TreeKeysBeyondArrows, deleteDeletesTheSelectionOnlyWhileDeletingIsEnabled
     EXPECT_EQ(clipboard_->Calls, std::vector<std::string> { "CopyCutDelete 0||" });
 }
 
+TEST_F(TreeKeysBeyondArrows, theMenuKeyAndShiftF10ShowTheContextMenuBesideTheSelectedNode)
+{
+    window_->SelectNode(NodeOf("BOOK5"));
+    EXPECT_FALSE(window_->Tree1_KeyDown(Qt::Key_F10)) << "F10 alone is the menu bar's";
+    EXPECT_TRUE(window_->Tree1_KeyDown(Qt::Key_F10, Qt::ShiftModifier));
+    EXPECT_TRUE(window_->Tree1_KeyDown(Qt::Key_Menu));
+    // The node is scrolled into view first.
+    const QRect node = window_->Tree1()->visualRect(IndexOf("BOOK5"));
+    ASSERT_TRUE(window_->Tree1()->viewport()->rect().intersects(node));
+    const QPoint beside = window_->Tree1()->viewport()->mapToGlobal(node.bottomLeft());
+    ASSERT_EQ(host_->PopupPlaces.size(), 2U);
+    for (const auto& place : host_->PopupPlaces) {
+        ASSERT_TRUE(place.has_value()) << "not at the mouse pointer";
+        EXPECT_EQ(QPoint(place->X, place->Y), beside);
+    }
+}
+
+TEST_F(TreeKeysBeyondArrows, aKeyTheTreeDoesNotUseTouchesNeitherTheFormNorTheSelection)
+{
+    window_->SelectNode(NodeOf("BOOK5"));
+    const auto formCalls = form_->Calls.size();
+    for (const int key : { Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_A, Qt::Key_F2 })
+        EXPECT_FALSE(window_->Tree1_KeyDown(key)) << key;
+    EXPECT_EQ(form_->Calls.size(), formCalls);
+    EXPECT_EQ(SelectedKey(), "BOOK5");
+}
+
+TEST_F(TreeKeysBeyondArrows, anArrowCommitsTheFormFirstAndStartsAtTheFirstNodeWithoutASelection)
+{
+    window_->SelectNode(NodeOf("BOOK5"));
+    form_->Calls.clear();
+    EXPECT_TRUE(window_->Tree1_KeyDown(Qt::Key_Up));
+    ASSERT_FALSE(form_->Calls.empty());
+    EXPECT_EQ(form_->Calls.front(), "CommitFormEntries");
+
+    window_->Tree1()->selectionModel()->clearSelection();
+    EXPECT_TRUE(window_->Tree1_KeyDown(Qt::Key_Down));
+    EXPECT_EQ(SelectedKey(), window_->TreeModel().Root().Children.front()->Data.Key);
+}
+
 TEST_F(TreeKeysBeyondArrows, keysAreDiscardedWhileACategoryListsItsRecordsOrAnEditRuns)
 {
     window_->SelectNode(NodeOf("BOOK5"));
