@@ -100,6 +100,8 @@ public:
     void Mark(std::string_view key);
     /// Takes the mark off the entry `key`, which must be marked; Marked follows at the next RecountMarks.
     void Unmark(std::string_view key);
+    /// Unmark for many entries at once, in one pass over the marks; a key not marked is passed over.
+    void Unmark(const std::vector<std::string>& keys);
     /// Drops every mark; Marked is False.
     void ClearMarks();
     /// Marked says again whether any mark is held: after Mark and Unmark, and after marks were dropped or
