@@ -625,6 +625,18 @@ public:
         bool bDumpBytes, bool bTrimData, ProgressCallback* frmWaiting,
         const std::filesystem::path& ProgramFolder);
 
+    /// A text dump as DumpAsText wrote it: the file's path and its text, single-byte as the records hold it.
+    struct WrittenDump
+    {
+        std::string Path;
+        std::string Text;
+    };
+    /// DumpAsText, handing back the text it wrote as well, so that a window shows it without reading the
+    /// file again.
+    [[nodiscard]] WrittenDump DumpAsWrittenText(std::int32_t eddaDumpDataAs, bool bFormatTab,
+        bool bDumpHeaders, bool bDumpBytes, bool bTrimData, ProgressCallback* frmWaiting,
+        const std::filesystem::path& ProgramFolder);
+
     // ---------------------------------------------------------------------------------------------------
     // File header: file type and master files
     // ---------------------------------------------------------------------------------------------------
