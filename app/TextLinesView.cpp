@@ -1,5 +1,8 @@
 #include "app/TextLinesView.h"
 
+#include "app/ShellText.h"
+#include "platform/qt/Windows1252.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QClipboard>
@@ -14,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace sorlent {
@@ -32,6 +37,37 @@ constexpr std::size_t KeptLayouts = 1024;
 bool IsLineEnd(char16_t c)
 {
     return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+/// Where each line of `chars` starts and where its line end begins. A byte is read as the character of the
+/// same value: in windows-1252 the only line ends are those of ASCII.
+template <class Char>
+void FindLines(const Char* chars, int size, std::vector<int>& starts, std::vector<int>& ends)
+{
+    starts.clear();
+    ends.clear();
+    int start = 0;
+    for (int at = 0; at < size; ++at) {
+        const auto c = static_cast<char16_t>(static_cast<std::make_unsigned_t<Char>>(chars[at]));
+        if (!IsLineEnd(c))
+            continue;
+        starts.push_back(start);
+        ends.push_back(at);
+        if (c == u'\r' && at + 1 < size && chars[at + 1] == '\n')
+            ++at;
+        start = at + 1;
+    }
+    starts.push_back(start);
+    ends.push_back(size);
+}
+
+/// Whether `text` must be read as UTF-8: it holds other characters than ASCII and is valid UTF-8.
+bool ReadsAsUtf8(std::string_view text)
+{
+    const auto beyondAscii = std::find_if(
+        text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return beyondAscii != text.end()
+        && QByteArrayView(text.data(), static_cast<qsizetype>(text.size())).isValidUtf8();
 }
 
 /// The stretch of `line` around `column` between two boundaries of `type`.
@@ -117,8 +153,7 @@ public:
 
     QString text(int startOffset, int endOffset) const override
     {
-        const int start = Clamped(startOffset);
-        return View().text().mid(start, Clamped(endOffset) - start);
+        return View().textRange(Clamped(startOffset), Clamped(endOffset));
     }
 
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
@@ -135,7 +170,7 @@ public:
             start = view.lineStart(line);
             end = line + 1 < view.lineCount() ? view.lineStart(line + 1) : count;
             const int column = std::min(offset, view.lineEnd(line)) - start;
-            const QStringView lineText = QStringView(view.text()).mid(start, view.lineEnd(line) - start);
+            const QString lineText = view.lineText(line);
             std::pair<int, int> within { 0, 0 };
             switch (boundaryType) {
             case QAccessible::CharBoundary:
@@ -156,7 +191,7 @@ public:
         }
         *startOffset = start;
         *endOffset = end;
-        return view.text().mid(start, end - start);
+        return view.textRange(start, end);
     }
 
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
@@ -187,7 +222,7 @@ public:
         return textAtOffset(end, boundaryType, startOffset, endOffset);
     }
 
-    int characterCount() const override { return static_cast<int>(View().text().size()); }
+    int characterCount() const override { return View().characterCount(); }
 
     QRect characterRect(int offset) const override
     {
@@ -236,25 +271,32 @@ TextLinesView::~TextLinesView() = default;
 
 void TextLinesView::setPlainText(QString text)
 {
-    const QString previous = std::exchange(text_, std::move(text));
-    lineStarts_.clear();
-    lineEnds_.clear();
-    const QChar* chars = text_.constData();
-    const auto size = static_cast<int>(text_.size());
-    int start = 0;
-    for (int at = 0; at < size; ++at) {
-        const char16_t c = chars[at].unicode();
-        if (!IsLineEnd(c))
-            continue;
-        lineStarts_.push_back(start);
-        lineEnds_.push_back(at);
-        if (c == u'\r' && at + 1 < size && chars[at + 1] == u'\n')
-            ++at;
-        start = at + 1;
-    }
-    lineStarts_.push_back(start);
-    lineEnds_.push_back(size);
+    const QString previous = QAccessible::isActive() ? this->text() : QString();
+    text_ = std::move(text);
+    bytes_.clear();
+    singleByte_ = false;
+    converted_ = true;
+    FindLines(text_.utf16(), static_cast<int>(text_.size()), lineStarts_, lineEnds_);
+    TextChanged(previous);
+}
 
+void TextLinesView::setCoreText(std::string text)
+{
+    if (ReadsAsUtf8(text)) {
+        setPlainText(ShellText(text));
+        return;
+    }
+    const QString previous = QAccessible::isActive() ? this->text() : QString();
+    bytes_ = std::move(text);
+    text_.clear();
+    singleByte_ = true;
+    converted_ = false;
+    FindLines(bytes_.data(), static_cast<int>(bytes_.size()), lineStarts_, lineEnds_);
+    TextChanged(previous);
+}
+
+void TextLinesView::TextChanged(const QString& previous)
+{
     anchor_ = position_ = 0;
     dragging_ = false;
     laidOut_ = 0;
@@ -264,7 +306,7 @@ void TextLinesView::setPlainText(QString text)
     UpdateScrollBars();
     viewport()->update();
     if (QAccessible::isActive()) {
-        QAccessibleTextUpdateEvent updated(this, 0, previous, text_);
+        QAccessibleTextUpdateEvent updated(this, 0, previous, text());
         QAccessible::updateAccessibility(&updated);
     }
 }
@@ -274,9 +316,33 @@ void TextLinesView::clear()
     setPlainText({});
 }
 
+const QString& TextLinesView::text() const
+{
+    if (!converted_) {
+        text_ = FromWindows1252(bytes_);
+        converted_ = true;
+    }
+    return text_;
+}
+
+int TextLinesView::characterCount() const
+{
+    return static_cast<int>(singleByte_ ? bytes_.size() : text_.size());
+}
+
+QString TextLinesView::textRange(int start, int end) const
+{
+    if (end <= start)
+        return {};
+    if (singleByte_ && !converted_)
+        return FromWindows1252(std::string_view(bytes_).substr(
+            static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+    return text_.mid(start, end - start);
+}
+
 QString TextLinesView::lineText(int line) const
 {
-    return text_.mid(lineStart(line), lineEnd(line) - lineStart(line));
+    return textRange(lineStart(line), lineEnd(line));
 }
 
 int TextLinesView::lineOfOffset(int offset) const
@@ -292,7 +358,7 @@ int TextLinesView::firstVisibleLine() const
 
 void TextLinesView::select(int anchor, int position)
 {
-    const auto size = static_cast<int>(text_.size());
+    const int size = characterCount();
     anchor_ = std::clamp(anchor, 0, size);
     position_ = std::clamp(position, 0, size);
     SelectionChanged();
@@ -300,7 +366,7 @@ void TextLinesView::select(int anchor, int position)
 
 void TextLinesView::selectAll()
 {
-    select(0, static_cast<int>(text_.size()));
+    select(0, characterCount());
 }
 
 int TextLinesView::selectionStart() const
@@ -325,7 +391,7 @@ QString TextLinesView::selectedText() const
         const int from = std::max(start, lineStart(line));
         const int to = std::min(end, lineEnd(line));
         if (to > from)
-            selected.append(QStringView(text_).mid(from, to - from));
+            selected.append(textRange(from, to));
         if (end <= lineEnd(line) || line + 1 == lineCount())
             break;
         selected.append(u'\n');
@@ -548,7 +614,7 @@ void TextLinesView::contextMenuEvent(QContextMenuEvent* event)
     copying->setEnabled(selectionStart() < selectionEnd());
     QAction* all = menu.addAction(QStringLiteral("Select All"), this, &TextLinesView::selectAll);
     all->setShortcut(QKeySequence::SelectAll);
-    all->setEnabled(!text_.isEmpty());
+    all->setEnabled(characterCount() > 0);
     menu.exec(event->globalPos());
 }
 

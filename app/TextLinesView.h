@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -13,10 +14,11 @@ namespace sorlent {
 
 /// A read-only view of a long text, such as the dump of a whole data file. It lays out only the lines in
 /// sight, so a text of a hundred thousand lines shows at once, where a text document would first build a
-/// block for every line. Lines end at CR LF, LF or CR and are never wrapped. The reader selects with the
-/// mouse (a drag, Shift+click, a double-click for a word), selects all and copies with the keyboard or the
-/// context menu, and scrolls with the keys, the wheel and the scroll bars; a screen reader reads the text,
-/// its lines and the selection.
+/// block for every line; text of the core in a single-byte code page is kept as it is and only what is
+/// shown, copied or read out is converted. Lines end at CR LF, LF or CR and are never wrapped. The reader
+/// selects with the mouse (a drag, Shift+click, a double-click for a word), selects all and copies with the
+/// keyboard or the context menu, and scrolls with the keys, the wheel and the scroll bars; a screen reader
+/// reads the text, its lines and the selection.
 class TextLinesView final : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -27,9 +29,16 @@ public:
 
     /// Shows `text` from its first line, with nothing selected.
     void setPlainText(QString text);
+    /// Shows text of the core as ShellText reads it: valid UTF-8 as UTF-8, anything else as windows-1252.
+    /// Text that is not UTF-8 beyond ASCII has one character per byte and is kept as bytes.
+    void setCoreText(std::string text);
     void clear();
-    /// The text exactly as given.
-    [[nodiscard]] const QString& text() const { return text_; }
+    /// The whole text as given (single-byte text converted the first time it is asked for).
+    [[nodiscard]] const QString& text() const;
+    /// How many characters the text has.
+    [[nodiscard]] int characterCount() const;
+    /// The characters from `start` up to `end`.
+    [[nodiscard]] QString textRange(int start, int end) const;
 
     [[nodiscard]] int lineCount() const { return static_cast<int>(lineStarts_.size()); }
     /// The text of a line, without its line end.
@@ -83,8 +92,16 @@ private:
     void UpdateScrollBars();
     void SelectionChanged();
     void ForgetLayouts();
+    /// Finds the lines of the text just set, shows it from the top and tells a screen reader, which is
+    /// given `previous`, the text shown before.
+    void TextChanged(const QString& previous);
 
-    QString text_;
+    /// The text in UTF-16; for single-byte text, empty until text() converts it.
+    mutable QString text_;
+    /// Single-byte (windows-1252) text, one character per byte; empty for UTF-16 text.
+    std::string bytes_;
+    bool singleByte_ = false;
+    mutable bool converted_ = false;
     std::vector<int> lineStarts_;
     std::vector<int> lineEnds_;
     int anchor_ = 0;

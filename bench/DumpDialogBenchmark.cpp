@@ -12,7 +12,6 @@
 #include "WindowBenchmarkMain.h"
 
 #include "app/ApplicationState.h"
-#include "app/ShellText.h"
 #include "app/TextLinesView.h"
 #include "config/Config.h"
 #include "config/ProgramFiles.h"
@@ -28,8 +27,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -93,20 +90,23 @@ void EngineDumpSameOptions(benchmark::State& run)
         (void)program.file->DumpAsText(2, true, false, false, false, nullptr, program.folder.Path());
 }
 
-/// The dialog's last step alone: the written dump read back and shown in a text box, as the dialog shows it.
+/// The dialog's last step alone: the text the dump wrote shown in the dialog's text view, as the dialog
+/// shows it, and a first page of it drawn.
 void ShowWrittenDump(benchmark::State& run)
 {
     LoadedProgram program;
     if (!Usable(run, program))
         return;
-    const auto path = program.file->DumpAsText(2, true, false, false, false, nullptr, program.folder.Path());
+    const auto dump
+        = program.file->DumpAsWrittenText(2, true, false, false, false, nullptr, program.folder.Path());
     for (auto _ : run) {
         TextLinesView shown;
-        std::ifstream in(path, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        shown.setPlainText(ShellText(bytes));
+        shown.resize(640, 480);
+        shown.setCoreText(dump.Text);
+        benchmark::DoNotOptimize(shown.grab());
         benchmark::DoNotOptimize(shown.lineCount());
     }
+    run.counters["bytes"] = static_cast<double>(dump.Text.size());
 }
 
 BENCHMARK(DumpDialogDefaultOptions)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -3,10 +3,12 @@
 #include "engine/esfile.h"
 
 #include "engine/DataFileFormat.h"
+#include "model/TextCompare.h"
 #include "model/esError.h"
 #include "model/esTypes.h"
 
 #include <optional>
+#include <unordered_set>
 #include <utility>
 
 namespace sorlent {
@@ -153,6 +155,17 @@ void esfile::Mark(std::string_view key)
 void esfile::Unmark(std::string_view key)
 {
     CheckedNodes->Remove(key);
+}
+
+void esfile::Unmark(const std::vector<std::string>& keys)
+{
+    if (keys.empty() || !CheckedNodes.IsHeld())
+        return;
+    std::unordered_set<std::string> unmarked;
+    for (const auto& key : keys)
+        unmarked.insert(ToUpperAscii(key));
+    CheckedNodes->RemoveWhere(
+        [&](const esCheckedEntry& mark) { return unmarked.contains(ToUpperAscii(mark.Key)); });
 }
 
 void esfile::ClearMarks()

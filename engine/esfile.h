@@ -106,6 +106,8 @@ public:
     void Mark(std::string_view key);
     /// Takes the mark off the entry `key`, which must be marked; Marked follows at the next RecountMarks.
     void Unmark(std::string_view key);
+    /// Unmark for many entries at once, in one pass over the marks; a key not marked is passed over.
+    void Unmark(const std::vector<std::string>& keys);
     /// Drops every mark; Marked is False.
     void ClearMarks();
     /// Marked says again whether any mark is held: after Mark and Unmark, and after marks were dropped or
@@ -630,6 +632,18 @@ public:
     /// a file in it, or a failed write raises a file error, with Busy False and the old dump untouched.
     [[nodiscard]] std::string DumpAsText(std::int32_t eddaDumpDataAs, bool bFormatTab, bool bDumpHeaders,
         bool bDumpBytes, bool bTrimData, ProgressCallback* frmWaiting,
+        const std::filesystem::path& ProgramFolder);
+
+    /// A text dump as DumpAsText wrote it: the file's path and its text, single-byte as the records hold it.
+    struct WrittenDump
+    {
+        std::string Path;
+        std::string Text;
+    };
+    /// DumpAsText, handing back the text it wrote as well, so that a window shows it without reading the
+    /// file again.
+    [[nodiscard]] WrittenDump DumpAsWrittenText(std::int32_t eddaDumpDataAs, bool bFormatTab,
+        bool bDumpHeaders, bool bDumpBytes, bool bTrimData, ProgressCallback* frmWaiting,
         const std::filesystem::path& ProgramFolder);
 
     // ---------------------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 namespace sorlent {
 
@@ -40,6 +41,14 @@ std::filesystem::path DumpPath(const std::filesystem::path& programFolder, const
 std::string esfile::DumpAsText(std::int32_t eddaDumpDataAs, bool bFormatTab, bool bDumpHeaders,
     bool bDumpBytes, bool bTrimData, ProgressCallback* frmWaiting, const std::filesystem::path& ProgramFolder)
 {
+    return DumpAsWrittenText(
+        eddaDumpDataAs, bFormatTab, bDumpHeaders, bDumpBytes, bTrimData, frmWaiting, ProgramFolder)
+        .Path;
+}
+
+esfile::WrittenDump esfile::DumpAsWrittenText(std::int32_t eddaDumpDataAs, bool bFormatTab, bool bDumpHeaders,
+    bool bDumpBytes, bool bTrimData, ProgressCallback* frmWaiting, const std::filesystem::path& ProgramFolder)
+{
     const ScopedFlag busy(Busy);
     Cancelled = false;
     const auto path = DumpPath(ProgramFolder, FileTitle);
@@ -57,7 +66,7 @@ std::string esfile::DumpAsText(std::int32_t eddaDumpDataAs, bool bFormatTab, boo
         throw esError(esErrorNumber::FileIO,
             "The dump '" + path.string() + "' could not be written (" + written.Step
                 + "): " + std::strerror(written.Error));
-    return path.string();
+    return { path.string(), std::move(text) };
 }
 
 void esfile::DumpRecord(std::int32_t index, std::int32_t depth, const TextDumpFormat& format,

@@ -122,6 +122,24 @@ void KeyPositions::CloseUp(std::uint32_t removed) noexcept
     }
 }
 
+void KeyPositions::Renumber(std::span<const std::uint32_t> renumbered)
+{
+    // Backward-shift deletion of every gone slot would be as slow as closing up after each; the kept slots
+    // are placed afresh in a table of the same size instead, which keeps every probe run intact.
+    std::vector<std::uint64_t> old(slots_.size(), 0);
+    old.swap(slots_);
+    count_ = 0;
+    for (const auto slot : old) {
+        if (slot == 0)
+            continue;
+        const auto position = renumbered[static_cast<std::uint32_t>(slot) - 1];
+        if (position == 0)
+            continue;
+        Place((slot & ~std::uint64_t { 0xFFFFFFFF }) | position);
+        ++count_;
+    }
+}
+
 void KeyPositions::clear() noexcept
 {
     slots_.clear();

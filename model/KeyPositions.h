@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +42,9 @@ public:
     void Erase(std::uint32_t hash, std::uint32_t position) noexcept;
     /// After the element at `removed` left the collection: each later element moves up one position.
     void CloseUp(std::uint32_t removed) noexcept;
+    /// After many elements left the collection at once, in one pass over the table: the element that was
+    /// at position p is now at `renumbered[p - 1]`, or gone when that is 0. Keys are not hashed again.
+    void Renumber(std::span<const std::uint32_t> renumbered);
     void clear() noexcept;
     /// True once an element was entered or room was made: an empty table holds no memory.
     [[nodiscard]] bool HasSlots() const noexcept { return !slots_.empty(); }

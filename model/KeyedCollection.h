@@ -158,26 +158,29 @@ public:
     }
 
     /// Removes every element for which `doomed` returns true and keeps the order of the others, in one
-    /// pass; returns how many went. Removing many elements one by one would move the later ones once per
-    /// removal. Every element is judged before any goes, so a `doomed` that fails changes nothing.
+    /// pass over the elements and one over the look-up table; returns how many went. Removing many
+    /// elements one by one would renumber the table once per removal. Every element is judged before any
+    /// goes, so a `doomed` that fails changes nothing.
     template <class Predicate> std::int32_t RemoveWhere(Predicate doomed)
     {
         if (!held_)
             return 0;
         auto& ordered = held_->Ordered;
-        std::vector<bool> going(ordered.size());
+        // The new 1-based position of each element, 0 for one that goes.
+        std::vector<std::uint32_t> renumbered(ordered.size());
+        std::uint32_t kept = 0;
         for (std::size_t i = 0; i < ordered.size(); ++i)
-            going[i] = doomed(static_cast<const T&>(*ordered[i]));
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < ordered.size(); ++i) {
-            if (!going[i])
-                ordered[kept++] = std::move(ordered[i]);
-        }
+            renumbered[i] = doomed(static_cast<const T&>(*ordered[i])) ? 0 : ++kept;
         const auto removed = static_cast<std::int32_t>(ordered.size() - kept);
         if (removed == 0)
             return 0;
+        for (std::size_t i = 0; i < ordered.size(); ++i) {
+            if (renumbered[i] != 0 && renumbered[i] - 1 != i)
+                ordered[renumbered[i] - 1] = std::move(ordered[i]);
+        }
         ordered.resize(kept);
-        held_->Positions.clear();
+        if (held_->Positions.HasSlots())
+            held_->Positions.Renumber(renumbered);
         return removed;
     }
 

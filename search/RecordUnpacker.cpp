@@ -1,7 +1,9 @@
 #include "search/RecordUnpacker.h"
 
+#include "app/RefreshTurn.h"
 #include "engine/esfile.h"
 #include "model/esError.h"
+#include "platform/YieldHook.h"
 #include "workspace/ShellWorkspace.h"
 
 namespace sorlent {
@@ -37,8 +39,14 @@ void RecordUnpacker::Unpack(std::string_view fileKey, std::string_view recordKey
 
 void RecordUnpacker::PackAll()
 {
-    for (const auto& [file, key] : unpacked_)
+    // The rows of a large fetch unpacked tens of thousands of records: the window answers while they are
+    // packed again.
+    RefreshTurn answering;
+    for (const auto& [file, key] : unpacked_) {
         file->PackRecord(key, false);
+        if (answering.Due())
+            YieldToEventLoop();
+    }
     unpacked_.clear();
 }
 

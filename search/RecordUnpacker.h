@@ -28,7 +28,8 @@ public:
     /// Unpacks the record when it is packed, so that its subrecords can be read.
     void Unpack(std::string_view fileKey, std::string_view recordKey);
 
-    /// Packs again every record that Unpack unpacked, and forgets them.
+    /// Packs again every record that Unpack unpacked, and forgets them; the event loop runs meanwhile, as
+    /// often as a busy window refreshes.
     void PackAll();
 
 private:

@@ -83,7 +83,7 @@ private:
     /// Lists in a grid the relatives of its kind. A failure ends the fill with a message; the rows added
     /// stay, and Complete Operation is unavailable until the grid is filled in full.
     void FillRelativesGrid(RelativesGrid grid);
-    void AddRow(RelativesGrid grid, const esRelative& relative, RecordUnpacker& records);
+    void AddRow(RelativesGrid grid, int row, const esRelative& relative, RecordUnpacker& records);
     /// The action cell of a row shows `action`, in its colour.
     void ShowAction(RelativesGrid grid, int row, std::int32_t action);
     /// The button offers `action`, or the next action its grid's list holds.

@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 namespace sorlent {
@@ -32,6 +33,49 @@ std::string NumberedErrorText(const std::exception& failure)
     return std::to_string(error ? static_cast<std::int32_t>(error->Number) : 0) + ": " + failure.what();
 }
 
+/// Holds back the signals of a table's model while its cells and row headings are filled, and then tells
+/// its views once that all of them changed. A signal for each cell and heading made the views go over
+/// every row each time.
+class QuietCells
+{
+public:
+    explicit QuietCells(QTableWidget& table)
+        : table_(table)
+        , blocked_(table.model())
+    { }
+    ~QuietCells()
+    {
+        blocked_.unblock();
+        auto* model = table_.model();
+        const int rows = model->rowCount();
+        if (rows == 0)
+            return;
+        emit model->headerDataChanged(Qt::Vertical, 0, rows - 1);
+        emit model->dataChanged(model->index(0, 0), model->index(rows - 1, model->columnCount() - 1));
+    }
+    /// Appends a row, which the views are told of at once.
+    void AddRow()
+    {
+        blocked_.unblock();
+        table_.insertRow(table_.rowCount());
+        blocked_.reblock();
+    }
+    QuietCells(const QuietCells&) = delete;
+    QuietCells& operator=(const QuietCells&) = delete;
+
+private:
+    QTableWidget& table_;
+    QSignalBlocker blocked_;
+};
+
+/// An action cell shows `action`: its name, in its colour, and the value itself for the clicks.
+void PaintAction(QTableWidgetItem& cell, std::int32_t action)
+{
+    cell.setText(QString::fromLatin1(ActionName(action)));
+    cell.setData(Qt::UserRole, action);
+    cell.setForeground(BgrColour(ActionColour(action)));
+}
+
 } // namespace
 
 void frmScanRelatives::FillRelativesGrid(RelativesGrid grid)
@@ -41,9 +85,18 @@ void frmScanRelatives::FillRelativesGrid(RelativesGrid grid)
     table->setRowCount(0);
     auto& failed = fillFailed_[Index(grid)];
     failed = false;
+    int filled = 0;
     try {
         RecordUnpacker records(*state_.Files);
         auto& list = state_.Files->Relatives();
+        std::int32_t rows = 0;
+        for (const auto& relative : list)
+            rows += GridOf(*relative) == grid ? 1 : 0;
+        // The rows are made at once, and the table tells its views of the cells only once they are all
+        // filled (the grid is hidden meanwhile): row by row, the table and its header went over every row
+        // made so far for each new one, and a fetch of a hundred thousand entries took minutes.
+        table->setRowCount(rows);
+        QuietCells quiet(*table);
         // The entry in hand is shown, and events handled, as often as the scan's reports are.
         RefreshTurn refreshTurn;
         for (std::int32_t position = 1; position <= list.Count(); ++position) {
@@ -56,8 +109,12 @@ void frmScanRelatives::FillRelativesGrid(RelativesGrid grid)
             if (guard_.ClosePending())
                 break;
             records.Unpack(relative->FileKey, relative->RecordKey);
-            if (GridOf(*relative) == grid)
-                AddRow(grid, *relative, records);
+            if (GridOf(*relative) == grid) {
+                // An entry listed while the fill yielded gets a row of its own.
+                if (filled == table->rowCount())
+                    quiet.AddRow();
+                AddRow(grid, filled++, *relative, records);
+            }
         }
         if (!state_.Files->LeaveRecordsUnpacked())
             records.PackAll();
@@ -66,6 +123,8 @@ void frmScanRelatives::FillRelativesGrid(RelativesGrid grid)
         if (!Cancelled)
             ShowMessage(NumberedErrorText(failure), MsgButtons::OK, MsgIcon::Critical);
     }
+    // Rows left unfilled by a close or a failure go.
+    table->setRowCount(filled);
     UpdateFinishButton();
     // The first row's action cell, where Space works: the hidden key cell would be read out by screen
     // readers, a file path and an internal key.
@@ -73,7 +132,8 @@ void frmScanRelatives::FillRelativesGrid(RelativesGrid grid)
         table->setCurrentCell(0, ActionColumn);
 }
 
-void frmScanRelatives::AddRow(RelativesGrid grid, const esRelative& relative, RecordUnpacker& records)
+void frmScanRelatives::AddRow(
+    RelativesGrid grid, int row, const esRelative& relative, RecordUnpacker& records)
 {
     const auto id = records.ID(relative.FileKey, relative.RecordKey);
     std::string relatedSubRecordType;
@@ -87,27 +147,24 @@ void frmScanRelatives::AddRow(RelativesGrid grid, const esRelative& relative, Re
     const auto texts = RowTexts(grid, relative, id, relatedSubRecordType, relatedId);
 
     auto* table = Grid(grid);
-    const int row = table->rowCount();
-    table->insertRow(row);
     table->setVerticalHeaderItem(row, new QTableWidgetItem(QString()));
     auto* key = new QTableWidgetItem(ShellText(texts.Key));
     key->setData(Qt::UserRole, KeyBytes(texts.Key));
     table->setItem(row, KeyColumn, key);
-    table->setItem(row, ActionColumn, new QTableWidgetItem);
+    // The cell is complete before the table holds it: each change of a held cell is signalled.
+    auto* action = new QTableWidgetItem;
+    PaintAction(*action, relative.Action);
+    table->setItem(row, ActionColumn, action);
     table->setItem(row, EntryColumn(grid), new QTableWidgetItem(ShellText(texts.Entry)));
     if (grid != RelativesGrid::Selected) {
         table->setItem(row, GenerationColumn, new QTableWidgetItem(QString::fromStdString(texts.Generation)));
         table->setItem(row, RelatedColumn, new QTableWidgetItem(ShellText(texts.Related)));
     }
-    ShowAction(grid, row, relative.Action);
 }
 
 void frmScanRelatives::ShowAction(RelativesGrid grid, int row, std::int32_t action)
 {
-    auto* cell = Grid(grid)->item(row, ActionColumn);
-    cell->setText(QString::fromLatin1(ActionName(action)));
-    cell->setData(Qt::UserRole, action);
-    cell->setForeground(BgrColour(ActionColour(action)));
+    PaintAction(*Grid(grid)->item(row, ActionColumn), action);
 }
 
 void frmScanRelatives::SetRowAction(RelativesGrid grid, int row, EditAction action)

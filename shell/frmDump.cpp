@@ -24,9 +24,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
+#include <utility>
 
 namespace sorlent {
 
@@ -47,14 +46,6 @@ template <class Button> Button* AddOption(QGroupBox* frame, const QString& name,
     button->setObjectName(name);
     frame->layout()->addWidget(button);
     return button;
-}
-
-/// The written dump as text; the engine writes single-byte text.
-QString ReadDump(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return ShellText(bytes);
 }
 
 } // namespace
@@ -210,7 +201,7 @@ void frmDump::cmdOK_Click()
         return;
     cmdOK_->hide();
     const DumpOptions options = ChosenOptions();
-    std::string path;
+    esfile::WrittenDump dump;
     {
         // A close asked while the dump runs cancels it; the dialog closes when the dump has returned.
         const auto running = guard_.Run();
@@ -219,17 +210,18 @@ void frmDump::cmdOK_Click()
         const ScopedYieldFilter pacedYields([turn = RefreshTurn()]() mutable { return turn.Due(); });
         reportTurn_.emplace();
         const AtScopeEnd reportsPaced([this] { reportTurn_.reset(); });
-        path = file_->DumpAsText(options.DumpDataAs, options.FormatTab, options.DumpHeaders,
+        dump = file_->DumpAsWrittenText(options.DumpDataAs, options.FormatTab, options.DumpHeaders,
             options.DumpBytes, options.TrimData, this, state_.ProgramFolder);
         if (guard_.ClosePending())
             return;
     }
-    txtText_->setPlainText(ReadDump(path));
+    // The text just written is shown as it is: the view converts only what it shows.
+    txtText_->setCoreText(std::move(dump.Text));
     txtText_->show();
     txtText_->raise();
     setWindowTitle(
         QStringLiteral("Dumped Text - .../Dumps/") + ShellText(file_->FileTitle) + QStringLiteral(".txt"));
-    lblInfo_->setText(QStringLiteral("The dumped text has been saved to \n") + ShellText(path));
+    lblInfo_->setText(QStringLiteral("The dumped text has been saved to \n") + ShellText(dump.Path));
     cmdCancel_->setText(QStringLiteral("&OK"));
     cmdCancel_->setFocus();
 }

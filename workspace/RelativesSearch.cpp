@@ -6,6 +6,7 @@
 #include "engine/ReferenceTarget.h"
 #include "engine/esfile.h"
 #include "model/TextCompare.h"
+#include "platform/YieldHook.h"
 #include "workspace/esFiles.h"
 
 namespace sorlent {
@@ -47,6 +48,14 @@ void RelativesSearch::Report(std::int32_t passedOver, const Fragments&... fragme
     std::string text;
     (AppendFragment(text, fragments), ...);
     files_.ThrottledWaiting(frmWaiting_, -1, text, passedOver);
+}
+
+void RelativesSearch::KeepAnswering()
+{
+    if (!frmWaiting_ || !answering_.Due())
+        return;
+    answering_.Restart();
+    YieldToEventLoop();
 }
 
 bool RelativesSearch::Cancelled() const
@@ -274,6 +283,7 @@ std::optional<std::string> RelativesSearch::SubrecordKeyAt(
 bool RelativesSearch::FindRequiredByVisitedSubrecords()
 {
     for (const auto& entry : visited_) {
+        KeepAnswering();
         if (!entry->SubRecordKey.empty() && entry->Action != EditClear) {
             const auto& record = file_.RecordView(entry->RecordIndex);
             if (const auto subRecord = FindSubRecord(record, entry->SubRecordKey)) {

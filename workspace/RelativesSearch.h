@@ -2,8 +2,10 @@
 
 #include "model/esTypes.h"
 #include "platform/ProgressCallback.h"
+#include "workspace/YieldPacer.h"
 #include "workspace/esRelatives.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -93,6 +95,11 @@ private:
     [[nodiscard]] std::optional<std::int32_t> ReferencedRecord(
         const tesRecord& record, const esSubRecord& subRecord, const esProperty& property) const;
 
+    /// Lets the window handle events, at most every 40 ms, in a step that makes no progress
+    /// report: a step over a hundred thousand entries would otherwise leave the window without an answer
+    /// for a second.
+    void KeepAnswering();
+
     [[nodiscard]] bool IsNewRelative(const std::string& RecordKey) const;
     [[nodiscard]] bool IsListed(const std::string& RecordKey, const std::string& SubRecordKey) const;
     void Add(const Found& found);
@@ -116,6 +123,7 @@ private:
     std::int32_t recordsBefore_ = 0; ///< whole-record entries the previous pass (or the seeding) added
     std::int32_t subrecordsBefore_ = 0; ///< subrecord entries the previous pass (or the seeding) added
     std::vector<std::shared_ptr<esRelative>> visited_; ///< the entries listed when the pass started
+    YieldPacer answering_ { std::chrono::milliseconds(40) };
 };
 
 } // namespace sorlent

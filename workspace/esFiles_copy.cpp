@@ -9,6 +9,9 @@
 #include "workspace/RecordPlacer.h"
 #include "workspace/WholeRecordCopy.h"
 
+#include <unordered_set>
+#include <vector>
+
 namespace sorlent {
 
 namespace {
@@ -26,37 +29,51 @@ bool AnyMarked(const esfile& source, CopyProgress& progress)
     return false;
 }
 
-/// Drops the marks of `file` that name nothing it holds, from the last to the first: a record key the
-/// record-key index lacks (a bare category key stays while the category has records), or a subrecord the
-/// record lacks. A packed record is unpacked to look for the subrecord and packed again.
+/// Whether the mark `key` of `file` names something it holds: a record key the record-key index holds (a
+/// bare category key while the category has records), or a subrecord the record holds. A packed record is
+/// unpacked to look for the subrecord and packed again.
+bool NamesHeldEntry(esfile& file, const std::string& key)
+{
+    const auto dot = key.find('.');
+    const auto recordKey = key.substr(0, dot);
+    if (!file.esRecArrayIndex->Exists(recordKey)) {
+        const auto category = dot == std::string::npos ? file.esRecArrayCatIndex->Item(recordKey) : nullptr;
+        return category && category->esRecArrayCatEntries->Count() > 0;
+    }
+    if (dot == std::string::npos)
+        return true;
+    const auto subRecordKey = key.substr(dot + 1);
+    const auto index = file.GetRecordIndex(recordKey);
+    const bool packed = file.RecordView(index).Packed;
+    if (packed)
+        file.UnPackRecord(index, false);
+    const auto& subRecords = file.RecordView(index).SubRecords;
+    const bool held = subRecords && subRecords->Exists(subRecordKey);
+    if (packed)
+        file.PackRecord(index, false);
+    return held;
+}
+
+/// Drops the marks of `file` that name nothing it holds, judged from the last to the first. The list
+/// changes once, after every mark was judged: a copy into an emptied clipboard file may leave thousands of
+/// marks naming nothing, and removing them one by one would renumber the rest each time.
 void DropMarksOfMissingEntries(esfile& file, CopyProgress& progress)
 {
     auto& marks = *file.CheckedNodes;
+    // The marks that go are held until they went, so that no other mark can take the address of one.
+    std::vector<esCheckedEntries::Pointer> gone;
     for (auto position = marks.Count(); position >= 1; --position) {
-        const auto key = marks.Item(position)->Key;
-        progress.Count([&] { return "Updating Marked Entries " + key; });
-        const auto dot = key.find('.');
-        const auto recordKey = key.substr(0, dot);
-        if (!file.esRecArrayIndex->Exists(recordKey)) {
-            const auto category
-                = dot == std::string::npos ? file.esRecArrayCatIndex->Item(recordKey) : nullptr;
-            if (!category || category->esRecArrayCatEntries->Count() == 0)
-                marks.Remove(position);
-            continue;
-        }
-        if (dot == std::string::npos)
-            continue;
-        const auto subRecordKey = key.substr(dot + 1);
-        const auto index = file.GetRecordIndex(recordKey);
-        const bool packed = file.RecordView(index).Packed;
-        if (packed)
-            file.UnPackRecord(index, false);
-        const auto& subRecords = file.RecordView(index).SubRecords;
-        if (!subRecords || !subRecords->Exists(subRecordKey))
-            marks.Remove(position);
-        if (packed)
-            file.PackRecord(index, false);
+        auto mark = marks.Item(position);
+        progress.Count([&] { return "Updating Marked Entries " + mark->Key; });
+        if (!NamesHeldEntry(file, mark->Key))
+            gone.push_back(std::move(mark));
     }
+    if (gone.empty())
+        return;
+    std::unordered_set<const esCheckedEntry*> doomed;
+    for (const auto& mark : gone)
+        doomed.insert(mark.get());
+    marks.RemoveWhere([&](const esCheckedEntry& mark) { return doomed.contains(&mark); });
 }
 
 } // namespace

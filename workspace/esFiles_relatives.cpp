@@ -11,7 +11,6 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace sorlent {
 
@@ -240,15 +239,12 @@ void esFiles::FindRelatives(eesRelativeType RecurseType, EditAction Proposal, Pr
 
 void esFiles::DropCoveredSubrecordEntries()
 {
+    // Tens of thousands of entries may go: they leave in one pass, not one by one.
     auto& list = *esRelatives;
-    std::vector<std::string> covered;
-    for (const auto& entry : list) {
-        if (entry->Generation > 0 && !entry->SubRecordKey.empty()
-            && list.Exists(sorlent::esRelatives::KeyOf(entry->FileKey, entry->RecordKey)))
-            covered.push_back(entry->Key);
-    }
-    for (const auto& key : covered)
-        list.Remove(key);
+    list.RemoveWhere([&list](const esRelative& entry) {
+        return entry.Generation > 0 && !entry.SubRecordKey.empty()
+            && list.Exists(sorlent::esRelatives::KeyOf(entry.FileKey, entry.RecordKey));
+    });
 }
 
 } // namespace sorlent

@@ -1,6 +1,10 @@
 #include "workspace/esRelatives.h"
 
+#include "model/TextCompare.h"
+
+#include <algorithm>
 #include <memory>
+#include <unordered_set>
 
 namespace sorlent {
 
@@ -47,6 +51,20 @@ void esRelatives::Uncount(const esRelative& relative)
         --Subrecordcount;
     }
     esRelIDIndex->Remove(relative.ID);
+}
+
+void esRelatives::Uncount(std::int32_t records, std::int32_t subrecords, const std::vector<std::string>& ids)
+{
+    // One by one, each counter stops at 0.
+    RecordCount = std::max(0, RecordCount - records);
+    Subrecordcount = std::max(0, Subrecordcount - subrecords);
+    if (ids.empty() || !esRelIDIndex.IsHeld())
+        return;
+    std::unordered_set<std::string> gone;
+    for (const auto& id : ids)
+        gone.insert(ToUpperAscii(id));
+    esRelIDIndex->RemoveWhere(
+        [&](const esRelIDEntry& entry) { return gone.contains(ToUpperAscii(entry.Key)); });
 }
 
 std::string esRelatives::KeyOf(

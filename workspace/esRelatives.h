@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sorlent {
 
@@ -61,6 +62,26 @@ public:
     void Remove(std::string_view vntIndexKey);
     void Remove(std::int64_t vntIndexKey);
 
+    /// Removes every relative for which `doomed` returns true, keeping the order of the others, and treats
+    /// each as Remove does, all in one pass over the list and one over esRelIDIndex; returns how many went.
+    /// Every relative is judged before any goes, so a `doomed` that fails changes nothing.
+    template <class Predicate> std::int32_t RemoveWhere(Predicate doomed)
+    {
+        std::int32_t records = 0;
+        std::int32_t subrecords = 0;
+        std::vector<std::string> ids;
+        const auto removed = KeyedCollection::RemoveWhere([&](const esRelative& relative) {
+            const bool goes = doomed(relative);
+            if (goes) {
+                ++(relative.SubRecordKey.empty() ? records : subrecords);
+                ids.push_back(relative.ID);
+            }
+            return goes;
+        });
+        Uncount(records, subrecords, ids);
+        return removed;
+    }
+
     /// Removes every relative, empties esRelIDIndex and sets both counters to 0.
     void clear();
 
@@ -71,6 +92,9 @@ public:
 private:
     /// Lowers the relative's counter when that is above 0 and drops its ID from esRelIDIndex.
     void Uncount(const esRelative& relative);
+    /// Uncount for `records` record and `subrecords` subrecord relatives with the IDs `ids`, with one pass
+    /// over esRelIDIndex.
+    void Uncount(std::int32_t records, std::int32_t subrecords, const std::vector<std::string>& ids);
 };
 
 } // namespace sorlent

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QLabel;
 
@@ -230,6 +231,10 @@ public:
     void UpdateCheckedEntry(RecordTreeModel::Node& node);
     /// Gives every listed descendant of the node the node's check state and mark.
     void PropagateCheck(RecordTreeModel::Node& node);
+    /// PropagateCheck below `node`, marking at once and collecting the keys to unmark in `unmarked`.
+    void PassCheckDown(RecordTreeModel::Node& node, std::vector<std::string>& unmarked);
+    /// The key of the node's mark: a record's or category's key, or the record key and subrecord key.
+    [[nodiscard]] std::string MarkKeyOf(const RecordTreeModel::Node& node) const;
     /// The shown file's Marked becomes True exactly when it holds a mark.
     void UpdateMarkedFlag();
     /// Clears every check box of the tree and every mark of the shown file.

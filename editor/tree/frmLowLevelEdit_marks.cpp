@@ -76,23 +76,38 @@ void frmLowLevelEdit::Tree1_NodeCheck(const QModelIndex& Node)
     form_->BuildForm(1, false, false, std::string());
 }
 
-void frmLowLevelEdit::UpdateCheckedEntry(RecordTreeModel::Node& node)
+std::string frmLowLevelEdit::MarkKeyOf(const RecordTreeModel::Node& node) const
 {
     const bool subrecord = model_->LevelOf(node) == RecordTreeModel::NodeLevel::Subrecord;
-    const std::string key = subrecord ? MarkKey(node.Parent->Data.Key, node.Data.Key) : node.Data.Key;
+    return subrecord ? MarkKey(node.Parent->Data.Key, node.Data.Key) : node.Data.Key;
+}
+
+void frmLowLevelEdit::UpdateCheckedEntry(RecordTreeModel::Node& node)
+{
     if (node.Data.Checked)
-        CurrentFile->Mark(key);
+        CurrentFile->Mark(MarkKeyOf(node));
     else
-        CurrentFile->Unmark(key);
+        CurrentFile->Unmark(MarkKeyOf(node));
 }
 
 void frmLowLevelEdit::PropagateCheck(RecordTreeModel::Node& node)
 {
+    // Clearing a category listed whole takes tens of thousands of marks off: they leave the list at once.
+    std::vector<std::string> unmarked;
+    PassCheckDown(node, unmarked);
+    CurrentFile->Unmark(unmarked);
+}
+
+void frmLowLevelEdit::PassCheckDown(RecordTreeModel::Node& node, std::vector<std::string>& unmarked)
+{
     for (const auto& child : node.Children) {
         if (child->Data.Checked != node.Data.Checked)
             model_->SetChecked(child.get(), node.Data.Checked);
-        UpdateCheckedEntry(*child);
-        PropagateCheck(*child);
+        if (node.Data.Checked)
+            CurrentFile->Mark(MarkKeyOf(*child));
+        else
+            unmarked.push_back(MarkKeyOf(*child));
+        PassCheckDown(*child, unmarked);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <array>
+
 namespace sorlent {
 
 namespace {
@@ -13,8 +15,25 @@ constexpr const char* CodePage = "windows-1252";
 
 QString FromWindows1252(std::string_view bytes)
 {
-    QStringDecoder decoder(CodePage);
-    return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    // Every byte of the code page decodes to one UTF-16 character, so the decoder is asked once for each
+    // byte value and the text is converted through that table: the text of a whole file converts in a
+    // fraction of the decoder's time.
+    static const std::array<char16_t, 256> characters = [] {
+        std::array<char16_t, 256> table {};
+        QStringDecoder decoder(CodePage);
+        for (std::size_t value = 0; value < table.size(); ++value) {
+            const char byte = static_cast<char>(value);
+            const QString decoded = decoder.decode(QByteArrayView(&byte, 1));
+            table[value]
+                = decoded.size() == 1 ? decoded.front().unicode() : char16_t { QChar::ReplacementCharacter };
+        }
+        return table;
+    }();
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    auto* out = reinterpret_cast<char16_t*>(text.data());
+    for (const char byte : bytes)
+        *out++ = characters[static_cast<unsigned char>(byte)];
+    return text;
 }
 
 std::optional<std::string> ToWindows1252Checked(const QString& text)

@@ -1,5 +1,7 @@
 #include "app/TextLinesView.h"
 
+#include "app/ShellText.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace sorlent::test {
@@ -163,6 +166,49 @@ TEST(TextLinesView, theHorizontalBarGrowsWhenAWideLineComesIntoSight)
 
     view->setPlainText(QStringLiteral("short"));
     EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0) << "a new text starts narrow again";
+}
+
+// Text of the core is read as the windows show it everywhere: valid UTF-8 as UTF-8, anything else as
+// windows-1252, whose bytes are kept and converted line by line as they are shown, copied or read out.
+TEST(TextLinesView, textOfTheCoreReadsAsUtf8WhenValidAndElseAsWindows1252)
+{
+    const struct
+    {
+        const char* Name;
+        std::string Bytes;
+        std::vector<QString> Lines;
+    } cases[] = {
+        { "windows-1252", "caf\xE9 \x80\r\nna\xEFve\x92s\rlast",
+            { QStringLiteral("caf\u00E9 \u20AC"), QStringLiteral("na\u00EFve\u2019s"),
+                QStringLiteral("last") } },
+        { "UTF-8", "caf\xC3\xA9\nna\xC3\xAFve",
+            { QStringLiteral("caf\u00E9"), QStringLiteral("na\u00EFve") } },
+        { "ASCII", "plain\r\n\r\nend\n",
+            { QStringLiteral("plain"), QString(), QStringLiteral("end"), QString() } },
+        { "bytes the code page leaves unnamed", std::string("\x00\x81\x8D\x8F\x90\x9D\xFF", 7),
+            { QStringLiteral("\0\u0081\u008D\u008F\u0090\u009D\u00FF") } },
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.Name);
+        auto view = ShownView({});
+        view->setCoreText(example.Bytes);
+        std::vector<QString> lines;
+        for (int line = 0; line < view->lineCount(); ++line)
+            lines.push_back(view->lineText(line));
+        EXPECT_EQ(lines, example.Lines);
+        const QString whole = ShellText(example.Bytes);
+        EXPECT_EQ(view->characterCount(), whole.size());
+        EXPECT_EQ(view->textRange(2, 9), whole.mid(2, 7));
+        view->selectAll();
+        EXPECT_EQ(view->selectedText(), QStringList(lines.begin(), lines.end()).join(u'\n'));
+        EXPECT_EQ(view->text(), whole);
+        QAccessibleTextInterface* reader = QAccessible::queryAccessibleInterface(view.get())->textInterface();
+        int start = 0;
+        int end = 0;
+        const QString firstLine = reader->textAtOffset(1, QAccessible::LineBoundary, &start, &end);
+        EXPECT_EQ(firstLine, whole.left(end));
+        EXPECT_EQ(reader->text(0, reader->characterCount()), whole);
+    }
 }
 
 TEST(TextLinesView, aScreenReaderReadsTheLinesWordsAndSelectionOfTheText)

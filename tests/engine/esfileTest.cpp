@@ -1,9 +1,11 @@
 #include "engine/esfile.h"
 
+#include "model/TextCompare.h"
 #include "model/esError.h"
 #include "platform/YieldHook.h"
 #include "support/DataFileBuilder.h"
 #include "support/ErrorOf.h"
+#include "support/KeysOf.h"
 #include "support/LoadedStore.h"
 #include "support/TempDir.h"
 
@@ -222,6 +224,32 @@ TEST_F(esfileStore, theMarkedFlagFollowsTheMarksThroughEachVerb)
         EXPECT_EQ(file.Marked(), step.Marked) << step.What;
         EXPECT_EQ(file.CheckedNodes->Count(), step.Count) << step.What;
     }
+}
+
+// Unticking a node takes the marks of everything listed below it off at once: the keys in any letter
+// case, those not marked passed over, the other marks kept in their order.
+TEST_F(esfileStore, manyMarksTakenOffAtOnceLeaveTheOthersInOrder)
+{
+    std::vector<std::string> marked;
+    for (int i = 0; i < 60; ++i) {
+        marked.push_back("NPC_" + std::to_string(i) + (i % 4 == 0 ? ".NAME" : ""));
+        file.Mark(marked.back());
+    }
+    std::vector<std::string> unmarked { "npc_59", "MISC99" };
+    std::vector<std::string> kept;
+    for (int i = 0; i < 59; ++i) {
+        if (i % 3 == 1)
+            unmarked.push_back(ToLowerAscii(marked[static_cast<std::size_t>(i)]));
+        else
+            kept.push_back(marked[static_cast<std::size_t>(i)]);
+    }
+    file.Unmark(unmarked);
+    EXPECT_EQ(test::KeysOf(*file.CheckedNodes), kept);
+    for (std::size_t at = 0; at < kept.size(); ++at)
+        ASSERT_EQ(
+            file.CheckedNodes->Item(ToUpperAscii(kept[at])), file.CheckedNodes->Item(std::int64_t(at + 1)));
+    file.Unmark(std::vector<std::string> {});
+    EXPECT_EQ(test::KeysOf(*file.CheckedNodes), kept);
 }
 
 // --- ReplaceRecord -----------------------------------------------------------------------------------------

@@ -269,6 +269,61 @@ TEST(KeyedCollection, elementsAppendedUncheckedAreFoundAfterRemovalsBeforeAnyLoo
     EXPECT_EQ(items.Count(), 39);
 }
 
+// RemoveWhere renumbers the look-up table in one pass. Each case thins a collection whose table is built
+// and then checks it against a plain list: every kept key, asked in other letters, names the element at its
+// new position; a removal by key after the thinning takes exactly that element (a table left pointing at
+// old positions would take another); no removed key is found; a removed key can be added again at the end.
+TEST(KeyedCollection, removeWhereKeepsTheLookUpTableInStepWithTheOrder)
+{
+    struct Case
+    {
+        const char* Name;
+        int Count;
+        std::function<bool(int)> Goes; ///< judged on the number of the key
+    };
+    const Case cases[] = {
+        { "every third", 300, [](int i) { return i % 3 == 0; } },
+        { "a run at the front", 300, [](int i) { return i < 120; } },
+        { "a run at the end", 300, [](int i) { return i >= 180; } },
+        { "all but one", 300, [](int i) { return i != 150; } },
+        { "all", 40, [](int) { return true; } },
+        { "none", 40, [](int) { return false; } },
+        { "scattered, many keys", 5000, [](int i) { return (i * 7919) % 11 < 6; } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        KeyedCollection<Item> items;
+        std::vector<std::string> expected;
+        for (int i = 0; i < c.Count; ++i) {
+            items.Add("Key" + std::to_string(i))->Value = i;
+            if (!c.Goes(i))
+                expected.push_back("Key" + std::to_string(i));
+        }
+        ASSERT_TRUE(items.Exists("KEY0")); // the table is built before the thinning
+
+        const auto removed = items.RemoveWhere([&](const Item& item) { return c.Goes(item.Value); });
+        EXPECT_EQ(removed, c.Count - static_cast<int>(expected.size()));
+        ASSERT_EQ(KeysOf(items), expected);
+        for (int i = 0; i < c.Count; ++i)
+            ASSERT_EQ(items.Exists("kEY" + std::to_string(i)), !c.Goes(i)) << i;
+        for (std::size_t at = 0; at < expected.size(); ++at)
+            ASSERT_EQ(items.Item(ToUpperAscii(expected[at])), items.Item(static_cast<std::int64_t>(at + 1)));
+
+        std::minstd_rand random(11);
+        for (int round = 0; round < 25 && !expected.empty(); ++round) {
+            const auto at = random() % expected.size();
+            items.Remove(ToLowerAscii(expected[at]));
+            expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(at));
+            ASSERT_EQ(KeysOf(items), expected);
+        }
+        if (c.Goes(0)) {
+            items.Add("KEY0");
+            EXPECT_EQ(items.Item(items.Count())->Key, "KEY0");
+            EXPECT_EQ(items.Item("key0"), items.Item(items.Count()));
+        }
+    }
+}
+
 TEST(KeyedCollection, clearEmptiesTheCollectionForNewKeys)
 {
     KeyedCollection<Item> items;

@@ -1,10 +1,16 @@
 #include "workspace/esRelatives.h"
 
+#include "model/TextCompare.h"
 #include "model/esError.h"
 #include "platform/YieldHook.h"
 #include "support/KeysOf.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace sorlent {
 namespace {
@@ -130,6 +136,98 @@ TEST(esRelatives, theIdIndexCanBeReplaced)
     EXPECT_TRUE(index->Exists("x"));
     relatives.esRelIDIndex = nullptr;
     EXPECT_EQ(relatives.esRelIDIndex->Count(), 0); // a new empty one on the next read
+}
+
+/// What a relatives list holds besides its order: the counters and the ID index, entry by entry.
+struct ListState
+{
+    std::vector<std::string> Keys;
+    std::int32_t RecordCount = 0;
+    std::int32_t Subrecordcount = 0;
+    std::vector<std::pair<std::string, std::int32_t>> Ids;
+    bool operator==(const ListState&) const = default;
+};
+
+ListState StateOf(esRelatives& relatives)
+{
+    ListState state { KeysOf(relatives), relatives.RecordCount, relatives.Subrecordcount, {} };
+    for (const auto& entry : *relatives.esRelIDIndex)
+        state.Ids.emplace_back(entry->Key, entry->IndexNumber);
+    return state;
+}
+
+/// Forty relatives, enough for the list's look-up table: records and their subrecords, with IDs that
+/// several records share and that differ in letter case.
+void FillList(esRelatives& relatives)
+{
+    for (int i = 0; i < 20; ++i) {
+        const auto id = (i % 3 == 0 ? "Shared" : "npc") + std::to_string(i % 5);
+        const auto recordKey = "NPC_" + std::to_string(i);
+        relatives.Add(id, FileKey, recordKey, "")->ID = id;
+        relatives.Add(ToUpperAscii(id), FileKey, recordKey, "RNAM")->ID = ToUpperAscii(id);
+    }
+}
+
+// The bulk removal leaves the list, its counters and its ID index exactly as removing each doomed relative
+// in turn does, whichever relatives go.
+TEST(esRelatives, removeWhereLeavesWhatRemovingEachInTurnLeaves)
+{
+    const struct
+    {
+        const char* Name;
+        std::function<bool(const esRelative&)> Goes;
+    } cases[] = {
+        { "the subrecords", [](const esRelative& r) { return !r.SubRecordKey.empty(); } },
+        { "the first record",
+            [](const esRelative& r) { return r.RecordKey == "NPC_0" && r.SubRecordKey.empty(); } },
+        { "every record of a shared ID",
+            [](const esRelative& r) { return ToUpperAscii(r.ID) == "SHARED0"; } },
+        { "all", [](const esRelative&) { return true; } },
+        { "none", [](const esRelative&) { return false; } },
+        { "counters already at 0", [](const esRelative& r) { return r.RecordKey.back() == '7'; } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        esRelatives inTurn;
+        esRelatives atOnce;
+        FillList(inTurn);
+        FillList(atOnce);
+        if (std::string_view(c.Name) == "counters already at 0") {
+            inTurn.RecordCount = atOnce.RecordCount = 0;
+            inTurn.Subrecordcount = atOnce.Subrecordcount = 1;
+        }
+        std::vector<std::string> doomed;
+        for (const auto& relative : inTurn) {
+            if (c.Goes(*relative))
+                doomed.push_back(relative->Key);
+        }
+        for (const auto& key : doomed)
+            inTurn.Remove(ToLowerAscii(key));
+
+        EXPECT_EQ(atOnce.RemoveWhere(c.Goes), static_cast<std::int32_t>(doomed.size()));
+        EXPECT_EQ(StateOf(atOnce), StateOf(inTurn));
+        for (std::int32_t position = 1; position <= atOnce.Count(); ++position) {
+            const auto& key = atOnce.Item(position)->Key;
+            ASSERT_EQ(atOnce.Item(ToUpperAscii(key)), atOnce.Item(position)) << key;
+        }
+        for (const auto& key : doomed)
+            EXPECT_FALSE(atOnce.Exists(key)) << key;
+    }
+}
+
+TEST(esRelatives, aFailingJudgeInRemoveWhereChangesNothing)
+{
+    esRelatives relatives;
+    FillList(relatives);
+    const auto before = StateOf(relatives);
+    int judged = 0;
+    EXPECT_THROW(relatives.RemoveWhere([&](const esRelative&) {
+        if (++judged == 30)
+            throw esError(esErrorNumber::KeyNotFound, "judge failed");
+        return true;
+    }),
+        esError);
+    EXPECT_EQ(StateOf(relatives), before);
 }
 
 TEST(esRelIDIndex, addOfAHeldIdMovesItsPositionAndRemoveOfAMissingIdIsIgnored)
