@@ -59,13 +59,17 @@ protected:
 
 } // namespace
 
+QPoint KeptOnScreen(const QRect& frame, const QRect& available)
+{
+    const int left = std::max(std::min(frame.x(), available.right() + 1 - frame.width()), available.x());
+    const int top = std::max(std::min(frame.y(), available.bottom() + 1 - frame.height()), available.y());
+    return QPoint(left, top);
+}
+
 QRect FitWithin(const QRect& frame, const QRect& screen)
 {
-    QRect fitted(frame.topLeft(),
-        QSize(std::min(frame.width(), screen.width()), std::min(frame.height(), screen.height())));
-    fitted.moveLeft(std::clamp(fitted.left(), screen.left(), screen.right() + 1 - fitted.width()));
-    fitted.moveTop(std::clamp(fitted.top(), screen.top(), screen.bottom() + 1 - fitted.height()));
-    return fitted;
+    const QRect cut(frame.topLeft(), frame.size().boundedTo(screen.size()));
+    return QRect(KeptOnScreen(cut, screen), cut.size());
 }
 
 void FitOnScreen(QWidget& window)

@@ -7,6 +7,10 @@ class QWidget;
 
 namespace sorlent {
 
+/// The top left corner that moves a window's outer `frame` as little as needed to lie inside the free area
+/// `available` of its screen; a frame larger than the area keeps its top left corner inside it.
+[[nodiscard]] QPoint KeptOnScreen(const QRect& frame, const QRect& available);
+
 /// Where a window whose frame takes `frame` goes so that it lies wholly within `screen`: cut to the
 /// screen's size where it is larger, then moved in where it sticks out.
 [[nodiscard]] QRect FitWithin(const QRect& frame, const QRect& screen);

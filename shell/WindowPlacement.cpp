@@ -30,11 +30,4 @@ QRect MainWindowPlacement(const QRect& available, const QSize& designed, const Q
     return QRect(QPoint(left, top), size);
 }
 
-QPoint KeptOnScreen(const QRect& frame, const QRect& available)
-{
-    const int left = std::max(std::min(frame.x(), available.right() + 1 - frame.width()), available.x());
-    const int top = std::max(std::min(frame.y(), available.bottom() + 1 - frame.height()), available.y());
-    return QPoint(left, top);
-}
-
 } // namespace sorlent

@@ -12,8 +12,4 @@ namespace sorlent {
 /// most 600 pixels high two pixels below the top, otherwise centred vertically.
 [[nodiscard]] QRect MainWindowPlacement(const QRect& available, const QSize& designed, const QMargins& frame);
 
-/// The top left corner that moves a window's outer `frame` as little as needed to lie inside the free area
-/// `available` of its screen; a frame larger than the area keeps its top left corner inside it.
-[[nodiscard]] QPoint KeptOnScreen(const QRect& frame, const QRect& available);
-
 } // namespace sorlent

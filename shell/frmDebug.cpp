@@ -2,7 +2,7 @@
 
 #include "app/ApplicationState.h"
 #include "app/Twips.h"
-#include "shell/WindowPlacement.h"
+#include "app/WindowsOnScreen.h"
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>

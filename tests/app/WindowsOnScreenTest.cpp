@@ -14,6 +14,26 @@
 namespace sorlent {
 namespace {
 
+TEST(KeptOnScreen, movesAWindowOnlyAsFarAsItMustToLieInsideTheFreeArea)
+{
+    const QRect available(0, 32, 1600, 968);
+    const struct
+    {
+        const char* Name;
+        QRect Frame;
+        QPoint Expected;
+    } cases[] = {
+        { "inside stays", QRect(100, 100, 300, 250), QPoint(100, 100) },
+        { "past the bottom right", QRect(1500, 900, 300, 250), QPoint(1300, 750) },
+        { "above the panel", QRect(-40, 0, 300, 250), QPoint(0, 32) },
+        { "larger than the area", QRect(500, 500, 2000, 1200), QPoint(0, 32) },
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Name);
+        EXPECT_EQ(KeptOnScreen(each.Frame, available), each.Expected);
+    }
+}
+
 TEST(FitWithin, cutsWhatIsLargerThanTheScreenAndMovesInWhatSticksOut)
 {
     const QRect screen(0, 0, 1280, 1024);

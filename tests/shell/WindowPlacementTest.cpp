@@ -37,25 +37,5 @@ INSTANTIATE_TEST_SUITE_P(Table, MainWindowPlacementTable,
         PlacementCase { "justAbove600IsCentred", QRect(0, 0, 1024, 601), QRect(77, 25, 870, 551) }),
     [](const testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.Name); });
 
-TEST(KeptOnScreen, movesAWindowOnlyAsFarAsItMustToLieInsideTheFreeArea)
-{
-    const QRect available(0, 32, 1600, 968);
-    const struct
-    {
-        const char* Name;
-        QRect Frame;
-        QPoint Expected;
-    } cases[] = {
-        { "inside stays", QRect(100, 100, 300, 250), QPoint(100, 100) },
-        { "past the bottom right", QRect(1500, 900, 300, 250), QPoint(1300, 750) },
-        { "above the panel", QRect(-40, 0, 300, 250), QPoint(0, 32) },
-        { "larger than the area", QRect(500, 500, 2000, 1200), QPoint(0, 32) },
-    };
-    for (const auto& each : cases) {
-        SCOPED_TRACE(each.Name);
-        EXPECT_EQ(KeptOnScreen(each.Frame, available), each.Expected);
-    }
-}
-
 } // namespace
 } // namespace sorlent
