@@ -1,6 +1,7 @@
 #include "engine/RecordReader.h"
 
 #include "engine/FastFile.h"
+#include "model/LittleEndian.h"
 #include "platform/LargePages.h"
 
 #include <algorithm>
@@ -52,14 +53,6 @@ std::string PrintableType(std::string_view type)
     return shown;
 }
 
-/// The little-endian 32-bit number at `bytes`, in the form the compiler reads in one load: the check of
-/// the subrecords reads millions of sizes while a large file loads.
-std::int32_t Int32At(const std::uint8_t* bytes) noexcept
-{
-    return static_cast<std::int32_t>(std::uint32_t { bytes[0] } | std::uint32_t { bytes[1] } << 8
-        | std::uint32_t { bytes[2] } << 16 | std::uint32_t { bytes[3] } << 24);
-}
-
 /// Why the subrecords of `body` do not fill it exactly, after "which its subrecords do not fill: "; nothing
 /// when they do. Only the subrecord headers are read.
 std::optional<std::string> SubrecordFault(std::span<const std::uint8_t> body)
@@ -67,7 +60,7 @@ std::optional<std::string> SubrecordFault(std::span<const std::uint8_t> body)
     constexpr auto HeaderSize = static_cast<std::size_t>(SubrecordHeaderSize);
     std::size_t at = 0;
     while (body.size() - at >= HeaderSize) {
-        const auto size = Int32At(body.data() + at + 4);
+        const auto size = ReadLE<std::int32_t>(body, at + 4);
         const auto left = body.size() - at - HeaderSize;
         if (size < 0 || static_cast<std::size_t>(size) > left) {
             const auto type = std::string_view(reinterpret_cast<const char*>(body.data() + at), 4);

@@ -3,12 +3,10 @@
 #include "engine/esfile.h"
 
 #include "engine/DataFileFormat.h"
-#include "model/TextCompare.h"
 #include "model/esError.h"
 #include "model/esTypes.h"
 
 #include <optional>
-#include <unordered_set>
 #include <utility>
 
 namespace sorlent {
@@ -159,13 +157,8 @@ void esfile::Unmark(std::string_view key)
 
 void esfile::Unmark(const std::vector<std::string>& keys)
 {
-    if (keys.empty() || !CheckedNodes.IsHeld())
-        return;
-    std::unordered_set<std::string> unmarked;
-    for (const auto& key : keys)
-        unmarked.insert(ToUpperAscii(key));
-    CheckedNodes->RemoveWhere(
-        [&](const esCheckedEntry& mark) { return unmarked.contains(ToUpperAscii(mark.Key)); });
+    if (CheckedNodes.IsHeld())
+        CheckedNodes->RemoveKeys(keys);
 }
 
 void esfile::ClearMarks()

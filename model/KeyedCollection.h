@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace sorlent {
@@ -182,6 +183,16 @@ public:
         if (held_->Positions.HasSlots())
             held_->Positions.Renumber(renumbered);
         return removed;
+    }
+
+    /// Removes every element whose key is one of `keys` (compared without regard to ASCII case) in one
+    /// pass, as RemoveWhere does; keys it does not hold are passed over. Returns how many went.
+    std::int32_t RemoveKeys(const std::vector<std::string>& keys)
+    {
+        if (keys.empty())
+            return 0;
+        const std::unordered_set<std::string_view, NoCaseHash, NoCaseEqual> gone(keys.begin(), keys.end());
+        return RemoveWhere([&gone](const T& element) { return gone.contains(element.Key); });
     }
 
     void clear() noexcept { held_.reset(); }

@@ -6,11 +6,12 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 namespace sorlent {
 
-/// Little-endian reading and writing of fixed-width numbers, byte by byte, whatever the host order.
+/// Little-endian reading and writing of fixed-width numbers, whatever the host order.
 
 template <class T>
 concept FixedWidthNumber = std::integral<T> || std::same_as<T, float> || std::same_as<T, double>;
@@ -23,8 +24,14 @@ template <FixedWidthNumber T>
         std::conditional_t<sizeof(T) == 4, std::uint32_t,
             std::conditional_t<sizeof(T) == 2, std::uint16_t, std::uint8_t>>>;
     Raw raw = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        raw |= static_cast<Raw>(static_cast<Raw>(bytes[offset + i]) << (8 * i));
+    if constexpr (std::endian::native == std::endian::little) {
+        // One load: the loop below is not merged into one by the compiler, and the loader reads millions
+        // of sizes.
+        std::memcpy(&raw, bytes.data() + offset, sizeof(T));
+    } else {
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            raw |= static_cast<Raw>(static_cast<Raw>(bytes[offset + i]) << (8 * i));
+    }
     return std::bit_cast<T>(raw);
 }
 

@@ -1,10 +1,7 @@
 #include "workspace/esRelatives.h"
 
-#include "model/TextCompare.h"
-
 #include <algorithm>
 #include <memory>
-#include <unordered_set>
 
 namespace sorlent {
 
@@ -58,13 +55,8 @@ void esRelatives::Uncount(std::int32_t records, std::int32_t subrecords, const s
     // One by one, each counter stops at 0.
     RecordCount = std::max(0, RecordCount - records);
     Subrecordcount = std::max(0, Subrecordcount - subrecords);
-    if (ids.empty() || !esRelIDIndex.IsHeld())
-        return;
-    std::unordered_set<std::string> gone;
-    for (const auto& id : ids)
-        gone.insert(ToUpperAscii(id));
-    esRelIDIndex->RemoveWhere(
-        [&](const esRelIDEntry& entry) { return gone.contains(ToUpperAscii(entry.Key)); });
+    if (esRelIDIndex.IsHeld())
+        esRelIDIndex->RemoveKeys(ids);
 }
 
 std::string esRelatives::KeyOf(

@@ -324,6 +324,18 @@ TEST(KeyedCollection, removeWhereKeepsTheLookUpTableInStepWithTheOrder)
     }
 }
 
+TEST(KeyedCollection, removeKeysTakesTheNamedKeysInAnyCaseAndPassesOverKeysItDoesNotHold)
+{
+    KeyedCollection<Item> items;
+    for (const char* key : { "Alpha", "Beta", "Gamma", "Delta" })
+        items.Add(key);
+
+    EXPECT_EQ(items.RemoveKeys({ "gamma", "ALPHA", "Omega" }), 2);
+    EXPECT_EQ(KeysOf(items), (std::vector<std::string> { "Beta", "Delta" }));
+    EXPECT_TRUE(items.Exists("delta"));
+    EXPECT_EQ(items.RemoveKeys({}), 0);
+}
+
 TEST(KeyedCollection, clearEmptiesTheCollectionForNewKeys)
 {
     KeyedCollection<Item> items;
