@@ -13,6 +13,7 @@
 #include "workspace/ShellWorkspace.h"
 #include "workspace/esRelatives.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -74,6 +75,22 @@ void PaintAction(QTableWidgetItem& cell, std::int32_t action)
     cell.setText(QString::fromLatin1(ActionName(action)));
     cell.setData(Qt::UserRole, action);
     cell.setForeground(BgrColour(ActionColour(action)));
+}
+
+/// Tells screen readers that a cell's name changed. Qt reads a cell's text anew when asked, but sends
+/// no event when the text changes, and a screen reader keeps the name it last heard for the cell: moving
+/// back to it, the old name was read out.
+void AnnounceNewName(QTableWidget& table, int row, int column)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&table);
+    QAccessibleTableInterface* cells = view ? view->tableInterface() : nullptr;
+    QAccessibleInterface* cell = cells ? cells->cellAt(row, column) : nullptr;
+    if (!cell)
+        return;
+    QAccessibleEvent renamed(cell, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
 }
 
 } // namespace
@@ -165,6 +182,7 @@ void frmScanRelatives::AddRow(
 void frmScanRelatives::ShowAction(RelativesGrid grid, int row, std::int32_t action)
 {
     PaintAction(*Grid(grid)->item(row, ActionColumn), action);
+    AnnounceNewName(*Grid(grid), row, ActionColumn);
 }
 
 void frmScanRelatives::SetRowAction(RelativesGrid grid, int row, EditAction action)

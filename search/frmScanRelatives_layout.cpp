@@ -18,6 +18,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -73,6 +75,21 @@ QPushButton* Button(const char* name, const QString& caption, QWidget* parent)
 QString NumberedName(const char* name, int index)
 {
     return QString::fromLatin1(name) + QString::number(index);
+}
+
+/// The width that shows the name of each of `actions` whole on `button`, in its font and style.
+int WidestActionCaption(const QPushButton& button, const ActionList& actions)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    int widest = 0;
+    for (const auto action : actions) {
+        option.text = QString::fromLatin1(ActionName(action));
+        const QSize text = button.fontMetrics().size(Qt::TextShowMnemonic, option.text);
+        widest = std::max(
+            widest, button.style()->sizeFromContents(QStyle::CT_PushButton, &option, text, &button).width());
+    }
+    return widest;
 }
 
 } // namespace
@@ -185,7 +202,9 @@ void frmScanRelatives::BuildTabs()
         cmdActionAll[i] = new QPushButton(QStringLiteral("No Action"), page);
         cmdActionAll[i]->setObjectName(NumberedName("cmdActionAll", i));
         cmdActionAll[i]->setAccessibleName(QStringLiteral("Set every action of this tab"));
-        cmdActionAll[i]->setFixedWidth(Twips(900));
+        // The button shows each action of its tab in turn, and keeps one width that fits them all.
+        cmdActionAll[i]->setFixedWidth(
+            std::max(Twips(900), WidestActionCaption(*cmdActionAll[i], lists_[Index(grid)])));
         cmdActionAll[i]->setEnabled(false);
         cmdFetch[i] = new QPushButton(tab.Fetch ? QString::fromLatin1(tab.Fetch) : QString(), page);
         cmdFetch[i]->setObjectName(NumberedName("cmdFetch", i));
@@ -231,13 +250,16 @@ QTableWidget* frmScanRelatives::BuildGrid(RelativesGrid grid, QWidget* parent)
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setSelectionBehavior(QAbstractItemView::SelectItems);
     table->setTabKeyNavigation(false);
-    // Space on an action cell cycles it as a click does, for the keyboard.
-    ActOnCellKeys(*table, { Qt::Key_Space }, [this, grid](const QModelIndex& cell) {
-        if (cell.column() != ActionColumn)
-            return false;
-        RunHandler([&] { Grid_Click(grid, cell.row(), cell.column()); });
-        return true;
-    });
+    // Space or Enter on an action cell cycles it as a click does, for the keyboard; Enter elsewhere
+    // presses Complete Operation. Enter on an action cell that pressed it would carry out an action the
+    // user was about to change.
+    ActOnCellKeys(
+        *table, { Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter }, [this, grid](const QModelIndex& cell) {
+            if (cell.column() != ActionColumn)
+                return false;
+            RunHandler([&] { Grid_Click(grid, cell.row(), cell.column()); });
+            return true;
+        });
 
     QStringList captions = { QStringLiteral("Key"), QStringLiteral("Action") };
     if (!selected)

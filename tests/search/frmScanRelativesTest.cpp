@@ -10,6 +10,7 @@
 #include "workspace/RelativesFixture.h"
 #include "workspace/esFiles.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -334,6 +335,66 @@ TEST_F(ScanRelativesTest, aClickOnAnActionCellOfAFoundEntryCyclesItsActionAtOnce
     EXPECT_EQ(Rows(0), (Lines { "Copy|NPC_/ALL (fargoth)" }));
     EXPECT_EQ(Listed(), before);
     EXPECT_EQ(Listed(), (Lines { "NPC_3:Copy", "RACE2:Copy", "SPEL1:Cut" }));
+}
+
+TEST_F(ScanRelativesTest, enterOnAnActionCellCyclesItAndCompletesTheOperationOnlyElsewhere)
+{
+    const struct
+    {
+        const char* Name;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+    } enters[] = {
+        { "Return", Qt::Key_Return, Qt::NoModifier },
+        { "keypad Enter", Qt::Key_Enter, Qt::KeypadModifier },
+    };
+    for (const auto& enter : enters) {
+        SCOPED_TRACE(enter.Name);
+        auto& dialog = Results(EditCopy, "NPC_3");
+        files_->Processed = 0;
+        Child<QTabWidget>("Tab1")->setCurrentIndex(1);
+        auto* grid = Grid(1);
+        const int spell = RowOf(1, QStringLiteral("SPEL/"));
+        grid->setCurrentCell(spell, 1);
+        QTest::keyClick(grid, enter.Key, enter.Modifiers);
+        EXPECT_EQ(grid->item(spell, 1)->text(), QStringLiteral("No Action"));
+        // A screen reader asking for the cell hears what it shows.
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(grid)->tableInterface()->cellAt(spell, 1)->text(
+                      QAccessible::Name),
+            QStringLiteral("No Action"));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(files_->Processed, 0);
+        // On the Selected entries' action cells, which do not change, Enter does nothing either.
+        Child<QTabWidget>("Tab1")->setCurrentIndex(0);
+        Grid(0)->setCurrentCell(0, 1);
+        QTest::keyClick(Grid(0), enter.Key, enter.Modifiers);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(files_->Processed, 0);
+
+        // Enter on a cell that does nothing presses Complete Operation.
+        Child<QTabWidget>("Tab1")->setCurrentIndex(1);
+        grid->setCurrentCell(spell, 3);
+        QTest::keyClick(grid, enter.Key, enter.Modifiers);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(files_->Processed, 1);
+    }
+}
+
+TEST_F(ScanRelativesTest, theActionForAllButtonShowsEachOfItsCaptionsWhole)
+{
+    Results(EditCopy, "NPC_3");
+    // The copy's descendants cycle through every action, the ancestors through three.
+    for (const int grid : { 1, 2 }) {
+        auto* all = Child<QPushButton>("cmdActionAll", grid);
+        Child<QTabWidget>("Tab1")->setCurrentIndex(grid);
+        QStringList captions;
+        while (!captions.contains(all->text())) {
+            captions << all->text();
+            EXPECT_GE(all->width(), all->sizeHint().width()) << all->text().toStdString();
+            QTest::mouseClick(all, Qt::LeftButton);
+        }
+        EXPECT_EQ(captions.size(), grid == 1 ? 3 : 5) << captions.join(QLatin1Char(',')).toStdString();
+    }
 }
 
 TEST_F(ScanRelativesTest, theActionForAllButtonSetsEveryEntryOfItsTabAndOffersTheNextAction)
