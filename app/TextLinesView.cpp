@@ -540,7 +540,7 @@ void TextLinesView::keyPressEvent(QKeyEvent* event)
             down->triggerAction(QAbstractSlider::SliderToMinimum);
         } else {
             down->triggerAction(QAbstractSlider::SliderToMaximum);
-            ensureVisible(static_cast<int>(text_.size()));
+            ensureVisible(characterCount());
         }
         event->accept();
         return;

@@ -18,12 +18,29 @@
 namespace sorlent::test {
 namespace {
 
-/// A shown view of `text`, 400 x 200 pixels.
-std::unique_ptr<TextLinesView> ShownView(const QString& text)
+/// How a view is given its text: as UTF-16, or as text of the core, as the dump dialog gives it, which
+/// the view keeps as single-byte text and converts only where it is shown.
+enum class Given
+{
+    AsUtf16,
+    AsCoreText,
+};
+constexpr Given BothWays[] = { Given::AsUtf16, Given::AsCoreText };
+
+const char* Name(Given given)
+{
+    return given == Given::AsUtf16 ? "given as UTF-16" : "given as text of the core";
+}
+
+/// A shown view of `text`, 400 x 200 pixels. Text given as text of the core must be ASCII.
+std::unique_ptr<TextLinesView> ShownView(const QString& text, Given given = Given::AsUtf16)
 {
     auto view = std::make_unique<TextLinesView>();
     view->resize(400, 200);
-    view->setPlainText(text);
+    if (given == Given::AsUtf16)
+        view->setPlainText(text);
+    else
+        view->setCoreText(text.toStdString());
     view->show();
     view->setFocus();
     (void)view->viewport()->grab();
@@ -119,37 +136,44 @@ TEST(TextLinesView, theKeysScrollByLinePageAndToEitherEndAndOthersGoOnToTheDialo
         { Qt::Key_Space, Qt::ShiftModifier, true, true, -1, 0 },
         { Qt::Key_PageUp, {}, true, true, -1, 0 },
     };
-    auto view = ShownView(NumberedLines(1000));
-    QScrollBar* bar = view->verticalScrollBar();
-    const int page = bar->pageStep();
-    ASSERT_GT(page, 1);
-    EXPECT_EQ(bar->maximum(), 1001 - page) << "the last line ends the range";
-    for (const auto& example : cases) {
-        bar->setValue(example.fromLast ? bar->maximum() : 0);
-        QTest::keyClick(view.get(), example.key, example.modifiers);
-        const int expected = (example.toLast ? bar->maximum() : 0) + example.pages * page + example.lines;
-        EXPECT_EQ(view->firstVisibleLine(), expected)
-            << QKeySequence(example.key | example.modifiers).toString().toStdString();
-    }
+    for (const Given given : BothWays) {
+        SCOPED_TRACE(Name(given));
+        auto view = ShownView(NumberedLines(1000), given);
+        QScrollBar* bar = view->verticalScrollBar();
+        const int page = bar->pageStep();
+        ASSERT_GT(page, 1);
+        EXPECT_EQ(bar->maximum(), 1001 - page) << "the last line ends the range";
+        for (const auto& example : cases) {
+            bar->setValue(example.fromLast ? bar->maximum() : 0);
+            QTest::keyClick(view.get(), example.key, example.modifiers);
+            const int expected = (example.toLast ? bar->maximum() : 0) + example.pages * page + example.lines;
+            EXPECT_EQ(view->firstVisibleLine(), expected)
+                << QKeySequence(example.key | example.modifiers).toString().toStdString();
+        }
 
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(view.get(), &escape);
-    EXPECT_FALSE(escape.isAccepted()) << "Esc reaches the dialog";
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &escape);
+        EXPECT_FALSE(escape.isAccepted()) << "Esc reaches the dialog";
+    }
 }
 
 TEST(TextLinesView, onlyTheLinesInSightAreLaidOut)
 {
     constexpr int Lines = 100000;
-    auto view = ShownView(NumberedLines(Lines));
-    const int screen = view->verticalScrollBar()->pageStep() + 1;
-    EXPECT_LE(view->laidOutLineCount(), screen);
+    const QString text = NumberedLines(Lines);
+    for (const Given given : BothWays) {
+        SCOPED_TRACE(Name(given));
+        auto view = ShownView(text, given);
+        const int screen = view->verticalScrollBar()->pageStep() + 1;
+        EXPECT_LE(view->laidOutLineCount(), screen);
 
-    QTest::keyClick(view.get(), Qt::Key_End);
-    (void)view->viewport()->grab();
-    EXPECT_LE(view->laidOutLineCount(), 2 * screen);
-    EXPECT_EQ(
-        view->lineOfOffset(view->offsetAt(QPoint(5, 5))), Lines - view->verticalScrollBar()->pageStep() + 1);
-    EXPECT_EQ(view->lineText(Lines - 1), QStringLiteral("line %1").arg(Lines - 1));
+        QTest::keyClick(view.get(), Qt::Key_End);
+        (void)view->viewport()->grab();
+        EXPECT_LE(view->laidOutLineCount(), 2 * screen);
+        EXPECT_EQ(view->lineOfOffset(view->offsetAt(QPoint(5, 5))),
+            Lines - view->verticalScrollBar()->pageStep() + 1);
+        EXPECT_EQ(view->lineText(Lines - 1), QStringLiteral("line %1").arg(Lines - 1));
+    }
 }
 
 TEST(TextLinesView, theHorizontalBarGrowsWhenAWideLineComesIntoSight)
@@ -263,22 +287,25 @@ TEST(TextLinesView, homeAndEndBringTheStartAndTheEndOfTheTextIntoSightAcrossAsWe
         { Qt::Key_End, {}, false },
         { Qt::Key_End, Qt::ControlModifier, false },
     };
-    auto view = ShownView(text);
-    for (const auto& example : cases) {
-        const std::string name = QKeySequence(example.key | example.modifiers).toString().toStdString();
-        view->ensureVisible(example.fromEnd ? int(text.size()) : 0);
-        if (example.fromEnd)
-            view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
-        ASSERT_GT(view->horizontalScrollBar()->maximum(), 0) << name;
+    for (const Given given : BothWays) {
+        auto view = ShownView(text, given);
+        for (const auto& example : cases) {
+            const std::string name
+                = QKeySequence(example.key | example.modifiers).toString().toStdString() + ", " + Name(given);
+            view->ensureVisible(example.fromEnd ? int(text.size()) : 0);
+            if (example.fromEnd)
+                view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+            ASSERT_GT(view->horizontalScrollBar()->maximum(), 0) << name;
 
-        QTest::keyClick(view.get(), example.key, example.modifiers);
+            QTest::keyClick(view.get(), example.key, example.modifiers);
 
-        const int shown = example.fromEnd ? 0 : int(text.size());
-        const QRect where = view->characterRect(shown);
-        EXPECT_TRUE(view->viewport()->rect().contains(where))
-            << name << ": offset " << shown << " at " << where.x() << "," << where.y();
-        EXPECT_EQ(view->firstVisibleLine(), example.fromEnd ? 0 : view->verticalScrollBar()->maximum())
-            << name;
+            const int shown = example.fromEnd ? 0 : int(text.size());
+            const QRect where = view->characterRect(shown);
+            EXPECT_TRUE(view->viewport()->rect().contains(where))
+                << name << ": offset " << shown << " at " << where.x() << "," << where.y();
+            EXPECT_EQ(view->firstVisibleLine(), example.fromEnd ? 0 : view->verticalScrollBar()->maximum())
+                << name;
+        }
     }
 }
 

@@ -227,13 +227,22 @@ TEST_F(SearchAllTest, EnterOnARowGoesToItsRecordInsteadOfSearchingAgain)
     Grid()->setFocus();
     Grid()->setCurrentIndex(Grid()->model()->index(0, 3));
     QTest::keyClick(Grid(), Qt::Key_Down);
-    for (const Qt::Key enter : { Qt::Key_Return, Qt::Key_Enter })
-        QTest::keyClick(Grid(), enter);
+    // Enter of the keypad comes with the keypad modifier on X11.
+    const struct
+    {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+    } enters[] = { { Qt::Key_Return, {} }, { Qt::Key_Enter, {} }, { Qt::Key_Enter, Qt::KeypadModifier } };
+    for (const auto& enter : enters)
+        QTest::keyClick(Grid(), enter.Key, enter.Modifiers);
 
     const std::string town = (folder_ / "Town.esp").string();
-    EXPECT_EQ(page_.Visits, (Log { "NPC_|NPC_2|" + town + "|FNAM|100", "NPC_|NPC_2|" + town + "|FNAM|100" }));
+    const std::string visit = "NPC_|NPC_2|" + town + "|FNAM|100";
+    EXPECT_EQ(page_.Visits, (Log { visit, visit, visit }));
     EXPECT_EQ(Grid()->currentIndex().row(), 1) << "no new search chose the first row again";
-    EXPECT_EQ(log_, (Log { "SetStatusText", "DoneWaiting", "SetStatusText", "DoneWaiting" }));
+    EXPECT_EQ(log_,
+        (Log { "SetStatusText", "DoneWaiting", "SetStatusText", "DoneWaiting", "SetStatusText",
+            "DoneWaiting" }));
 }
 
 TEST_F(SearchAllTest, EscDuringASearchClosesAtOnceAndAddsNoRow)

@@ -167,17 +167,20 @@ TEST_F(frmIndexTest, tabLeavesTheGridForTheButtonsAndTheArrowsMoveWithinIt)
 
 TEST_F(frmIndexTest, spaceOrEnterOnAnActionCellIndexesItsFileAndEnterElsewherePressesOK)
 {
-    for (const char* name : { "A.esm", "B.esp", "C.esp" })
+    for (const char* name : { "A.esm", "B.esp", "C.esp", "D.esp" })
         DataFile(name);
     frmIndex dialog(state_);
     ASSERT_TRUE(FocusIn(dialog, Grid(dialog)));
     QTableWidget& grid = Grid(dialog);
 
+    // Enter of the keypad comes with the keypad modifier on X11.
     const struct
     {
         const char* Name;
         Qt::Key Key;
-    } presses[] = { { "B.esp", Qt::Key_Space }, { "C.esp", Qt::Key_Return }, { "A.esm", Qt::Key_Enter } };
+        Qt::KeyboardModifiers Modifiers;
+    } presses[] = { { "B.esp", Qt::Key_Space, {} }, { "C.esp", Qt::Key_Return, {} },
+        { "A.esm", Qt::Key_Enter, {} }, { "D.esp", Qt::Key_Enter, Qt::KeypadModifier } };
     for (const auto& each : presses) {
         SCOPED_TRACE(each.Name);
         const int row = grid.findItems(QString::fromLatin1(each.Name), Qt::MatchExactly).front()->row();
@@ -185,7 +188,7 @@ TEST_F(frmIndexTest, spaceOrEnterOnAnActionCellIndexesItsFileAndEnterElsewherePr
         QTest::keyClick(&grid, Qt::Key_Right);
         QTest::keyClick(&grid, Qt::Key_Right);
         ASSERT_EQ(grid.currentColumn(), frmIndex::Action);
-        QTest::keyClick(&grid, each.Key);
+        QTest::keyClick(&grid, each.Key, each.Modifiers);
         EXPECT_TRUE(fs::exists(IndexOf(each.Name)));
         EXPECT_TRUE(dialog.isVisible()) << "the key indexes; it does not press OK";
         EXPECT_EQ(grid.currentRow(), row) << "the keyboard stays on the row it worked on";
