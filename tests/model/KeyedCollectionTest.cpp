@@ -6,7 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <future>
+#include <memory>
 #include <random>
+#include <thread>
 
 namespace sorlent {
 namespace {
@@ -18,6 +24,25 @@ struct Item
 };
 
 using test::KeysOf;
+
+/// Runs `work` on a thread of its own and fails when it has not ended within a limit far beyond what it
+/// needs, so that a probe that never meets a free slot fails the test instead of hanging the suite. The
+/// thread owns everything it works on: one that never ends is left to the end of the process.
+void EndsWithinLimit(std::function<void()> work)
+{
+    auto ended = std::make_shared<std::promise<void>>();
+    auto result = ended->get_future();
+    std::thread([work = std::move(work), ended] {
+        try {
+            work();
+            ended->set_value();
+        } catch (...) {
+            ended->set_exception(std::current_exception());
+        }
+    }).detach();
+    ASSERT_EQ(result.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "the work never ended";
+    result.get();
+}
 
 TEST(KeyedCollection, duplicateKeyInAnyCaseIsRefusedAndLeavesCollectionUnchanged)
 {
@@ -322,6 +347,35 @@ TEST(KeyedCollection, removeWhereKeepsTheLookUpTableInStepWithTheOrder)
             EXPECT_EQ(items.Item("key0"), items.Item(items.Count()));
         }
     }
+}
+
+// The table renumbered by a RemoveWhere still knows how many keys it holds: the keys added afterwards grow
+// it as it fills (a table that thought itself emptier would fill to the last slot, and the next key would
+// look for a free slot for ever).
+TEST(KeyedCollection, keysAddedAfterARemoveWhereGrowTheLookUpTableAndAreAllFound)
+{
+    EndsWithinLimit([] {
+        constexpr int Before = 300;
+        constexpr int After = 2000;
+        const auto goes = [](int i) { return i < Before && i % 10 == 0; };
+        KeyedCollection<Item> items;
+        for (int i = 0; i < Before; ++i)
+            items.Add("Key" + std::to_string(i))->Value = i;
+        ASSERT_TRUE(items.Exists("KEY1")); // the table is built before the thinning
+        ASSERT_EQ(items.RemoveWhere([&](const Item& item) { return goes(item.Value); }), Before / 10);
+
+        for (int i = Before; i < Before + After; ++i)
+            items.Add("Key" + std::to_string(i))->Value = i;
+
+        for (int i = 0; i < Before + After; ++i) {
+            const auto key = "kEY" + std::to_string(i);
+            ASSERT_EQ(items.Exists(key), !goes(i)) << key;
+            if (!goes(i)) {
+                ASSERT_EQ(items.Item(key)->Value, i);
+            }
+        }
+        EXPECT_EQ(items.Count(), Before - Before / 10 + After);
+    });
 }
 
 TEST(KeyedCollection, removeKeysTakesTheNamedKeysInAnyCaseAndPassesOverKeysItDoesNotHold)

@@ -620,6 +620,35 @@ TEST_F(CopyFixture, marksOfTheDestinationKeepOnlyWhatItStillHolds)
     EXPECT_TRUE(clip->RecordView("BOOK0").Packed) << "the record unpacked for the check is packed again";
 }
 
+// A category's mark names something only while the category holds records. The category a delete emptied
+// stays; its mark goes with the next paste, so that the books pasted after it are not marked through it.
+TEST_F(CopyFixture, theMarkOfACategoryADeleteEmptiedGoesWithTheNextPaste)
+{
+    DataFileBuilder pluginBuilder;
+    Book(pluginBuilder.Header(), "bk_only", "Only");
+    pluginBuilder.Record("NPC_").SubZ("NAME", "npc").SubZ("FNAM", "N");
+    auto plugin = Open("Plugin.esp", pluginBuilder);
+    plugin->MarkAsDeleted("BOOK1");
+    plugin->DeleteMarked(false, nullptr);
+    const auto books = plugin->esRecArrayCatIndex->Item("BOOK");
+    ASSERT_TRUE(books);
+    ASSERT_EQ(books->esRecArrayCatEntries->Count(), 0);
+    plugin->Mark("BOOK");
+    DataFileBuilder sourceBuilder;
+    sourceBuilder.Header().Record("NPC_").SubZ("NAME", "jiub").SubZ("FNAM", "Jiub");
+    Book(sourceBuilder, "bk_later", "Later");
+    auto source = Open("Source.esp", sourceBuilder);
+
+    source->MarkForCopy("NPC_1");
+    CopyInto(*source, *plugin);
+    EXPECT_EQ(KeysOf(*plugin->CheckedNodes), Strings {});
+
+    source->MarkForCopy("BOOK2");
+    CopyInto(*source, *plugin);
+    EXPECT_EQ(Contents(*plugin), (Strings { "TES3:", "NPC_:npc", "NPC_:jiub", "BOOK:bk_later" }));
+    EXPECT_EQ(KeysOf(*plugin->CheckedNodes), Strings {}) << "the later book is not marked";
+}
+
 // ---- progress --------------------------------------------------------------------------------------------
 
 struct ProgressCase

@@ -601,6 +601,31 @@ TEST_F(ClipboardCommandsTest, aMarkedRecordIsCopiedWholeEvenWithItsListedSubreco
     EXPECT_EQ(SubrecordTypes(*clip_, KeyOf(*clip_, "NPC_", "fargoth")), (Lines { "NAME", "FNAM" }));
 }
 
+// With only subrecords marked no record goes, and the file itself keeps the marks of the subrecords that
+// went: the delete or cut of the marks drops every mark, so that the next delete takes the selection.
+TEST_F(ClipboardCommandsTest, aDeleteOrCutOfMarkedSubrecordsAloneLeavesNoMarkBehind)
+{
+    for (const auto& [action, record] :
+        { std::pair { EditDelete, "NPC_1" }, std::pair { EditCut, "NPC_2" } }) {
+        SCOPED_TRACE(record);
+        Select(*a_, { "NPC_", record });
+        const std::string name = ChildKeys(record).at(1);
+        Tick(name, true);
+        ASSERT_TRUE(a_->Marked());
+
+        window_->CopyCutDelete(action);
+
+        EXPECT_EQ(SubrecordTypes(*a_, record), Lines { "NAME" });
+        EXPECT_EQ(a_->CheckedNodes->Count(), 0);
+        EXPECT_FALSE(a_->Marked());
+    }
+    Select(*a_, { "BOOK", "BOOK3" });
+    Calls.clear();
+    window_->CopyCutDelete(EditDelete);
+    EXPECT_EQ(Calls, (Lines { "MarkAsDeleted BOOK3", "DeleteMarked A.esp" }));
+    EXPECT_EQ(Contents(*a_), (Lines { "NPC_:fargoth", "NPC_:vivec" }));
+}
+
 TEST_F(ClipboardCommandsTest, aCopyOfTheMarksKeepsTheClipboardUnlessTheOptionReplacesIt)
 {
     for (const bool replace : { false, true }) {

@@ -163,5 +163,53 @@ TEST_F(TreeKeysBeyondArrows, anArrowTypedInTheTreeMovesTheSelectionWithoutAClick
     EXPECT_EQ(window_->SelectedRecord, "BOOK5");
 }
 
+/// A key the tree view handles itself (the arrows are the window's): the text typed, or the key when none.
+struct ViewKeyRow
+{
+    const char* Name;
+    int Key;
+    const char* Typed;
+    const char* Reached; ///< the node the key selects
+    const char* MenuCaption; ///< the context menu's item that finds the selection's references
+};
+
+std::ostream& operator<<(std::ostream& out, const ViewKeyRow& row)
+{
+    return out << row.Name;
+}
+
+class TreeViewKeys : public TreeKeysBeyondArrows, public testing::WithParamInterface<ViewKeyRow>
+{ };
+
+// Home, End, the page keys and type-ahead move the selection inside the tree view, which tells the window
+// nothing; the context menu shown next reads the selection first and names the node the key reached, not
+// the one the arrows left selected.
+TEST_P(TreeViewKeys, moveTheSelectionTheContextMenuNamesNext)
+{
+    const ViewKeyRow& row = GetParam();
+    window_->Form_Load();
+    Click("BOOK");
+    window_->SelectNode(NodeOf("BOOK5"));
+    QTest::keyClick(window_->Tree1(), Qt::Key_Up);
+    ASSERT_EQ(window_->SelectedRecord, "BOOK4");
+
+    if (*row.Typed)
+        QTest::keyClicks(window_->Tree1(), row.Typed);
+    else
+        QTest::keyClick(window_->Tree1(), static_cast<Qt::Key>(row.Key));
+    ASSERT_EQ(SelectedKey(), row.Reached);
+    host_->Captions.clear();
+    QTest::keyClick(window_->Tree1(), Qt::Key_F10, Qt::ShiftModifier);
+
+    EXPECT_EQ(host_->Popups, 1);
+    EXPECT_EQ(host_->Captions[CommandId::mnuLLFindReferences], row.MenuCaption);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TreeViewKeys,
+    testing::Values(ViewKeyRow { "end", Qt::Key_End, "", "WEAP", "Find references to selected record" },
+        ViewKeyRow { "home", Qt::Key_Home, "", "TES3", "Find references to selected record" },
+        ViewKeyRow { "typeAhead", 0, "BOOK o", "BOOK5", "Browse references for BOOK other" }),
+    [](const testing::TestParamInfo<ViewKeyRow>& info) { return std::string(info.param.Name); });
+
 } // namespace
 } // namespace sorlent::test
