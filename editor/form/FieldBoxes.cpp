@@ -72,14 +72,20 @@ QString ShownNumberText(const QString& plain, NumberLook look, const QLocale& lo
     case NumberLook::Whole:
         // Read as a whole number first: a 64-bit value keeps every digit, which a double would round.
         if (const auto whole = ReadWhole(plain, locale))
-            return locale.toString(*whole);
+            return QString::number(*whole);
         if (const auto number = ReadDouble(plain, locale))
-            return locale.toString(std::round(*number), 'f', 0);
+            return QString::number(std::round(*number), 'f', 0);
         return plain;
-    case NumberLook::TwoDecimals:
-        if (const auto number = ReadDouble(plain, locale))
-            return locale.toString(*number, 'f', 2);
-        return plain;
+    case NumberLook::TwoDecimals: {
+        // Zeros are only added: every digit of the value stays, so the text reads back as the same value.
+        if (!ReadDouble(plain, locale) || plain.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+            return plain;
+        const QString point = locale.decimalPoint();
+        const qsizetype at = plain.indexOf(point);
+        const qsizetype decimals = at < 0 ? 0 : plain.size() - at - point.size();
+        return (at < 0 ? plain + point : plain)
+            + QString(std::max<qsizetype>(2 - decimals, 0), QLatin1Char('0'));
+    }
     }
     return plain;
 }

@@ -16,8 +16,9 @@ inline constexpr int LongestBoxText = 32000;
 /// value, with the locale's decimal separator and no grouping. Empty for a value that is no number.
 [[nodiscard]] QString PlainNumberText(const PropertyValue& value, const QLocale& locale);
 
-/// How a field's plain number text looks while the field does not have the focus. A text that is no
-/// number is shown as it stands.
+/// How a field's plain number text looks while the field does not have the focus: never grouped and never
+/// cut, so that the text shown, typed back into the field, gives the same value. A text that is no number
+/// is shown as it stands.
 [[nodiscard]] QString ShownNumberText(const QString& plain, NumberLook look, const QLocale& locale);
 
 /// The one-line box of a form field. It tells the user's edits apart from the texts the form fills in,

@@ -2,8 +2,10 @@
 
 #include "editor/form/FieldBoxes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace sorlent {
 
@@ -86,7 +88,48 @@ template <class Whole>
     return std::nullopt;
 }
 
+/// A reading as a whole number held to a range, and whether it lay outside.
+[[nodiscard]] std::pair<std::int64_t, bool> HeldWhole(const LeadingReading& reading, const WholeRange& range)
+{
+    std::int64_t whole = 0;
+    bool beyond = false;
+    if (reading.Whole) {
+        whole = *reading.Whole;
+    } else if (const auto rounded = WholeInRange<std::int64_t>(reading.Value)) {
+        whole = *rounded;
+    } else {
+        // Beyond every 64-bit number: the range's end on its side.
+        whole = reading.Value < 0 ? range.Lowest : range.Highest;
+        beyond = true;
+    }
+    const std::int64_t held = std::clamp(whole, range.Lowest, range.Highest);
+    return { held, beyond || held != whole };
+}
+
 } // namespace
+
+std::optional<WholeRange> WholeRangeOf(NumberKind kind, std::int32_t width) noexcept
+{
+    constexpr auto rangeOf = []<class Whole>(Whole) {
+        return WholeRange { std::numeric_limits<Whole>::min(), std::numeric_limits<Whole>::max() };
+    };
+    switch (kind) {
+    case NumberKind::Short:
+        return rangeOf(std::int16_t {});
+    case NumberKind::Long:
+        if (width >= 1 && width <= 3)
+            return WholeRange { 0, (std::int64_t { 1 } << (8 * width)) - 1 };
+        return rangeOf(std::int32_t {});
+    case NumberKind::Long64:
+        return rangeOf(std::int64_t {});
+    case NumberKind::Byte:
+        return rangeOf(std::uint8_t {});
+    case NumberKind::Single:
+    case NumberKind::Double:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
 
 LeadingReading ReadLeadingNumber(QStringView text, QChar decimalPoint)
 {
@@ -146,20 +189,26 @@ LeadingReading ReadLeadingNumber(QStringView text, QChar decimalPoint)
     return reading;
 }
 
-std::optional<PropertyValue> ConvertWholeText(const QString& text, NumberKind kind, const QLocale& locale)
+std::optional<PropertyValue> ConvertWholeText(
+    const QString& text, NumberKind kind, const QLocale& locale, std::int32_t width)
 {
     bool ok = false;
+    std::optional<PropertyValue> value;
     // A whole number is read as one, so that a 64-bit value keeps every digit.
-    const qlonglong exact = locale.toLongLong(text, &ok);
-    if (ok)
-        return ValueOf(kind, exact, static_cast<double>(exact));
-    const double value = locale.toDouble(text, &ok);
-    if (!ok)
+    if (const qlonglong exact = locale.toLongLong(text, &ok); ok) {
+        value = ValueOf(kind, exact, static_cast<double>(exact));
+    } else if (const double number = locale.toDouble(text, &ok); ok) {
+        value = ValueOf(kind, std::nullopt, number);
+    }
+    // A 32-bit field narrower than 4 bytes would keep only the number's low bytes.
+    if (const auto* whole = value ? std::get_if<std::int32_t>(&*value) : nullptr;
+        whole && !WholeRangeOf(kind, width)->Holds(*whole))
         return std::nullopt;
-    return ValueOf(kind, std::nullopt, value);
+    return value;
 }
 
-std::optional<QString> NormalisedNumberText(const QString& text, NumberKind kind, const QLocale& locale)
+std::optional<NormalisedNumber> NormalisedNumberText(
+    const QString& text, NumberKind kind, const QLocale& locale, std::int32_t width)
 {
     const LeadingReading reading = ReadLeadingNumber(text, locale.decimalPoint().front());
     if (kind == NumberKind::Byte) {
@@ -167,12 +216,17 @@ std::optional<QString> NormalisedNumberText(const QString& text, NumberKind kind
         const double magnitude = RoundHalfEven(std::fabs(reading.Value));
         if (std::isnan(magnitude))
             return std::nullopt;
-        return QString::number(magnitude > 255 ? 255 : static_cast<int>(magnitude));
+        return NormalisedNumber { QString::number(magnitude > 255 ? 255 : static_cast<int>(magnitude)), {} };
+    }
+    if (const auto range = WholeRangeOf(kind, width)) {
+        const auto [whole, held] = HeldWhole(reading, *range);
+        const auto value = ValueOf(kind, whole, static_cast<double>(whole));
+        return NormalisedNumber { PlainNumberText(*value, locale), held ? range : std::nullopt };
     }
     const auto value = ValueOf(kind, reading.Whole, reading.Value);
     if (!value)
         return std::nullopt;
-    return PlainNumberText(*value, locale);
+    return NormalisedNumber { PlainNumberText(*value, locale), {} };
 }
 
 } // namespace sorlent

@@ -25,16 +25,43 @@ struct LeadingReading
 };
 [[nodiscard]] LeadingReading ReadLeadingNumber(QStringView text, QChar decimalPoint);
 
+/// The whole numbers a field keeps: those that read back from its bytes as the same number.
+struct WholeRange
+{
+    std::int64_t Lowest = 0;
+    std::int64_t Highest = 0;
+
+    [[nodiscard]] bool Holds(std::int64_t value) const noexcept
+    {
+        return value >= Lowest && value <= Highest;
+    }
+};
+
+/// The range of a whole field of a kind and a width in bytes (0 when the width is not known). A 32-bit
+/// field of 1 to 3 bytes is read back without sign, so it keeps 0 to the largest number of that many
+/// bytes; any other whole field keeps its kind's range. None for the floating-point kinds.
+[[nodiscard]] std::optional<WholeRange> WholeRangeOf(NumberKind kind, std::int32_t width) noexcept;
+
 /// A field's whole text as a number of its kind, read as the locale writes numbers (its decimal
 /// separator and grouping, blanks around, sign and exponent); whole kinds round halves to the even
-/// neighbour. None for empty text, text that is not one number, and numbers outside the kind's range.
+/// neighbour. None for empty text, text that is not one number, and numbers outside the range of the
+/// kind and the field's width in bytes (0: the kind's range).
 [[nodiscard]] std::optional<PropertyValue> ConvertWholeText(
-    const QString& text, NumberKind kind, const QLocale& locale);
+    const QString& text, NumberKind kind, const QLocale& locale, std::int32_t width = 0);
+
+/// The text a number field is given when the user leaves it.
+struct NormalisedNumber
+{
+    QString Text;
+    /// The range the number was held to, when it lay outside: the text is then the nearer end.
+    std::optional<WholeRange> HeldTo;
+};
 
 /// The text a number field is given when the user leaves it: its leading number as the kind holds it,
-/// written plainly. A one-byte field takes the magnitude, at most 255. None when the number lies outside
-/// the kind's range.
-[[nodiscard]] std::optional<QString> NormalisedNumberText(
-    const QString& text, NumberKind kind, const QLocale& locale);
+/// written plainly. A one-byte field takes the magnitude, at most 255; another whole field takes the
+/// nearer end of its range (WholeRangeOf) for a number outside it. None when a floating-point number
+/// lies outside the kind's range.
+[[nodiscard]] std::optional<NormalisedNumber> NormalisedNumberText(
+    const QString& text, NumberKind kind, const QLocale& locale, std::int32_t width = 0);
 
 } // namespace sorlent

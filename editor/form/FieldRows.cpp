@@ -305,28 +305,45 @@ QWidget* TextField(FormRowContext& context, esLLFormEntry& entry, std::int32_t p
     return bytes.empty() ? QString() : QString::number(bytes.front());
 }
 
-/// Stores every edit of a number box that reads as a number of its kind; a text that does not keeps the
-/// entry's value, but for one byte, which stores 0. When the user leaves the box it shows the number it
-/// began with, normalised and stored, or the stored value again when that number lies out of range.
-void StoresNumbers(FormRowContext& context, NumberBox* box, std::int32_t position, NumberKind kind)
+/// Tells the user that a number was held to the range its field keeps.
+std::string HeldNumberMessage(const QString& field, const QString& held, const WholeRange& range)
+{
+    return QStringLiteral("The number was changed to %1: %2 holds whole numbers from %3 to %4.")
+        .arg(held, field)
+        .arg(range.Lowest)
+        .arg(range.Highest)
+        .toStdString();
+}
+
+/// Stores every edit of a number box that reads as a number its field keeps (its kind, in its width); a
+/// text that does not keeps the entry's value, but for one byte, which stores 0. When the user leaves the
+/// box it shows the number it began with, normalised and stored: a whole number outside the field's range
+/// becomes the range's nearer end, with a message, so that the field never keeps other bytes than the
+/// number shown. A floating-point number out of range shows the stored value again.
+void StoresNumbers(FormRowContext& context, NumberBox* box, const esLLFormEntry& entry, std::int32_t position,
+    NumberKind kind)
 {
     RecordFormController* form = context.Form;
     if (!form)
         return;
-    const auto store = [form, position, kind, box](const QString& text) {
-        if (auto value = ConvertWholeText(text, kind, box->locale()))
+    const std::int32_t width = entry.NumBytes;
+    const auto store = [form, position, kind, width, box](const QString& text) {
+        if (auto value = ConvertWholeText(text, kind, box->locale(), width))
             form->SetEntryData(position, std::move(*value));
         else if (kind == NumberKind::Byte)
             form->SetEntryData(position, Bytes { 0 });
     };
     QObject::connect(box, &FieldLineEdit::Edited, box, store);
-    QObject::connect(box, &FieldLineEdit::Finished, box, [form, position, kind, box, store] {
+    const QString field = FromWindows1252(entry.Caption).trimmed();
+    QObject::connect(box, &FieldLineEdit::Finished, box, [form, position, kind, width, box, store, field] {
         const QString typed = box->ValueText();
-        if (const auto normalised = NormalisedNumberText(typed, kind, box->locale())) {
-            if (*normalised != typed) {
-                box->SetValueText(*normalised);
-                store(*normalised);
+        if (const auto normalised = NormalisedNumberText(typed, kind, box->locale(), width)) {
+            if (normalised->Text != typed) {
+                box->SetValueText(normalised->Text);
+                store(normalised->Text);
             }
+            if (normalised->HeldTo)
+                ShowMessage(HeldNumberMessage(field, normalised->Text, *normalised->HeldTo));
         } else if (position <= form->FormEntries.Count()) {
             // A number the field cannot hold is not kept on show: the field shows what the commit writes.
             box->SetValueText(NumberText(*form->FormEntries.Item(position), box->locale()));
@@ -360,7 +377,7 @@ QWidget* NumberField(FormRowContext& context, esLLFormEntry& entry, std::int32_t
     auto* box = ValueControl(new NumberBox(kind.Look, row), kind, caption, position);
     Place(box, kind.ValueLeft, 0, kind.ValueWidth, kind.RowHeight);
     box->SetValueText(NumberText(entry, box->locale()));
-    StoresNumbers(context, box, position, kind.Number);
+    StoresNumbers(context, box, entry, position, kind.Number);
     IdentityLook(box, entry);
     if (entry.UndecodableBytes)
         UndecodableLook(box, *entry.UndecodableBytes);

@@ -166,6 +166,7 @@ bool FormBuilder::AddToForm(NewFormEntry entry, bool addingMore)
     added.SubRecordKey = std::move(entry.SubRecordKey);
     added.PropertyName = std::move(entry.PropertyName);
     added.MaxChars = entry.MaxChars;
+    added.NumBytes = entry.NumBytes;
     added.OldData = entry.Data;
     added.Data = std::move(entry.Data);
     added.GroupNumber = entry.GroupNumber;
@@ -245,6 +246,7 @@ void FormBuilder::AddSubrecordEntry(const std::string& recordKey, const std::str
             .SubRecordKey = subRecordKey,
             .PropertyName = property->Key,
             .MaxChars = maxChars,
+            .NumBytes = property->NumBytes,
             .Data = property->Data,
             .UndecodableBytes = property->Undecodable() ? std::optional<Bytes>(Bytes(property->SourceBytes()))
                                                         : std::nullopt });

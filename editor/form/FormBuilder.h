@@ -22,6 +22,7 @@ struct NewFormEntry
     std::string SubRecordKey {};
     std::string PropertyName {};
     std::int32_t MaxChars = 0;
+    std::int32_t NumBytes = 0;
     PropertyValue Data = std::int16_t { 0 };
     std::int32_t GroupNumber = 0;
     std::optional<Bytes> UndecodableBytes {};

@@ -53,8 +53,8 @@ enum class NumberKind
 enum class NumberLook
 {
     Plain, ///< the number as typed
-    Whole, ///< "#,##0": rounded to a whole number, digits grouped as the locale groups them
-    TwoDecimals, ///< "#,##0.00": two decimals, digits grouped
+    Whole, ///< a whole number, its digits not grouped
+    TwoDecimals, ///< at least two decimals, with every digit of the value and not grouped
 };
 
 /// What a row of the form is drawn as.

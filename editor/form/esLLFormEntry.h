@@ -23,6 +23,9 @@ struct esLLFormEntry
     std::int32_t ControlHeight = 0; ///< height in twips of the row's main control once drawn
     std::string Caption;
     std::int32_t MaxChars = 0; ///< longest text the row's text box accepts (text rows only)
+    /// The property's width in the subrecord's bytes, which bounds the numbers a number row keeps; 0 when
+    /// not known.
+    std::int32_t NumBytes = 0;
     /// The row's value: for field rows the property's value at build time, afterwards the edited value
     /// (text as windows-1252 bytes, a number, or bytes for byte, one-byte and flag rows).
     PropertyValue Data = std::int16_t { 0 };

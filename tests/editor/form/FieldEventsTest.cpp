@@ -103,8 +103,6 @@ TEST_F(FieldEventsTest, leavingANumberFieldNormalisesWhatWasTyped)
         { OneByteRow, "txtOneByteEntry", Bytes { 9 }, "-7", Bytes { 7 }, "7" },
         { OneByteRow, "txtOneByteEntry", Bytes { 9 }, "99999999999", Bytes { 255 }, "255" },
         { OneByteRow, "txtOneByteEntry", Bytes { 9 }, "12abc", Bytes { 12 }, "12" },
-        // Out of a short's range: the last number that could be stored stays, and the box shows it.
-        { ShortRow, "txtShortEntry", std::int16_t { 9 }, "40000", std::int16_t { 4000 }, "4000" },
         { Long64Row, "txtLong64Entry", std::int64_t { 9 }, "1e3", std::int64_t { 1000 }, "1000" },
         { Long64Row, "txtLong64Entry", std::int64_t { 9 }, "9007199254740993",
             std::int64_t { 9007199254740993 }, "9007199254740993" },
@@ -128,6 +126,90 @@ TEST_F(FieldEventsTest, leavingANumberFieldNormalisesWhatWasTyped)
         EXPECT_EQ(box->ValueText(), QString::fromLatin1(c.Shown)) << c.Name << " " << c.Typed;
         EXPECT_TRUE(SameValue(controller_->FormEntries.Item(2)->Data, std::int32_t { 5 }));
         EXPECT_FALSE(controller_->FormEntries.Item(2)->Changed);
+    }
+}
+
+TEST_F(FieldEventsTest, aNumberItsFieldCannotHoldBecomesTheNearerEndOfItsRangeWithAMessage)
+{
+    struct Case
+    {
+        FormEntryKind Kind;
+        const char* Name;
+        std::int32_t Width;
+        PropertyValue Before;
+        const char* Typed;
+        PropertyValue Stored; ///< after leaving
+        const char* Shown; ///< after leaving, in the box's look
+        const char* Message; ///< none: no message
+    };
+    const Case cases[] = {
+        // A 32-bit field narrower than 4 bytes keeps only 0 to its largest number of that many bytes.
+        { LongRow, "txtLongEntry", 1, std::int32_t { 50 }, "300", std::int32_t { 255 }, "255",
+            "The number was changed to 255: Fight holds whole numbers from 0 to 255." },
+        { LongRow, "txtLongEntry", 1, std::int32_t { 50 }, "-5", std::int32_t { 0 }, "0",
+            "The number was changed to 0: Fight holds whole numbers from 0 to 255." },
+        { LongRow, "txtLongEntry", 1, std::int32_t { 50 }, "1000", std::int32_t { 255 }, "255",
+            "The number was changed to 255: Fight holds whole numbers from 0 to 255." },
+        { LongRow, "txtLongEntry", 1, std::int32_t { 50 }, "256", std::int32_t { 255 }, "255",
+            "The number was changed to 255: Fight holds whole numbers from 0 to 255." },
+        { LongRow, "txtLongEntry", 2, std::int32_t { 50 }, "70000", std::int32_t { 65535 }, "65535",
+            "The number was changed to 65535: Fight holds whole numbers from 0 to 65535." },
+        { LongRow, "txtLongEntry", 1, std::int32_t { 50 }, "200", std::int32_t { 200 }, "200", nullptr },
+        { LongRow, "txtLongEntry", 4, std::int32_t { 50 }, "-5", std::int32_t { -5 }, "-5", nullptr },
+        // Not the last number that could be stored while it was typed (4000).
+        { ShortRow, "txtShortEntry", 2, std::int16_t { 9 }, "40000", std::int16_t { 32767 }, "32767",
+            "The number was changed to 32767: Fight holds whole numbers from -32768 to 32767." },
+    };
+    for (const Case& c : cases) {
+        controller_->FormEntries.clear();
+        messages_.Messages.clear();
+        auto& entry = Field(c.Kind, c.Before);
+        entry.Caption = "   Fight";
+        entry.NumBytes = c.Width;
+        pane_->DrawForm(false);
+        auto* box = Focused<NumberBox>(c.Name);
+        Clear(box);
+        QTest::keyClicks(box, QString::fromLatin1(c.Typed));
+        Leave();
+        EXPECT_TRUE(SameValue(entry.Data, c.Stored)) << c.Typed << " in " << c.Width;
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.Shown)) << c.Typed << " in " << c.Width;
+        EXPECT_EQ(messages_.Texts(),
+            c.Message ? std::vector<std::string> { c.Message } : std::vector<std::string> {})
+            << c.Typed << " in " << c.Width;
+    }
+}
+
+TEST_F(FieldEventsTest, theTextANumberBoxShowsTypedBackStoresTheSameValue)
+{
+    struct Case
+    {
+        FormEntryKind Kind;
+        const char* Name;
+        PropertyValue Value;
+    };
+    const Case cases[] = {
+        { LongRow, "txtLongEntry", std::int32_t { 1234 } },
+        { LongRow, "txtLongEntry", std::int32_t { 999999999 } },
+        { ShortRow, "txtShortEntry", std::int16_t { -2500 } },
+        { Long64Row, "txtLong64Entry", std::int64_t { 9007199254740993 } },
+        { SingleRow, "txtSingleEntry", 1234.5f },
+        { SingleRow, "txtSingleEntry", 0.001f },
+        { DoubleRow, "txtDoubleEntry", 1234567.125 },
+        { DoubleRow, "txtDoubleEntry", 1e-10 },
+    };
+    for (const Case& c : cases) {
+        controller_->FormEntries.clear();
+        auto& entry = Field(c.Kind, c.Value);
+        pane_->DrawForm(false);
+        auto* box = One<NumberBox>(c.Name);
+        const QString shown = box->text();
+        box->setFocus();
+        QApplication::processEvents();
+        Clear(box);
+        QTest::keyClicks(box, shown);
+        Leave();
+        EXPECT_TRUE(SameValue(entry.Data, c.Value)) << shown.toStdString();
+        EXPECT_EQ(box->text(), shown);
     }
 }
 

@@ -1,8 +1,12 @@
 #include "editor/form/FieldNumbers.h"
 
+#include "engine/FieldCodec.h"
+#include "model/esProperty.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace sorlent::test {
@@ -96,7 +100,6 @@ TEST(NumberNormalising, writesTheLeadingNumberAsTheKindHoldsIt)
         { "2.5", NumberKind::Long, "2" },
         { "3.5", NumberKind::Long, "4" },
         { "12abc", NumberKind::Short, "12" },
-        { "40000", NumberKind::Short, nullptr },
         { "1e3", NumberKind::Long64, "1000" },
         { "9007199254740993", NumberKind::Long64, "9007199254740993" },
         { "1.50", NumberKind::Single, "1.5" },
@@ -108,14 +111,137 @@ TEST(NumberNormalising, writesTheLeadingNumberAsTheKindHoldsIt)
         { "2.5", NumberKind::Byte, "2" },
     };
     for (const Case& c : cases) {
-        const auto text = NormalisedNumberText(QString::fromLatin1(c.Text), c.Kind, English);
-        ASSERT_EQ(text.has_value(), c.Normalised != nullptr) << c.Text;
-        if (text) {
-            EXPECT_EQ(*text, QString::fromLatin1(c.Normalised)) << c.Text;
+        const auto normalised = NormalisedNumberText(QString::fromLatin1(c.Text), c.Kind, English);
+        ASSERT_EQ(normalised.has_value(), c.Normalised != nullptr) << c.Text;
+        if (normalised) {
+            EXPECT_EQ(normalised->Text, QString::fromLatin1(c.Normalised)) << c.Text;
+            EXPECT_FALSE(normalised->HeldTo.has_value()) << c.Text;
         }
     }
     // Read and written with the locale's separator, so that the value typed is the value kept.
-    EXPECT_EQ(NormalisedNumberText(QStringLiteral("2,5"), NumberKind::Double, German), QStringLiteral("2,5"));
+    EXPECT_EQ(
+        NormalisedNumberText(QStringLiteral("2,5"), NumberKind::Double, German)->Text, QStringLiteral("2,5"));
+}
+
+/// The number a 32-bit field of a width reads back as once its value is written into its bytes.
+std::int64_t ReadBack(std::int32_t value, std::int32_t width, esPropTypes type = esptLong)
+{
+    esProperty property;
+    property.DataType = type;
+    property.NumBytes = width;
+    if (type == esptShort)
+        property.Data = static_cast<std::int16_t>(value);
+    else
+        property.Data = value;
+    const FieldCodec& codec = FieldCodec::For(property);
+    Bytes bytes;
+    codec.Encode(property, bytes);
+    const PropertyValue read = codec.Decode(bytes, 0, width, "Field").Value;
+    return type == esptShort ? std::get<std::int16_t>(read) : std::get<std::int32_t>(read);
+}
+
+TEST(WholeRangeOfAField, holdsExactlyTheNumbersThatReadBackFromTheFieldsBytes)
+{
+    struct Case
+    {
+        NumberKind Kind;
+        esPropTypes Type;
+        std::int32_t Width;
+        std::int64_t Lowest;
+        std::int64_t Highest;
+    };
+    constexpr auto lowestLong = std::numeric_limits<std::int32_t>::min();
+    constexpr auto highestLong = std::numeric_limits<std::int32_t>::max();
+    const Case cases[] = {
+        { NumberKind::Long, esptLong, 1, 0, 255 }, // read back without sign
+        { NumberKind::Long, esptLong, 2, 0, 65535 },
+        { NumberKind::Long, esptLong, 3, 0, 16777215 },
+        { NumberKind::Long, esptLong, 4, lowestLong, highestLong },
+        { NumberKind::Long, esptLong, 0, lowestLong, highestLong }, // another width reads 4 bytes
+        { NumberKind::Long, esptLong, 8, lowestLong, highestLong },
+        { NumberKind::Short, esptShort, 2, -32768, 32767 },
+    };
+    for (const Case& c : cases) {
+        const auto range = WholeRangeOf(c.Kind, c.Width);
+        ASSERT_TRUE(range.has_value()) << c.Width;
+        EXPECT_EQ(range->Lowest, c.Lowest) << c.Width;
+        EXPECT_EQ(range->Highest, c.Highest) << c.Width;
+        // Both ends read back as themselves; the numbers just beyond them, where a 32-bit value holds them,
+        // do not.
+        for (const std::int64_t end : { c.Lowest, c.Highest })
+            EXPECT_EQ(ReadBack(static_cast<std::int32_t>(end), c.Width, c.Type), end) << c.Width;
+        for (const std::int64_t beyond : { c.Lowest - 1, c.Highest + 1 }) {
+            if (beyond >= lowestLong && beyond <= highestLong && c.Type == esptLong) {
+                EXPECT_NE(ReadBack(static_cast<std::int32_t>(beyond), c.Width), beyond) << c.Width;
+            }
+        }
+    }
+    EXPECT_EQ(WholeRangeOf(NumberKind::Long64, 8)->Highest, std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(WholeRangeOf(NumberKind::Byte, 1)->Highest, 255);
+    EXPECT_FALSE(WholeRangeOf(NumberKind::Single, 4).has_value());
+    EXPECT_FALSE(WholeRangeOf(NumberKind::Double, 8).has_value());
+}
+
+TEST(WholeTextConversion, refusesANumberTheFieldsWidthCannotHold)
+{
+    struct Case
+    {
+        const char* Text;
+        std::int32_t Width;
+        std::optional<std::int32_t> Value;
+    };
+    const Case cases[] = {
+        { "100", 1, 100 }, { "255", 1, 255 }, { "300", 1, std::nullopt }, // would be kept as 44
+        { "256", 1, std::nullopt }, // would be kept as 0
+        { "-5", 1, std::nullopt }, // would read back as 251
+        { "65535", 2, 65535 }, { "70000", 2, std::nullopt }, // would be kept as 4464
+        { "-5", 4, -5 }, { "70000", 0, 70000 }, // width unknown: the kind's range
+    };
+    for (const Case& c : cases) {
+        const auto value = ConvertWholeText(QString::fromLatin1(c.Text), NumberKind::Long, English, c.Width);
+        ASSERT_EQ(value.has_value(), c.Value.has_value()) << c.Text << " in " << c.Width;
+        if (value) {
+            EXPECT_TRUE(SameValue(*value, *c.Value)) << c.Text << " in " << c.Width;
+        }
+    }
+}
+
+TEST(NumberNormalising, holdsAWholeNumberToTheRangeOfItsField)
+{
+    struct Case
+    {
+        const char* Text;
+        NumberKind Kind;
+        std::int32_t Width;
+        const char* Normalised;
+        bool Held;
+    };
+    const Case cases[] = {
+        { "300", NumberKind::Long, 1, "255", true },
+        { "-5", NumberKind::Long, 1, "0", true },
+        { "1000", NumberKind::Long, 1, "255", true },
+        { "256", NumberKind::Long, 1, "255", true },
+        { "255", NumberKind::Long, 1, "255", false },
+        { "50abc", NumberKind::Long, 1, "50", false },
+        { "70000", NumberKind::Long, 2, "65535", true },
+        { "1e30", NumberKind::Long, 4, "2147483647", true },
+        { "-2147483649", NumberKind::Long, 4, "-2147483648", true },
+        { "40000", NumberKind::Short, 2, "32767", true },
+        { "-40000", NumberKind::Short, 2, "-32768", true },
+        { "32767", NumberKind::Short, 2, "32767", false },
+        { "1e19", NumberKind::Long64, 8, "9223372036854775807", true },
+        { "9223372036854775807", NumberKind::Long64, 8, "9223372036854775807", false },
+        { "-1e400", NumberKind::Long64, 8, "-9223372036854775808", true },
+    };
+    for (const Case& c : cases) {
+        const auto normalised = NormalisedNumberText(QString::fromLatin1(c.Text), c.Kind, English, c.Width);
+        ASSERT_TRUE(normalised.has_value()) << c.Text;
+        EXPECT_EQ(normalised->Text, QString::fromLatin1(c.Normalised)) << c.Text;
+        EXPECT_EQ(normalised->HeldTo.has_value(), c.Held) << c.Text;
+    }
+    const auto fight = NormalisedNumberText(QStringLiteral("300"), NumberKind::Long, English, 1);
+    EXPECT_EQ(fight->HeldTo->Lowest, 0);
+    EXPECT_EQ(fight->HeldTo->Highest, 255);
 }
 
 } // namespace

@@ -380,7 +380,7 @@ TEST_F(FieldRowsTest, anExpandedByteGridShowsAtMostSixteenRowsAndItsRowFollows)
     EXPECT_EQ(Top(One("txtLongEntry")), Top(grid) + grid->height() + Twips(15));
 }
 
-TEST_F(FieldRowsTest, numbersShowGroupedUnlessFocused)
+TEST_F(FieldRowsTest, numbersShowUngroupedWithTheirLookUnlessFocused)
 {
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -393,12 +393,14 @@ TEST_F(FieldRowsTest, numbersShowGroupedUnlessFocused)
         const char* Focused;
     };
     const Case cases[] = {
-        { "txtLongEntry", LongRow, std::int32_t { 1234 }, "1,234", "1234" },
-        { "txtShortEntry", ShortRow, std::int16_t { -1234 }, "-1,234", "-1234" },
+        // Digits are never grouped: the text shown, typed back, reads as the same number.
+        { "txtLongEntry", LongRow, std::int32_t { 1234 }, "1234", "1234" },
+        { "txtShortEntry", ShortRow, std::int16_t { -1234 }, "-1234", "-1234" },
         // A 64-bit value keeps every digit: through a double the last one would be lost.
-        { "txtLong64Entry", Long64Row, std::int64_t { 9007199254740993 }, "9,007,199,254,740,993",
+        { "txtLong64Entry", Long64Row, std::int64_t { 9007199254740993 }, "9007199254740993",
             "9007199254740993" },
-        { "txtSingleEntry", SingleRow, 1234.5f, "1,234.50", "1234.5" },
+        // Two decimals at least, and never fewer digits than the value has.
+        { "txtSingleEntry", SingleRow, 1234.5f, "1234.50", "1234.5" },
         { "txtDoubleEntry", DoubleRow, 0.1, "0.10", "0.1" },
         { "txtOneByteEntry", OneByteRow, Bytes { 255 }, "255", "255" },
     };
@@ -426,7 +428,7 @@ TEST_F(FieldRowsTest, numbersShowGroupedUnlessFocused)
     controller_->FormEntries.clear();
     Field(Long64Row, std::int64_t { 1 } << 40);
     pane_->DrawForm(false);
-    EXPECT_EQ(One<NumberBox>("txtLong64Entry")->text(), "1,099,511,627,776");
+    EXPECT_EQ(One<NumberBox>("txtLong64Entry")->text(), "1099511627776");
     QLocale::setDefault(previous);
 }
 
@@ -435,7 +437,10 @@ TEST_F(FieldRowsTest, plainNumberTextsUseTheLocalesDecimalSeparator)
     const QLocale german(QLocale::German, QLocale::Germany);
     EXPECT_EQ(PlainNumberText(2.5, german), "2,5");
     EXPECT_EQ(PlainNumberText(0.1f, german), "0,1") << "a single shows its own shortest digits";
-    EXPECT_EQ(ShownNumberText("1234,5", NumberLook::TwoDecimals, german), "1.234,50");
+    EXPECT_EQ(ShownNumberText("1234,5", NumberLook::TwoDecimals, german), "1234,50");
+    EXPECT_EQ(ShownNumberText("2", NumberLook::TwoDecimals, german), "2,00");
+    EXPECT_EQ(ShownNumberText("0,001", NumberLook::TwoDecimals, german), "0,001") << "no digit is cut";
+    EXPECT_EQ(ShownNumberText("1e-10", NumberLook::TwoDecimals, german), "1e-10");
     EXPECT_EQ(ShownNumberText("12abc", NumberLook::Whole, german), "12abc") << "no number: shown as it is";
     EXPECT_EQ(PlainNumberText(std::string("text"), german), "");
 }

@@ -156,7 +156,7 @@ protected:
     RecordingProgress progress;
 };
 
-TEST_F(FormBuilderTest, eachDataTypeGivesItsRowTypeAndTextLimit)
+TEST_F(FormBuilderTest, eachDataTypeGivesItsRowTypeTextLimitAndWidth)
 {
     file.UnPackRecord(Key(1), false);
     Builder().AddSubrecordEntry(Key(1), "DATA");
@@ -168,25 +168,27 @@ TEST_F(FormBuilderTest, eachDataTypeGivesItsRowTypeAndTextLimit)
         const char* property;
         FormEntryKind type;
         std::int32_t maxChars;
+        std::int32_t numBytes; ///< the field's width, which bounds the numbers its row keeps
     };
     const Case cases[] = {
-        { "Title", TextRow, 32 }, // 31.5 rounds half to even
-        { "Plain", TextRow, 0 }, // no width
-        { "Count", LongRow, 0 },
-        { "Value", ShortRow, 0 },
-        { "Wide", Long64Row, 0 },
-        { "Ratio", SingleRow, 0 },
-        { "Exact", DoubleRow, 0 },
-        { "One", OneByteRow, 0 },
-        { "Pair", ByteArrayRow, 0 },
-        { "Bits", FlagRow, 0 },
-        { "Ref", ReferenceRow, 8 },
-        { "File", FileNameRow, 8 },
+        { "Title", TextRow, 32, 32 }, // 31.5 rounds half to even
+        { "Plain", TextRow, 0, 0 }, // no width
+        { "Count", LongRow, 0, 4 },
+        { "Value", ShortRow, 0, 2 },
+        { "Wide", Long64Row, 0, 8 },
+        { "Ratio", SingleRow, 0, 4 },
+        { "Exact", DoubleRow, 0, 8 },
+        { "One", OneByteRow, 0, 1 },
+        { "Pair", ByteArrayRow, 0, 4 },
+        { "Bits", FlagRow, 0, 4 },
+        { "Ref", ReferenceRow, 8, 8 },
+        { "File", FileNameRow, 8, 8 },
     };
     for (const auto& c : cases) {
         const auto& entry = Field(c.property);
         EXPECT_EQ(entry.FormEntryType, c.type) << c.property;
         EXPECT_EQ(entry.MaxChars, c.maxChars) << c.property;
+        EXPECT_EQ(entry.NumBytes, c.numBytes) << c.property;
         EXPECT_EQ(entry.Caption, std::string("   ") + c.property) << c.property;
         EXPECT_TRUE(entry.IsData) << c.property;
         EXPECT_EQ(entry.Data, entry.OldData) << c.property;
