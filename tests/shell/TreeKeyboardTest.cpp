@@ -226,5 +226,40 @@ TEST_F(TreeKeyboard, afterFileOpenTheWindowIsActiveTheTreeHasTheFocusAndF6AndTab
     EXPECT_EQ(Focused(), Tree());
 }
 
+TEST_F(TreeKeyboard, fromOutsideEveryPaneF6GoesToTheTreeAndShiftF6ToTheFileBar)
+{
+    ToFirstSetting();
+    auto* pageTabs = window_->findChild<QWidget*>(QStringLiteral("EditTab"));
+    ASSERT_NE(pageTabs, nullptr);
+    QWidget* const fileBar = window_->FileButtons()->Pressed();
+    struct Case
+    {
+        const char* start;
+        QWidget* startAt;
+        Qt::KeyboardModifiers modifiers;
+        QWidget* reached;
+    };
+    for (const auto& [start, startAt, modifiers, reached] :
+        { Case { "no focus", nullptr, {}, Tree() }, Case { "no focus", nullptr, Qt::ShiftModifier, fileBar },
+            Case { "the page tabs", pageTabs, {}, Tree() },
+            Case { "the page tabs", pageTabs, Qt::ShiftModifier, fileBar } }) {
+        if (startAt)
+            startAt->setFocus();
+        else if (QWidget* focused = Focused())
+            focused->clearFocus();
+        ASSERT_EQ(Focused(), startAt) << start;
+        Press(Qt::Key_F6, modifiers);
+        EXPECT_EQ(Focused(), reached)
+            << (modifiers == Qt::ShiftModifier ? "Shift+F6" : "F6") << " from " << start;
+    }
+
+    // From the tree reached so, Shift+F6 goes round to the file bar.
+    Tree()->clearFocus();
+    Press(Qt::Key_F6);
+    ASSERT_EQ(Focused(), Tree());
+    Press(Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_EQ(Focused(), fileBar);
+}
+
 } // namespace
 } // namespace sorlent::test
