@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
@@ -31,6 +32,19 @@ namespace {
     }
 }
 
+/// Makes `window` the active window when the window system has given it the activation but Qt has not
+/// taken that up. The activation that comes while a popup of a closing dialog (a file dialog's completion
+/// list) still holds the input is dropped by Qt, which then leaves no window active: no control has the
+/// focus, and the window's shortcuts and Tab do nothing until the user clicks. The window system sends no
+/// activation again, as the window has it already.
+void TakeUpActivation(QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    if (handle && QGuiApplication::focusWindow() == handle && QApplication::activeWindow() != &window
+        && !QApplication::activePopupWidget() && !QApplication::activeModalWidget())
+        QApplication::setActiveWindow(&window);
+}
+
 } // namespace
 
 MainWindowLock::MainWindowLock(QWidget& window)
@@ -57,8 +71,11 @@ void MainWindowLock::Unlock()
         qApp->removeEventFilter(this);
     // The window is enabled at the end of any lock, also when something disabled it meanwhile.
     window_.setEnabled(true);
+    // The control takes the focus before the window takes up its activation, which gives the focus to
+    // it, so that a screen reader hears one move.
     if (const QPointer<QWidget> control = std::exchange(focusAtEnd_, nullptr))
         FocusAtEnd(control);
+    TakeUpActivation(window_);
 }
 
 void MainWindowLock::FocusAtEnd(QWidget* control)

@@ -20,8 +20,9 @@ public:
 
     /// Locks the window; nothing while it is locked already.
     void Lock();
-    /// Ends the lock: the window is enabled and takes input again, and the control named by FocusAtEnd
-    /// gets the focus.
+    /// Ends the lock: the window is enabled and takes input again, the control named by FocusAtEnd gets
+    /// the focus, and the window becomes the active one again if the window system gave it the activation
+    /// and Qt lost that.
     void Unlock();
     /// Gives `control` the focus now, or when the lock ends if the window is locked: a locked window may
     /// be disabled, and a disabled control takes no focus.

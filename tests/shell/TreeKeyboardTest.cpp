@@ -190,5 +190,76 @@ TEST_F(TreeKeyboard, f6StepsFromTheTreeToTheFormToTheFileBarAndShiftF6GoesBack)
     EXPECT_EQ(Selected(), "GMST sAlpha");
 }
 
+TEST_F(TreeKeyboard, afterFileOpenTheWindowIsActiveTheTreeHasTheFocusAndF6AndTabMove)
+{
+    ToFirstSetting();
+    DataFileBuilder builder;
+    builder.Header().Record("GMST").SubZ("NAME", "sOther").SubZ("STRV", "text");
+    const auto other = builder.Write(dataFiles_ / "Other.esp");
+    // As with a name typed into the dialog: its completion list is still open when the dialog closes, and
+    // the window system hands the activation back to the main window before that list goes.
+    ModalDriver<QFileDialog> driver([&](QFileDialog& dialog) {
+        EXPECT_TRUE(QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; }));
+        auto* completions = new QMenu(&dialog);
+        completions->addAction(QStringLiteral("Other.esp"));
+        completions->popup(dialog.mapToGlobal(QPoint(0, 0)));
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+        ChooseFile(dialog, other);
+        window_->activateWindow();
+        QApplication::processEvents();
+    });
+
+    Command(CommandId::mnuFileOpen)->trigger();
+    ASSERT_EQ(driver.Acted(), 1);
+    QApplication::processEvents();
+    ASSERT_EQ(state_.CurrentFileKey, other.string());
+
+    EXPECT_EQ(QApplication::activeWindow(), window_.get());
+    ASSERT_EQ(Focused(), Tree());
+    Press(Qt::Key_F6);
+    EXPECT_TRUE(Editor().picEdit()->isAncestorOf(Focused())) << "F6 goes on to the form";
+    Press(Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_EQ(Focused(), Tree()) << "and Shift+F6 back";
+    Press(Qt::Key_Tab);
+    EXPECT_TRUE(Editor().picEdit()->isAncestorOf(Focused())) << "Tab leaves the tree for the form";
+    Press(Qt::Key_Backtab);
+    EXPECT_EQ(Focused(), Tree());
+}
+
+TEST_F(TreeKeyboard, fromOutsideEveryPaneF6GoesToTheTreeAndShiftF6ToTheFileBar)
+{
+    ToFirstSetting();
+    auto* pageTabs = window_->findChild<QWidget*>(QStringLiteral("EditTab"));
+    ASSERT_NE(pageTabs, nullptr);
+    QWidget* const fileBar = window_->FileButtons()->Pressed();
+    struct Case
+    {
+        const char* start;
+        QWidget* startAt;
+        Qt::KeyboardModifiers modifiers;
+        QWidget* reached;
+    };
+    for (const auto& [start, startAt, modifiers, reached] :
+        { Case { "no focus", nullptr, {}, Tree() }, Case { "no focus", nullptr, Qt::ShiftModifier, fileBar },
+            Case { "the page tabs", pageTabs, {}, Tree() },
+            Case { "the page tabs", pageTabs, Qt::ShiftModifier, fileBar } }) {
+        if (startAt)
+            startAt->setFocus();
+        else if (QWidget* focused = Focused())
+            focused->clearFocus();
+        ASSERT_EQ(Focused(), startAt) << start;
+        Press(Qt::Key_F6, modifiers);
+        EXPECT_EQ(Focused(), reached)
+            << (modifiers == Qt::ShiftModifier ? "Shift+F6" : "F6") << " from " << start;
+    }
+
+    // From the tree reached so, Shift+F6 goes round to the file bar.
+    Tree()->clearFocus();
+    Press(Qt::Key_F6);
+    ASSERT_EQ(Focused(), Tree());
+    Press(Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_EQ(Focused(), fileBar);
+}
+
 } // namespace
 } // namespace sorlent::test
