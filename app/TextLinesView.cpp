@@ -274,7 +274,6 @@ void TextLinesView::setPlainText(QString text)
     const QString previous = QAccessible::isActive() ? this->text() : QString();
     text_ = std::move(text);
     bytes_.clear();
-    singleByte_ = false;
     converted_ = true;
     FindLines(text_.utf16(), static_cast<int>(text_.size()), lineStarts_, lineEnds_);
     TextChanged(previous);
@@ -289,7 +288,6 @@ void TextLinesView::setCoreText(std::string text)
     const QString previous = QAccessible::isActive() ? this->text() : QString();
     bytes_ = std::move(text);
     text_.clear();
-    singleByte_ = true;
     converted_ = false;
     FindLines(bytes_.data(), static_cast<int>(bytes_.size()), lineStarts_, lineEnds_);
     TextChanged(previous);
@@ -327,14 +325,15 @@ const QString& TextLinesView::text() const
 
 int TextLinesView::characterCount() const
 {
-    return static_cast<int>(singleByte_ ? bytes_.size() : text_.size());
+    // A single-byte text has as many characters as bytes, before its conversion and after.
+    return static_cast<int>(converted_ ? text_.size() : bytes_.size());
 }
 
 QString TextLinesView::textRange(int start, int end) const
 {
     if (end <= start)
         return {};
-    if (singleByte_ && !converted_)
+    if (!converted_)
         return FromWindows1252(std::string_view(bytes_).substr(
             static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
     return text_.mid(start, end - start);

@@ -100,8 +100,8 @@ private:
     mutable QString text_;
     /// Single-byte (windows-1252) text, one character per byte; empty for UTF-16 text.
     std::string bytes_;
-    bool singleByte_ = false;
-    mutable bool converted_ = false;
+    /// Whether text_ holds the text: always for UTF-16 text, for single-byte text once converted.
+    mutable bool converted_ = true;
     std::vector<int> lineStarts_;
     std::vector<int> lineEnds_;
     int anchor_ = 0;

@@ -34,7 +34,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -204,7 +203,10 @@ frmSupport::frmSupport(ApplicationState& state, QWidget* owner)
 
     MasterLists = std::make_unique<SupportMasterLists>(*state_.Files);
     DataFolder_ = FindDataFolder();
-    DataFiles_ = ListDataFiles(DataFolder_);
+    for (auto& name : ListDataFiles(DataFolder_)) {
+        const auto size = ReadFileSize(DataFolder_ / name);
+        DataFiles_.push_back({ std::move(name), size });
+    }
     FillSupportGrid();
     GetPlugins();
     if (state_.Files->Count() == 0)
@@ -221,13 +223,15 @@ void frmSupport::FillSupportGrid()
     const int currentColumn = sggSupport->currentColumn();
     // A file can never be its own master: the file whose dependencies the grid shows is not listed.
     const std::string ownName = fs::path(SelectedFileKey).filename().string();
-    std::vector<std::string> names;
-    std::ranges::copy_if(DataFiles_, std::back_inserter(names),
-        [&](const std::string& name) { return !EqualsNoCase(name, ownName); });
+    std::vector<const DataFile*> listed;
+    for (const DataFile& file : DataFiles_) {
+        if (!EqualsNoCase(file.Name, ownName))
+            listed.push_back(&file);
+    }
     sggSupport->setRowCount(0);
-    sggSupport->setRowCount(static_cast<int>(names.size()));
+    sggSupport->setRowCount(static_cast<int>(listed.size()));
     for (int row = 0; row < sggSupport->rowCount(); ++row) {
-        const std::string& name = names[static_cast<std::size_t>(row)];
+        const auto& [name, size] = *listed[static_cast<std::size_t>(row)];
         const fs::path path = DataFolder_ / name;
         sggSupport->setItem(row, File, KeyCell(name));
         auto* dependency = ReadOnlyCell({});
@@ -235,11 +239,11 @@ void frmSupport::FillSupportGrid()
         sggSupport->setItem(row, Dependency, dependency);
         sggSupport->setItem(row, Loaded, ReadOnlyCell(QLatin1String(ClickToLoadUnselected)));
         sggSupport->setItem(row, Path, KeyCell(path.string()));
-        sggSupport->setItem(row, Size, ReadOnlyCell(QString::number(ReadFileSize(path))));
+        sggSupport->setItem(row, Size, ReadOnlyCell(QString::number(size)));
     }
     // The file that was current stays current; else a single file is left without a current cell.
-    if (const auto kept = std::ranges::find(names, currentName); kept != names.end())
-        sggSupport->setCurrentCell(static_cast<int>(kept - names.begin()), currentColumn);
+    if (const auto kept = std::ranges::find(listed, currentName, &DataFile::Name); kept != listed.end())
+        sggSupport->setCurrentCell(static_cast<int>(kept - listed.begin()), currentColumn);
     else if (sggSupport->rowCount() >= 2)
         sggSupport->setCurrentCell(0, File);
     else

@@ -79,8 +79,14 @@ private:
     ApplicationState& state_;
     std::unique_ptr<SupportMasterLists> MasterLists;
     std::filesystem::path DataFolder_;
-    /// The file names of the data folder, in the grid's order.
-    std::vector<std::string> DataFiles_;
+    /// A file of the data folder, with its size read once when the dialog opens.
+    struct DataFile
+    {
+        std::string Name;
+        std::int32_t Size = 0;
+    };
+    /// The files of the data folder, in the grid's order.
+    std::vector<DataFile> DataFiles_;
     /// The workspace key of the file whose dependencies the grid shows; empty when none is selected.
     std::string SelectedFileKey;
     std::string StatusPrefix;

@@ -9,7 +9,7 @@
 #include "workspace/RecordPlacer.h"
 #include "workspace/WholeRecordCopy.h"
 
-#include <unordered_set>
+#include <string>
 #include <vector>
 
 namespace sorlent {
@@ -59,21 +59,15 @@ bool NamesHeldEntry(esfile& file, const std::string& key)
 /// marks naming nothing, and removing them one by one would renumber the rest each time.
 void DropMarksOfMissingEntries(esfile& file, CopyProgress& progress)
 {
-    auto& marks = *file.CheckedNodes;
-    // The marks that go are held until they went, so that no other mark can take the address of one.
-    std::vector<esCheckedEntries::Pointer> gone;
+    const auto& marks = *file.CheckedNodes;
+    std::vector<std::string> gone;
     for (auto position = marks.Count(); position >= 1; --position) {
-        auto mark = marks.Item(position);
+        const auto mark = marks.Item(position);
         progress.Count([&] { return "Updating Marked Entries " + mark->Key; });
         if (!NamesHeldEntry(file, mark->Key))
-            gone.push_back(std::move(mark));
+            gone.push_back(mark->Key);
     }
-    if (gone.empty())
-        return;
-    std::unordered_set<const esCheckedEntry*> doomed;
-    for (const auto& mark : gone)
-        doomed.insert(mark.get());
-    marks.RemoveWhere([&](const esCheckedEntry& mark) { return doomed.contains(&mark); });
+    file.Unmark(gone);
 }
 
 } // namespace

@@ -84,10 +84,11 @@ std::string frmLowLevelEdit::MarkKeyOf(const RecordTreeModel::Node& node) const
 
 void frmLowLevelEdit::UpdateCheckedEntry(RecordTreeModel::Node& node)
 {
+    const std::string key = MarkKeyOf(node);
     if (node.Data.Checked)
-        CurrentFile->Mark(MarkKeyOf(node));
+        CurrentFile->Mark(key);
     else
-        CurrentFile->Unmark(MarkKeyOf(node));
+        CurrentFile->Unmark(key);
 }
 
 void frmLowLevelEdit::PropagateCheck(RecordTreeModel::Node& node)
