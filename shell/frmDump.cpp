@@ -67,7 +67,8 @@ frmDump::~frmDump() = default;
 
 void frmDump::BuildControls()
 {
-    QGroupBox* Frame1 = AddFrame(this, "Frame1", QStringLiteral("Data Options"), { 225, 195, 6225, 1605 });
+    QGroupBox* Frame1 = frames_[0]
+        = AddFrame(this, "Frame1", QStringLiteral("Data Options"), { 225, 195, 6225, 1605 });
     const QString dumpAs[] = { QStringLiteral("Dump as record types with raw record data"),
         QStringLiteral("Dump as record types, subrecord types and raw subrecord data"),
         QStringLiteral("Dump as record types, subrecord types and interpreted subrecord data") };
@@ -80,14 +81,15 @@ void frmDump::BuildControls()
     }
     optDumpAs_[2]->setChecked(true);
 
-    QGroupBox* Frame3 = AddFrame(this, "Frame3", QStringLiteral("Format Options"), { 225, 1905, 6225, 1230 });
+    QGroupBox* Frame3 = frames_[1]
+        = AddFrame(this, "Frame3", QStringLiteral("Format Options"), { 225, 1905, 6225, 1230 });
     OptFormat_[0] = AddOption<QRadioButton>(
         Frame3, QStringLiteral("OptFormat0"), QStringLiteral("Dump in tab-delimited tabular format"));
     OptFormat_[1] = AddOption<QRadioButton>(
         Frame3, QStringLiteral("OptFormat1"), QStringLiteral("Dump in indented vertical format"));
     OptFormat_[0]->setChecked(true);
 
-    QGroupBox* Frame2
+    QGroupBox* Frame2 = frames_[2]
         = AddFrame(this, "Frame2", QStringLiteral("Miscellaneous Options"), { 225, 3285, 6225, 1725 });
     chkHeader_ = AddOption<QCheckBox>(
         Frame2, QStringLiteral("chkHeader0"), QStringLiteral("Dump header information"));
@@ -219,6 +221,9 @@ void frmDump::cmdOK_Click()
     txtText_->setCoreText(std::move(dump.Text));
     txtText_->show();
     txtText_->raise();
+    // The options under the text are put away, so that Tab and Shift+Tab reach the text and not them.
+    for (QGroupBox* frame : frames_)
+        frame->hide();
     setWindowTitle(
         QStringLiteral("Dumped Text - .../Dumps/") + ShellText(file_->FileTitle) + QStringLiteral(".txt"));
     lblInfo_->setText(QStringLiteral("The dumped text has been saved to \n") + ShellText(dump.Path));
@@ -250,6 +255,8 @@ void frmDump::done(int result)
     file_->CancelProcess();
     txtText_->clear();
     txtText_->hide();
+    for (QGroupBox* frame : frames_)
+        frame->show();
     QDialog::done(result);
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -72,6 +73,8 @@ private:
     ApplicationState& state_;
     std::shared_ptr<esfile> file_;
     DialogRunGuard guard_;
+    /// The option frames, which the dumped text covers once it is shown.
+    std::array<QGroupBox*, 3> frames_ {};
     std::array<QRadioButton*, 3> optDumpAs_ {};
     std::array<QRadioButton*, 2> OptFormat_ {};
     QCheckBox* chkHeader_ = nullptr;

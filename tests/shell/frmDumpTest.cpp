@@ -175,6 +175,27 @@ TEST_F(DumpDialog, theTextIsShownAsWrittenAndTheKeyboardReachesSelectsAndCopiesI
     EXPECT_EQ(QApplication::clipboard()->text(), copied);
 }
 
+TEST_F(DumpDialog, afterTheDumpTheKeysReachTheTextAndNoOptionItCovers)
+{
+    dialog_->show();
+    dialog_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
+    dialog_->cmdOK_Click();
+    auto* ok = Find<QPushButton>("cmdCancel");
+    auto* shown = Find<TextLinesView>("txtText");
+    ASSERT_EQ(QApplication::focusWidget(), ok);
+
+    QTest::keyClick(ok, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), shown) << "Shift+Tab from OK goes back to the text";
+    for (int tab = 0; tab < 4; ++tab) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused == ok || focused == shown)
+            << "Tab reached the covered "
+            << qPrintable(focused ? focused->objectName() : QStringLiteral("nothing"));
+    }
+}
+
 TEST_F(DumpDialog, aLongDumpRefreshesTheWindowAtIntervalsNotOnEveryLineOrReport)
 {
     // A file of many one-line records: the dump yields on every line and reports every record.
