@@ -221,14 +221,15 @@ void frmDump::cmdOK_Click()
     txtText_->setCoreText(std::move(dump.Text));
     txtText_->show();
     txtText_->raise();
-    // The options under the text are put away, so that Tab and Shift+Tab reach the text and not them.
-    for (QGroupBox* frame : frames_)
-        frame->hide();
     setWindowTitle(
         QStringLiteral("Dumped Text - .../Dumps/") + ShellText(file_->FileTitle) + QStringLiteral(".txt"));
     lblInfo_->setText(QStringLiteral("The dumped text has been saved to \n") + ShellText(dump.Path));
     cmdCancel_->setText(QStringLiteral("&OK"));
     cmdCancel_->setFocus();
+    // The options under the text are put away, so that Tab and Shift+Tab reach the text and not them; only
+    // once OK has the focus, which would otherwise pass from option to option as each frame goes.
+    for (QGroupBox* frame : frames_)
+        frame->hide();
 }
 
 void frmDump::Waiting(std::int32_t Progress, const std::string& Caption)
