@@ -1,5 +1,6 @@
 #include "editor/form/FieldBoxes.h"
 
+#include "editor/form/FieldNumbers.h"
 #include "platform/ScopedFlag.h"
 
 #include <QFocusEvent>
@@ -23,27 +24,6 @@ template <class Number> QString ShortestText(Number value)
     std::array<char, 64> buffer {};
     const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
     return QString::fromLatin1(buffer.data(), static_cast<qsizetype>(end - buffer.data()));
-}
-
-/// A number read in the locale's notation, or failing that in the program's own ("." for decimals).
-std::optional<double> ReadDouble(const QString& text, const QLocale& locale)
-{
-    bool ok = false;
-    double value = locale.toDouble(text, &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(text, &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-std::optional<qlonglong> ReadWhole(const QString& text, const QLocale& locale)
-{
-    bool ok = false;
-    qlonglong value = locale.toLongLong(text, &ok);
-    if (!ok)
-        value = QLocale::c().toLongLong(text, &ok);
-    return ok ? std::optional<qlonglong>(value) : std::nullopt;
 }
 
 } // namespace
@@ -70,15 +50,14 @@ QString ShownNumberText(const QString& plain, NumberLook look, const QLocale& lo
     case NumberLook::Plain:
         return plain;
     case NumberLook::Whole:
-        // Read as a whole number first: a 64-bit value keeps every digit, which a double would round.
-        if (const auto whole = ReadWhole(plain, locale))
-            return QString::number(*whole);
-        if (const auto number = ReadDouble(plain, locale))
-            return QString::number(std::round(*number), 'f', 0);
+        // A 64-bit value keeps every digit, which a double would round.
+        if (const auto number = ReadNumberText(plain, locale); number && std::isfinite(number->Value))
+            return number->Whole ? QString::number(*number->Whole)
+                                 : QString::number(std::round(number->Value), 'f', 0);
         return plain;
     case NumberLook::TwoDecimals: {
         // Zeros are only added: every digit of the value stays, so the text reads back as the same value.
-        if (!ReadDouble(plain, locale) || plain.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+        if (!ReadNumberText(plain, locale) || plain.contains(QLatin1Char('e'), Qt::CaseInsensitive))
             return plain;
         const QString point = locale.decimalPoint();
         const qsizetype at = plain.indexOf(point);

@@ -48,9 +48,13 @@ template <class Whole>
     return exact ? ExactInRange<Whole>(*exact) : WholeInRange<Whole>(value);
 }
 
+/// Halfway between the largest float and the next power of two: every smaller magnitude rounds to a finite
+/// float, so the largest float's own shortest text, a little above it, still reads as that float.
+constexpr double SingleLimit = 0x1.ffffffp127;
+
 [[nodiscard]] std::optional<float> SingleInRange(double value)
 {
-    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+    if (!(std::fabs(value) < SingleLimit))
         return std::nullopt;
     return static_cast<float>(value);
 }
@@ -171,15 +175,18 @@ LeadingReading ReadLeadingNumber(QStringView text, QChar decimalPoint)
                 exponent += kept[next++];
             number += exponent;
             whole = false;
+            at = next;
         }
     }
 
     LeadingReading reading;
+    reading.WholeText = at == kept.size();
     bool ok = false;
     reading.Value = QLocale::c().toDouble(number, &ok);
     if (!ok) {
-        // Only a magnitude beyond the double's range fails here.
-        reading.Value = number.startsWith(QLatin1Char('-')) ? -HUGE_VAL : HUGE_VAL;
+        // Only a magnitude beyond the double's range fails here: too large gives infinity, too small a zero.
+        const double sign = number.startsWith(QLatin1Char('-')) ? -1 : 1;
+        reading.Value = std::copysign(std::isinf(reading.Value) ? HUGE_VAL : 0.0, sign);
     }
     if (whole) {
         const qlonglong exact = QLocale::c().toLongLong(number, &ok);
@@ -189,17 +196,27 @@ LeadingReading ReadLeadingNumber(QStringView text, QChar decimalPoint)
     return reading;
 }
 
+std::optional<LeadingReading> ReadNumberText(QStringView text, const QLocale& locale)
+{
+    // The boxes' own notation first: in a locale whose exponent is not "e" (Swedish writes "×10^"), the
+    // locale alone would not read the "3e+05" a box shows.
+    if (LeadingReading reading = ReadLeadingNumber(text, locale.decimalPoint().front()); reading.WholeText)
+        return reading;
+    bool ok = false;
+    // A whole number is read as one, so that a 64-bit value keeps every digit.
+    if (const qlonglong exact = locale.toLongLong(text, &ok); ok)
+        return LeadingReading { static_cast<double>(exact), exact, true };
+    if (const double number = locale.toDouble(text, &ok); ok)
+        return LeadingReading { number, std::nullopt, true };
+    return std::nullopt;
+}
+
 std::optional<PropertyValue> ConvertWholeText(
     const QString& text, NumberKind kind, const QLocale& locale, std::int32_t width)
 {
-    bool ok = false;
-    std::optional<PropertyValue> value;
-    // A whole number is read as one, so that a 64-bit value keeps every digit.
-    if (const qlonglong exact = locale.toLongLong(text, &ok); ok) {
-        value = ValueOf(kind, exact, static_cast<double>(exact));
-    } else if (const double number = locale.toDouble(text, &ok); ok) {
-        value = ValueOf(kind, std::nullopt, number);
-    }
+    const auto reading = ReadNumberText(text, locale);
+    std::optional<PropertyValue> value
+        = reading ? ValueOf(kind, reading->Whole, reading->Value) : std::nullopt;
     // A 32-bit field narrower than 4 bytes would keep only the number's low bytes.
     if (const auto* whole = value ? std::get_if<std::int32_t>(&*value) : nullptr;
         whole && !WholeRangeOf(kind, width)->Holds(*whole))
@@ -216,17 +233,29 @@ std::optional<NormalisedNumber> NormalisedNumberText(
         const double magnitude = RoundHalfEven(std::fabs(reading.Value));
         if (std::isnan(magnitude))
             return std::nullopt;
-        return NormalisedNumber { QString::number(magnitude > 255 ? 255 : static_cast<int>(magnitude)), {} };
+        const auto byte = static_cast<std::uint8_t>(magnitude > 255 ? 255 : magnitude);
+        return NormalisedNumber { QString::number(byte), Bytes { byte }, {} };
     }
     if (const auto range = WholeRangeOf(kind, width)) {
         const auto [whole, held] = HeldWhole(reading, *range);
-        const auto value = ValueOf(kind, whole, static_cast<double>(whole));
-        return NormalisedNumber { PlainNumberText(*value, locale), held ? range : std::nullopt };
+        auto value = *ValueOf(kind, whole, static_cast<double>(whole));
+        QString shown = PlainNumberText(value, locale);
+        return NormalisedNumber { std::move(shown), std::move(value), held ? range : std::nullopt };
     }
-    const auto value = ValueOf(kind, reading.Whole, reading.Value);
+    auto value = ValueOf(kind, reading.Whole, reading.Value);
     if (!value)
         return std::nullopt;
-    return NormalisedNumber { PlainNumberText(*value, locale), {} };
+    QString shown = PlainNumberText(*value, locale);
+    return NormalisedNumber { std::move(shown), std::move(*value), {} };
+}
+
+std::optional<PropertyValue> LargestOf(NumberKind kind) noexcept
+{
+    if (kind == NumberKind::Single)
+        return std::numeric_limits<float>::max();
+    if (kind == NumberKind::Double)
+        return std::numeric_limits<double>::max();
+    return std::nullopt;
 }
 
 } // namespace sorlent

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -315,11 +316,24 @@ std::string HeldNumberMessage(const QString& field, const QString& held, const W
         .toStdString();
 }
 
+/// Tells the user that a floating-point number lies beyond what its field holds, and what it keeps instead.
+std::string BeyondRangeMessage(
+    const QString& field, const QString& typed, const QString& kept, NumberKind kind, const QLocale& locale)
+{
+    const QString largest = PlainNumberText(*LargestOf(kind), locale);
+    return QStringLiteral(
+        "The number %1 was not kept: %2 holds numbers from -%3 to %3. It keeps %4, its value "
+        "before the edit.")
+        .arg(typed.trimmed(), field, largest, kept)
+        .toStdString();
+}
+
 /// Stores every edit of a number box that reads as a number its field keeps (its kind, in its width); a
 /// text that does not keeps the entry's value, but for one byte, which stores 0. When the user leaves the
-/// box it shows the number it began with, normalised and stored: a whole number outside the field's range
+/// box it shows and stores the number it began with, normalised: a whole number outside the field's range
 /// becomes the range's nearer end, with a message, so that the field never keeps other bytes than the
-/// number shown. A floating-point number out of range shows the stored value again.
+/// number shown. A floating-point number out of range is refused with a message, and the value from before
+/// the edit comes back, not the one a keystroke on the way left.
 void StoresNumbers(FormRowContext& context, NumberBox* box, const esLLFormEntry& entry, std::int32_t position,
     NumberKind kind)
 {
@@ -327,27 +341,35 @@ void StoresNumbers(FormRowContext& context, NumberBox* box, const esLLFormEntry&
     if (!form)
         return;
     const std::int32_t width = entry.NumBytes;
-    const auto store = [form, position, kind, width, box](const QString& text) {
-        if (auto value = ConvertWholeText(text, kind, box->locale(), width))
-            form->SetEntryData(position, std::move(*value));
-        else if (kind == NumberKind::Byte)
-            form->SetEntryData(position, Bytes { 0 });
-    };
-    QObject::connect(box, &FieldLineEdit::Edited, box, store);
+    // The entry's value when the edit in hand began.
+    auto before = std::make_shared<std::optional<PropertyValue>>();
+    QObject::connect(
+        box, &FieldLineEdit::Edited, box, [form, position, kind, width, box, before](const QString& text) {
+            if (!*before && position <= form->FormEntries.Count())
+                *before = form->FormEntries.Item(position)->Data;
+            if (auto value = ConvertWholeText(text, kind, box->locale(), width))
+                form->SetEntryData(position, std::move(*value));
+            else if (kind == NumberKind::Byte)
+                form->SetEntryData(position, Bytes { 0 });
+        });
     const QString field = FromWindows1252(entry.Caption).trimmed();
-    QObject::connect(box, &FieldLineEdit::Finished, box, [form, position, kind, width, box, store, field] {
+    QObject::connect(box, &FieldLineEdit::Finished, box, [form, position, kind, width, box, field, before] {
+        const std::optional<PropertyValue> valueBefore = std::exchange(*before, std::nullopt);
         const QString typed = box->ValueText();
-        if (const auto normalised = NormalisedNumberText(typed, kind, box->locale(), width)) {
-            if (normalised->Text != typed) {
-                box->SetValueText(normalised->Text);
-                store(normalised->Text);
-            }
+        if (auto normalised = NormalisedNumberText(typed, kind, box->locale(), width)) {
+            box->SetValueText(normalised->Text);
+            form->SetEntryData(position, std::move(normalised->Value));
             if (normalised->HeldTo)
                 ShowMessage(HeldNumberMessage(field, normalised->Text, *normalised->HeldTo));
-        } else if (position <= form->FormEntries.Count()) {
-            // A number the field cannot hold is not kept on show: the field shows what the commit writes.
-            box->SetValueText(NumberText(*form->FormEntries.Item(position), box->locale()));
+            return;
         }
+        if (valueBefore)
+            form->SetEntryData(position, *valueBefore);
+        if (position > form->FormEntries.Count())
+            return;
+        const QString kept = NumberText(*form->FormEntries.Item(position), box->locale());
+        box->SetValueText(kept);
+        ShowMessage(BeyondRangeMessage(field, typed, kept, kind, box->locale()));
     });
 }
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -179,7 +180,7 @@ TEST_F(FieldEventsTest, aNumberItsFieldCannotHoldBecomesTheNearerEndOfItsRangeWi
     }
 }
 
-TEST_F(FieldEventsTest, theTextANumberBoxShowsTypedBackStoresTheSameValue)
+TEST_F(FieldEventsTest, theTextANumberBoxShowsTypedBackStoresTheSameValueInEveryLocale)
 {
     struct Case
     {
@@ -194,22 +195,135 @@ TEST_F(FieldEventsTest, theTextANumberBoxShowsTypedBackStoresTheSameValue)
         { Long64Row, "txtLong64Entry", std::int64_t { 9007199254740993 } },
         { SingleRow, "txtSingleEntry", 1234.5f },
         { SingleRow, "txtSingleEntry", 0.001f },
+        { SingleRow, "txtSingleEntry", 300000.0f }, // shown with an exponent, "3e+05"
+        { SingleRow, "txtSingleEntry", 2e-10f },
+        { SingleRow, "txtSingleEntry", -0.0f },
+        { SingleRow, "txtSingleEntry", std::numeric_limits<float>::max() }, // a little above it as text
+        { SingleRow, "txtSingleEntry", -std::numeric_limits<float>::max() },
         { DoubleRow, "txtDoubleEntry", 1234567.125 },
         { DoubleRow, "txtDoubleEntry", 1e-10 },
+        { DoubleRow, "txtDoubleEntry", std::numeric_limits<double>::max() },
+    };
+    // Swedish and Ukrainian write their exponent otherwise than "e", and their minus sign as U+2212.
+    for (const QLocale& locale :
+        { QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany),
+            QLocale(QLocale::Swedish, QLocale::Sweden), QLocale(QLocale::Ukrainian, QLocale::Ukraine) }) {
+        window_->setLocale(locale);
+        for (const Case& c : cases) {
+            controller_->FormEntries.clear();
+            auto& entry = Field(c.Kind, std::int16_t { 0 });
+            entry.Data = entry.OldData = c.Value;
+            pane_->DrawForm(false);
+            auto* box = One<NumberBox>(c.Name);
+            const QString shown = box->text();
+            box->setFocus();
+            QApplication::processEvents();
+            Clear(box);
+            // Key by key, so that every keystroke on the way is stored too.
+            QTest::keyClicks(box, shown);
+            Leave();
+            EXPECT_TRUE(SameValue(entry.Data, c.Value))
+                << shown.toStdString() << " in " << locale.name().toStdString();
+            EXPECT_EQ(box->text().toStdString(), shown.toStdString()) << locale.name().toStdString();
+        }
+    }
+    EXPECT_TRUE(messages_.Messages.empty());
+}
+
+TEST_F(FieldEventsTest, aFloatTypedWithAnExponentIsStoredAsTheBoxShowsItAfterwardsInEveryLocale)
+{
+    struct Case
+    {
+        QLocale::Language Language;
+        QLocale::Country Country;
+        FormEntryKind Kind;
+        const char* Name;
+        const char* Typed;
+        PropertyValue Stored;
+        const char* Shown; ///< after leaving, in the box's look
+    };
+    const Case cases[] = {
+        { QLocale::Swedish, QLocale::Sweden, SingleRow, "txtSingleEntry", "2e-10", 2e-10f, "2e-10" },
+        { QLocale::Swedish, QLocale::Sweden, SingleRow, "txtSingleEntry", "3e5", 3e5f, "3e+05" },
+        { QLocale::Swedish, QLocale::Sweden, SingleRow, "txtSingleEntry", "1,5E2", 150.0f, "150,00" },
+        { QLocale::Swedish, QLocale::Sweden, DoubleRow, "txtDoubleEntry", "-2,5e-3", -2.5e-3, "-0,0025" },
+        { QLocale::Swedish, QLocale::Sweden, LongRow, "txtLongEntry", "2e3", std::int32_t { 2000 }, "2000" },
+        { QLocale::Ukrainian, QLocale::Ukraine, SingleRow, "txtSingleEntry", "3e5", 3e5f, "3e+05" },
+        { QLocale::English, QLocale::UnitedStates, SingleRow, "txtSingleEntry", "3e5", 3e5f, "3e+05" },
+        { QLocale::German, QLocale::Germany, SingleRow, "txtSingleEntry", "2e-10", 2e-10f, "2e-10" },
+        // The box shows what the field holds, the sign of a zero too.
+        { QLocale::English, QLocale::UnitedStates, SingleRow, "txtSingleEntry", "-0", -0.0f, "-0.00" },
+        { QLocale::Swedish, QLocale::Sweden, SingleRow, "txtSingleEntry", "-0", -0.0f, "-0,00" },
+        { QLocale::English, QLocale::UnitedStates, SingleRow, "txtSingleEntry", "0", 0.0f, "0.00" },
+        // The largest float's own text rounds to it, where a keystroke on the way stored 3402.8235.
+        { QLocale::English, QLocale::UnitedStates, SingleRow, "txtSingleEntry", "3.4028235e+38",
+            std::numeric_limits<float>::max(), "3.4028235e+38" },
+    };
+    for (const Case& c : cases) {
+        const QLocale locale(c.Language, c.Country);
+        window_->setLocale(locale);
+        controller_->FormEntries.clear();
+        auto& entry = Field(c.Kind, std::int16_t { 0 });
+        entry.Data = entry.OldData = c.Kind == SingleRow ? PropertyValue(9.0f)
+            : c.Kind == DoubleRow                        ? PropertyValue(9.0)
+                                                         : PropertyValue(std::int32_t { 9 });
+        pane_->DrawForm(false);
+        auto* box = Focused<NumberBox>(c.Name);
+        Clear(box);
+        QTest::keyClicks(box, QString::fromLatin1(c.Typed));
+        Leave();
+        const std::string what = std::string(c.Typed) + " in " + locale.name().toStdString();
+        EXPECT_TRUE(SameValue(entry.Data, c.Stored)) << what;
+        EXPECT_EQ(box->text().toStdString(), c.Shown) << what;
+    }
+    EXPECT_TRUE(messages_.Messages.empty());
+}
+
+TEST_F(FieldEventsTest, aFloatBeyondItsRangeIsRefusedWithAMessageAndTheValueBeforeTheEditComesBack)
+{
+    struct Case
+    {
+        FormEntryKind Kind;
+        const char* Name;
+        const char* Typed;
+        const char* Message;
+    };
+    const Case cases[] = {
+        // A keystroke on the way ("1e3") stored 1000.
+        { SingleRow, "txtSingleEntry", "1e39",
+            "The number 1e39 was not kept: Weight holds numbers from -3.4028235e+38 to 3.4028235e+38. It "
+            "keeps "
+            "7.5, its value before the edit." },
+        { SingleRow, "txtSingleEntry", "-3.5e38",
+            "The number -3.5e38 was not kept: Weight holds numbers from -3.4028235e+38 to 3.4028235e+38. It "
+            "keeps 7.5, its value before the edit." },
+        { DoubleRow, "txtDoubleEntry", "1e999",
+            "The number 1e999 was not kept: Weight holds numbers from -1.7976931348623157e+308 to "
+            "1.7976931348623157e+308. It keeps 7.5, its value before the edit." },
     };
     for (const Case& c : cases) {
         controller_->FormEntries.clear();
-        auto& entry = Field(c.Kind, c.Value);
+        messages_.Messages.clear();
+        auto& entry = Field(c.Kind, std::int16_t { 0 });
+        entry.Data = entry.OldData = c.Kind == SingleRow ? PropertyValue(12.5f) : PropertyValue(12.5);
+        entry.Caption = "   Weight";
         pane_->DrawForm(false);
-        auto* box = One<NumberBox>(c.Name);
-        const QString shown = box->text();
+        auto* box = Focused<NumberBox>(c.Name);
+        // An edit already left: its value is the one before the next edit.
+        Clear(box);
+        QTest::keyClicks(box, QStringLiteral("7.5"));
+        Leave();
         box->setFocus();
         QApplication::processEvents();
+        messages_.Messages.clear();
+
         Clear(box);
-        QTest::keyClicks(box, shown);
+        QTest::keyClicks(box, QString::fromLatin1(c.Typed));
         Leave();
-        EXPECT_TRUE(SameValue(entry.Data, c.Value)) << shown.toStdString();
-        EXPECT_EQ(box->text(), shown);
+        const PropertyValue before = c.Kind == SingleRow ? PropertyValue(7.5f) : PropertyValue(7.5);
+        EXPECT_TRUE(SameValue(entry.Data, before)) << c.Typed;
+        EXPECT_EQ(box->text().toStdString(), "7.50") << c.Typed;
+        EXPECT_EQ(messages_.Texts(), std::vector<std::string> { c.Message }) << c.Typed;
     }
 }
 

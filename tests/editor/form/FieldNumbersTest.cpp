@@ -48,6 +48,8 @@ TEST(LeadingNumber, readsTheNumberATextBeginsWith)
     EXPECT_DOUBLE_EQ(ReadLeadingNumber(u"2,5", QLatin1Char(',')).Value, 2.5) << "the locale's separator";
     EXPECT_DOUBLE_EQ(ReadLeadingNumber(u"2.5", QLatin1Char(',')).Value, 2);
     EXPECT_TRUE(std::isinf(ReadLeadingNumber(u"1e999", QLatin1Char('.')).Value));
+    EXPECT_EQ(ReadLeadingNumber(u"-1e999", QLatin1Char('.')).Value, -HUGE_VAL);
+    EXPECT_EQ(ReadLeadingNumber(u"1e-999", QLatin1Char('.')).Value, 0) << "too small for a double: a zero";
 }
 
 TEST(WholeTextConversion, failsOnEmptyInvalidAndOutOfRangeText)
@@ -72,7 +74,14 @@ TEST(WholeTextConversion, failsOnEmptyInvalidAndOutOfRangeText)
         { "9223372036854775808", NumberKind::Long64, std::nullopt },
         { "1.5", NumberKind::Single, 1.5f },
         { "1e39", NumberKind::Single, std::nullopt },
+        // The largest float's shortest text lies a little above it and rounds to it; beyond the halfway
+        // point to the next power of two a number would round to infinity.
+        { "3.4028235e+38", NumberKind::Single, std::numeric_limits<float>::max() },
+        { "-3.4028235e+38", NumberKind::Single, -std::numeric_limits<float>::max() },
+        { "3.4028236e+38", NumberKind::Single, std::nullopt },
+        { "-0", NumberKind::Single, -0.0f },
         { "0.1", NumberKind::Double, 0.1 },
+        { "1e999", NumberKind::Double, std::nullopt },
         { "255", NumberKind::Byte, Bytes { 255 } },
         { "300", NumberKind::Byte, std::nullopt },
         { "-1", NumberKind::Byte, std::nullopt },
@@ -85,6 +94,41 @@ TEST(WholeTextConversion, failsOnEmptyInvalidAndOutOfRangeText)
         }
     }
     EXPECT_TRUE(SameValue(*ConvertWholeText(QStringLiteral("2,5"), NumberKind::Double, German), 2.5));
+}
+
+TEST(WholeTextConversion, readsTheNotationTheBoxesShowAsWellAsTheLocalesOwn)
+{
+    // Swedish and Ukrainian write their exponent otherwise than "e" and group with a no-break space.
+    const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
+    const QLocale ukrainian(QLocale::Ukrainian, QLocale::Ukraine);
+    struct Case
+    {
+        const QLocale& Locale;
+        const char16_t* Text;
+        NumberKind Kind;
+        std::optional<PropertyValue> Value;
+    };
+    const Case cases[] = {
+        { swedish, u"2e-10", NumberKind::Single, 2e-10f },
+        { swedish, u"3e+05", NumberKind::Single, 3e5f },
+        { swedish, u"2,5e3", NumberKind::Double, 2500.0 },
+        { swedish, u"3,4028235e+38", NumberKind::Single, std::numeric_limits<float>::max() },
+        { swedish, u"1e3", NumberKind::Long, std::int32_t { 1000 } },
+        { swedish, u"1\u00a0234,5", NumberKind::Double, 1234.5 }, // the locale's grouping
+        { swedish, u"\u22125", NumberKind::Long, std::int32_t { -5 } }, // the locale's minus sign
+        { swedish, u"2.5", NumberKind::Double, std::nullopt }, // "." is no separator there
+        { swedish, u"2e", NumberKind::Single, std::nullopt },
+        { ukrainian, u"3e+05", NumberKind::Single, 3e5f },
+        { ukrainian, u"-0", NumberKind::Single, -0.0f },
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf16(c.Text);
+        const auto value = ConvertWholeText(text, c.Kind, c.Locale);
+        ASSERT_EQ(value.has_value(), c.Value.has_value()) << text.toStdString();
+        if (value) {
+            EXPECT_TRUE(SameValue(*value, *c.Value)) << text.toStdString();
+        }
+    }
 }
 
 TEST(NumberNormalising, writesTheLeadingNumberAsTheKindHoldsIt)
@@ -104,6 +148,9 @@ TEST(NumberNormalising, writesTheLeadingNumberAsTheKindHoldsIt)
         { "9007199254740993", NumberKind::Long64, "9007199254740993" },
         { "1.50", NumberKind::Single, "1.5" },
         { "1e39", NumberKind::Single, nullptr },
+        { "1e-999", NumberKind::Single, "0" },
+        { "3.4028235e+38", NumberKind::Single, "3.4028235e+38" },
+        { "-0", NumberKind::Single, "-0" },
         { "300", NumberKind::Byte, "255" },
         { "-7", NumberKind::Byte, "7" },
         { "99999999999", NumberKind::Byte, "255" },
