@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include <algorithm>
 
@@ -65,6 +66,24 @@ void frmScanRelatives::ShowResultsPage()
     cmdFinish->show();
     UpdateStepButtons();
     UpdateFinishButton();
+    // The focus left with the busy page's Skip; without this it would stay on Cancel, where Space, meant
+    // for the grid, cancels.
+    QTableWidget* shown = Grid(static_cast<RelativesGrid>(Tab1->currentIndex()));
+    if (shown->rowCount() > 0)
+        shown->setFocus(Qt::OtherFocusReason);
+    else
+        Tab1->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmScanRelatives::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* grid = qobject_cast<QTableWidget*>(watched);
+    if (event->type() == QEvent::FocusIn && grid && !grid->currentIndex().isValid() && grid->rowCount() > 0) {
+        // The action cell, where Space works: the hidden key cell the view would start on would be read
+        // out by screen readers, a file path and an internal key.
+        grid->setCurrentCell(0, ActionColumn);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmScanRelatives::UpdateStepButtons()

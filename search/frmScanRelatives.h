@@ -66,6 +66,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    /// A grid taking the focus with no current cell starts on its first row's action cell.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildBanner();
@@ -89,6 +91,7 @@ private:
     /// The button offers `action`, or the next action its grid's list holds.
     void SetActionAllButton(RelativesGrid grid, std::int32_t action);
     void ShowBusyPage();
+    /// Shows the tabs, and gives the focus to the grid of the tab shown (its tab when it is empty).
     void ShowResultsPage();
     void UpdateStepButtons();
     void UpdateFinishButton();

@@ -8,12 +8,12 @@
 #include "model/esError.h"
 #include "platform/MessageBoxService.h"
 #include "platform/YieldHook.h"
+#include "platform/qt/NameChanges.h"
 #include "search/RecordUnpacker.h"
 #include "search/frmScanRelatives_parts.h"
 #include "workspace/ShellWorkspace.h"
 #include "workspace/esRelatives.h"
 
-#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -77,22 +77,6 @@ void PaintAction(QTableWidgetItem& cell, std::int32_t action)
     cell.setForeground(BgrColour(ActionColour(action)));
 }
 
-/// Tells screen readers that a cell's name changed. Qt reads a cell's text anew when asked, but sends
-/// no event when the text changes, and a screen reader keeps the name it last heard for the cell: moving
-/// back to it, the old name was read out.
-void AnnounceNewName(QTableWidget& table, int row, int column)
-{
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&table);
-    QAccessibleTableInterface* cells = view ? view->tableInterface() : nullptr;
-    QAccessibleInterface* cell = cells ? cells->cellAt(row, column) : nullptr;
-    if (!cell)
-        return;
-    QAccessibleEvent renamed(cell, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&renamed);
-}
-
 } // namespace
 
 void frmScanRelatives::FillRelativesGrid(RelativesGrid grid)
@@ -143,9 +127,10 @@ void frmScanRelatives::FillRelativesGrid(RelativesGrid grid)
     // Rows left unfilled by a close or a failure go.
     table->setRowCount(filled);
     UpdateFinishButton();
-    // The first row's action cell, where Space works: the hidden key cell would be read out by screen
-    // readers, a file path and an internal key.
-    if (table->rowCount() > 0)
+    // A table view tells screen readers of a new current cell as a move of the focus, also while it does not
+    // have the focus: they would hear a cell of a tab not shown. A grid without the focus is given its
+    // current cell when it takes the focus (eventFilter).
+    if (table->rowCount() > 0 && table->hasFocus())
         table->setCurrentCell(0, ActionColumn);
 }
 

@@ -250,6 +250,7 @@ QTableWidget* frmScanRelatives::BuildGrid(RelativesGrid grid, QWidget* parent)
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setSelectionBehavior(QAbstractItemView::SelectItems);
     table->setTabKeyNavigation(false);
+    table->installEventFilter(this);
     // Space or Enter on an action cell cycles it as a click does, for the keyboard; Enter elsewhere
     // presses Complete Operation. Enter on an action cell that pressed it would carry out an action the
     // user was about to change.

@@ -11,6 +11,8 @@
 #include "workspace/esFiles.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -310,7 +312,11 @@ TEST_F(ScanRelativesTest, eachOperationScansItsDirectionsAndOffersTheOtherOne)
 TEST_F(ScanRelativesTest, aClickOnAnActionCellOfAFoundEntryCyclesItsActionAtOnce)
 {
     Results(EditCopy, "NPC_3");
-    // The keyboard starts on the first action cell, not on the hidden key a screen reader would read.
+    // The keyboard starts on the first action cell, not on the hidden key a screen reader would read: in
+    // the grid shown, which has the focus, and in another once it takes the focus.
+    ASSERT_EQ(QApplication::focusWidget(), Grid(0));
+    Child<QTabWidget>("Tab1")->setCurrentIndex(1);
+    Grid(1)->setFocus();
     for (const int grid : { 0, 1 }) {
         EXPECT_EQ(Grid(grid)->currentRow(), 0) << grid;
         EXPECT_EQ(Grid(grid)->currentColumn(), 1) << grid;
@@ -337,6 +343,34 @@ TEST_F(ScanRelativesTest, aClickOnAnActionCellOfAFoundEntryCyclesItsActionAtOnce
     EXPECT_EQ(Listed(), (Lines { "NPC_3:Copy", "RACE2:Copy", "SPEL1:Cut" }));
 }
 
+TEST_F(ScanRelativesTest, theResultsAndAFetchLeaveTheFocusOnTheGridShownAndNoCellOfAnotherIsMadeCurrent)
+{
+    // A table view tells screen readers of each new current cell as a move of the focus, whether it has
+    // the focus or not: a cell made current in a grid without it is heard as focused.
+    auto& dialog = Load(EditCopy, "NPC_3");
+    std::vector<std::string> misheard;
+    for (const int grid : { 0, 1, 2 }) {
+        QObject::connect(Grid(grid)->selectionModel(), &QItemSelectionModel::currentChanged, &dialog,
+            [this, grid, &misheard](const QModelIndex& current) {
+                if (current.isValid() && !Grid(grid)->hasFocus())
+                    misheard.push_back("a cell of grid " + std::to_string(grid));
+            });
+    }
+    WaitForResults();
+    ASSERT_EQ(QApplication::focusWidget(), Grid(0)) << "the grid of the tab shown";
+    EXPECT_EQ(Grid(0)->currentIndex(), Grid(0)->model()->index(0, 1)) << "on its first action cell";
+    QTest::keyClick(Grid(0), Qt::Key_Space);
+    EXPECT_TRUE(dialog.isVisible()) << "Space on the cell heard does not cancel";
+
+    Child<QTabWidget>("Tab1")->setCurrentIndex(2);
+    QTest::mouseClick(Child<QPushButton>("cmdFetch", 2), Qt::LeftButton);
+    WaitForResults();
+    ASSERT_GT(Grid(2)->rowCount(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), Grid(2)) << "after a fetch, the grid of its tab";
+    EXPECT_EQ(Grid(2)->currentIndex(), Grid(2)->model()->index(0, 1));
+    EXPECT_EQ(misheard, std::vector<std::string> {});
+}
+
 TEST_F(ScanRelativesTest, enterOnAnActionCellCyclesItAndCompletesTheOperationOnlyElsewhere)
 {
     const struct
@@ -354,6 +388,7 @@ TEST_F(ScanRelativesTest, enterOnAnActionCellCyclesItAndCompletesTheOperationOnl
         files_->Processed = 0;
         Child<QTabWidget>("Tab1")->setCurrentIndex(1);
         auto* grid = Grid(1);
+        grid->setFocus();
         const int spell = RowOf(1, QStringLiteral("SPEL/"));
         grid->setCurrentCell(spell, 1);
         QTest::keyClick(grid, enter.Key, enter.Modifiers);
@@ -366,6 +401,7 @@ TEST_F(ScanRelativesTest, enterOnAnActionCellCyclesItAndCompletesTheOperationOnl
         EXPECT_EQ(files_->Processed, 0);
         // On the Selected entries' action cells, which do not change, Enter does nothing either.
         Child<QTabWidget>("Tab1")->setCurrentIndex(0);
+        Grid(0)->setFocus();
         Grid(0)->setCurrentCell(0, 1);
         QTest::keyClick(Grid(0), enter.Key, enter.Modifiers);
         EXPECT_TRUE(dialog.isVisible());
@@ -373,6 +409,7 @@ TEST_F(ScanRelativesTest, enterOnAnActionCellCyclesItAndCompletesTheOperationOnl
 
         // Enter on a cell that does nothing presses Complete Operation.
         Child<QTabWidget>("Tab1")->setCurrentIndex(1);
+        grid->setFocus();
         grid->setCurrentCell(spell, 3);
         QTest::keyClick(grid, enter.Key, enter.Modifiers);
         EXPECT_FALSE(dialog.isVisible());
