@@ -6,6 +6,7 @@
 #include "app/EditorPage.h"
 #include "app/HandlerGuard.h"
 #include "app/ShellText.h"
+#include "platform/qt/NameChanges.h"
 #include "shell/CoolBar.h"
 #include "shell/MainMenus.h"
 #include "shell/MainWindowHooks.h"
@@ -445,8 +446,13 @@ void frmMain::Report(const CommandFact& fact)
     for (const CommandEnabled& command : state.Enabled)
         SetCommandEnabled(command.Command, command.Enabled);
     for (const CommandCaption& caption : state.Captions) {
-        if (QAction* action = Command(caption.Command))
-            action->setText(ShellText(caption.Caption));
+        QAction* action = Command(caption.Command);
+        const QString text = ShellText(caption.Caption);
+        if (!action || action->text() == text)
+            continue;
+        action->setText(text);
+        // A screen reader that read the menu once would read the item's old caption again.
+        AnnounceNewName(*action);
     }
 }
 
