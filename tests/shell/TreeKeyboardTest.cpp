@@ -1,5 +1,6 @@
 #include "editor/tree/RecordTreeView.h"
 #include "shell/SavingFixture.h"
+#include "support/QtPrinting.h"
 
 #include <QItemSelectionModel>
 #include <QMenu>
@@ -209,13 +210,23 @@ TEST_F(TreeKeyboard, afterFileOpenTheWindowIsActiveTheTreeHasTheFocusAndF6AndTab
         QApplication::processEvents();
     });
 
+    // A screen reader names each control of the window the focus stops at.
+    std::vector<QString> stops;
+    const auto listening
+        = QObject::connect(qApp, &QApplication::focusChanged, [this, &stops](QWidget*, QWidget* now) {
+              if (now && now->window() == window_.get())
+                  stops.push_back(now->objectName());
+          });
     Command(CommandId::mnuFileOpen)->trigger();
     ASSERT_EQ(driver.Acted(), 1);
     QApplication::processEvents();
+    QObject::disconnect(listening);
     ASSERT_EQ(state_.CurrentFileKey, other.string());
 
     EXPECT_EQ(QApplication::activeWindow(), window_.get());
     ASSERT_EQ(Focused(), Tree());
+    EXPECT_EQ(stops, std::vector<QString> { Tree()->objectName() })
+        << "the focus goes back to the tree alone, at once";
     Press(Qt::Key_F6);
     EXPECT_TRUE(Editor().picEdit()->isAncestorOf(Focused())) << "F6 goes on to the form";
     Press(Qt::Key_F6, Qt::ShiftModifier);

@@ -4,6 +4,7 @@
 #include "platform/YieldHook.h"
 #include "shell/StatisticsAndDumpFixture.h"
 #include "support/KeyPanelChecks.h"
+#include "support/QtPrinting.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -194,6 +195,29 @@ TEST_F(DumpDialog, afterTheDumpTheKeysReachTheTextAndNoOptionItCovers)
             << "Tab reached the covered "
             << qPrintable(focused ? focused->objectName() : QStringLiteral("nothing"));
     }
+}
+
+TEST_F(DumpDialog, enterFromAnOptionDumpsAndTheFocusGoesFromItStraightToOK)
+{
+    dialog_->show();
+    dialog_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
+    auto* option = Find<QRadioButton>("optDumpAs2");
+    option->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), option);
+
+    // A screen reader names every control the focus passes, the options put away under the text too.
+    std::vector<QString> passed;
+    const auto listening
+        = QObject::connect(qApp, &QApplication::focusChanged, [&passed](QWidget*, QWidget* now) {
+              passed.push_back(now ? now->objectName() : QStringLiteral("nothing"));
+          });
+    QTest::keyClick(option, Qt::Key_Return);
+    QObject::disconnect(listening);
+
+    ASSERT_TRUE(Find<TextLinesView>("txtText")->isVisible()) << "Enter from an option dumps";
+    EXPECT_EQ(passed, std::vector<QString> { QStringLiteral("cmdCancel") });
 }
 
 TEST_F(DumpDialog, aLongDumpRefreshesTheWindowAtIntervalsNotOnEveryLineOrReport)
