@@ -13,6 +13,7 @@
 #include "shell/FileButtonBar.h"
 #include "shell/FileDialogs.h"
 #include "shell/HeldLoadNotices.h"
+#include "shell/PaneCycle.h"
 #include "shell/RecentFilesMenu.h"
 #include "shell/WaitCursor.h"
 #include "shell/frmMain.h"
@@ -188,6 +189,10 @@ void OpenFileList(frmMain& main, const std::vector<fs::path>& chosen)
         SetFileBarsEnabled(main, true);
         main.SetPageTabsEnabled(true);
         IgnoringFailure([&main] { main.DoneWaiting(); });
+        // The window lost the focus to the dialog. A file read gives it back to the tree as the editor
+        // window comes back; this does so also when every file chosen was open already and none was read.
+        if (const std::vector<FocusPane> panes = main.FocusPanes(); !panes.empty())
+            main.FocusWhenUnlocked(panes.front().Area);
     } catch (const std::exception& failure) {
         EnableFileCommands(main, state.Files->Count() >= 1);
         SetFileBarsEnabled(main, true);

@@ -197,44 +197,52 @@ TEST_F(TreeKeyboard, afterFileOpenTheWindowIsActiveTheTreeHasTheFocusAndF6AndTab
     DataFileBuilder builder;
     builder.Header().Record("GMST").SubZ("NAME", "sOther").SubZ("STRV", "text");
     const auto other = builder.Write(dataFiles_ / "Other.esp");
-    // As with a name typed into the dialog: its completion list is still open when the dialog closes, and
-    // the window system hands the activation back to the main window before that list goes.
-    ModalDriver<QFileDialog> driver([&](QFileDialog& dialog) {
-        EXPECT_TRUE(QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; }));
-        auto* completions = new QMenu(&dialog);
-        completions->addAction(QStringLiteral("Other.esp"));
-        completions->popup(dialog.mapToGlobal(QPoint(0, 0)));
-        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
-        ChooseFile(dialog, other);
-        window_->activateWindow();
+    // A file open already is passed over, and the file shown stays so.
+    for (const auto& [chosen, what] :
+        { std::pair { path_, "the file shown, open already" }, std::pair { other, "another file" } }) {
+        SCOPED_TRACE(what);
+        // As with a name typed into the dialog: its completion list is still open when the dialog closes,
+        // and the window system hands the activation back to the main window before that list goes.
+        ModalDriver<QFileDialog> driver([&](QFileDialog& dialog) {
+            EXPECT_TRUE(QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; }));
+            auto* completions = new QMenu(&dialog);
+            completions->addAction(QString::fromStdString(chosen.filename().string()));
+            completions->popup(dialog.mapToGlobal(QPoint(0, 0)));
+            EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+            ChooseFile(dialog, chosen);
+            window_->activateWindow();
+            QApplication::processEvents();
+        });
+
+        // A screen reader names each control of the window the focus stops at.
+        std::vector<QString> stops;
+        const auto listening
+            = QObject::connect(qApp, &QApplication::focusChanged, [this, &stops](QWidget*, QWidget* now) {
+                  if (now && now->window() == window_.get())
+                      stops.push_back(now->objectName());
+              });
+        Command(CommandId::mnuFileOpen)->trigger();
+        ASSERT_EQ(driver.Acted(), 1);
         QApplication::processEvents();
-    });
+        QObject::disconnect(listening);
+        ASSERT_EQ(state_.CurrentFileKey, chosen.string());
 
-    // A screen reader names each control of the window the focus stops at.
-    std::vector<QString> stops;
-    const auto listening
-        = QObject::connect(qApp, &QApplication::focusChanged, [this, &stops](QWidget*, QWidget* now) {
-              if (now && now->window() == window_.get())
-                  stops.push_back(now->objectName());
-          });
-    Command(CommandId::mnuFileOpen)->trigger();
-    ASSERT_EQ(driver.Acted(), 1);
-    QApplication::processEvents();
-    QObject::disconnect(listening);
-    ASSERT_EQ(state_.CurrentFileKey, other.string());
-
-    EXPECT_EQ(QApplication::activeWindow(), window_.get());
-    ASSERT_EQ(Focused(), Tree());
-    EXPECT_EQ(stops, std::vector<QString> { Tree()->objectName() })
-        << "the focus goes back to the tree alone, at once";
-    Press(Qt::Key_F6);
-    EXPECT_TRUE(Editor().picEdit()->isAncestorOf(Focused())) << "F6 goes on to the form";
-    Press(Qt::Key_F6, Qt::ShiftModifier);
-    EXPECT_EQ(Focused(), Tree()) << "and Shift+F6 back";
-    Press(Qt::Key_Tab);
-    EXPECT_TRUE(Editor().picEdit()->isAncestorOf(Focused())) << "Tab leaves the tree for the form";
-    Press(Qt::Key_Backtab);
-    EXPECT_EQ(Focused(), Tree());
+        EXPECT_EQ(QApplication::activeWindow(), window_.get());
+        ASSERT_EQ(Focused(), Tree());
+        EXPECT_EQ(stops, std::vector<QString> { Tree()->objectName() })
+            << "the focus goes back to the tree alone, at once";
+        const std::string before = Selected();
+        Press(Qt::Key_Down);
+        EXPECT_NE(Selected(), before) << "the arrows move in the tree";
+        Press(Qt::Key_F6);
+        EXPECT_TRUE(Editor().picEdit()->isAncestorOf(Focused())) << "F6 goes on to the form";
+        Press(Qt::Key_F6, Qt::ShiftModifier);
+        EXPECT_EQ(Focused(), Tree()) << "and Shift+F6 back";
+        Press(Qt::Key_Tab);
+        EXPECT_TRUE(Editor().picEdit()->isAncestorOf(Focused())) << "Tab leaves the tree for the form";
+        Press(Qt::Key_Backtab);
+        EXPECT_EQ(Focused(), Tree());
+    }
 }
 
 TEST_F(TreeKeyboard, fromOutsideEveryPaneF6GoesToTheTreeAndShiftF6ToTheFileBar)
