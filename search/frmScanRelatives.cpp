@@ -46,13 +46,16 @@ frmScanRelatives::~frmScanRelatives()
 
 void frmScanRelatives::ShowBusyPage()
 {
+    lblback1->show();
+    lblBack2->show();
+    cmdSkip->show();
+    // Skip takes the focus before the results' controls go, so that a screen reader hears it alone and not
+    // each control the focus would pass as they go one by one.
+    cmdSkip->setFocus(Qt::OtherFocusReason);
     Tab1->hide();
     cmdPrevious->hide();
     cmdNext->hide();
     cmdFinish->hide();
-    lblback1->show();
-    lblBack2->show();
-    cmdSkip->show();
 }
 
 void frmScanRelatives::ShowResultsPage()

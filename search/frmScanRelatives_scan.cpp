@@ -172,8 +172,8 @@ void frmScanRelatives::cmdFetch_Click(RelativesGrid grid)
 {
     const auto running = guard_.Run();
     PlayClip(SearchClip);
-    FetchButton(grid)->setEnabled(false);
     ShowBusyPage();
+    FetchButton(grid)->setEnabled(false);
     lblInfo1->setAlignment(Qt::AlignCenter);
     lblInfo1->setText(QString::fromLatin1(
         grid == RelativesGrid::Ancestors ? FetchingAncestorsText : FetchingDescendentsText));

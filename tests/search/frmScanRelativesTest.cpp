@@ -349,8 +349,11 @@ TEST_F(ScanRelativesTest, theResultsAndAFetchLeaveTheFocusOnTheGridShownAndNoCel
     // the focus or not: a cell made current in a grid without it is heard as focused.
     auto& dialog = Load(EditCopy, "NPC_3");
     std::vector<std::string> misheard;
+    std::vector<QString> stops;
+    // Goes before what it fills, which the wizard outlives.
+    const QObject listener;
     for (const int grid : { 0, 1, 2 }) {
-        QObject::connect(Grid(grid)->selectionModel(), &QItemSelectionModel::currentChanged, &dialog,
+        QObject::connect(Grid(grid)->selectionModel(), &QItemSelectionModel::currentChanged, &listener,
             [this, grid, &misheard](const QModelIndex& current) {
                 if (current.isValid() && !Grid(grid)->hasFocus())
                     misheard.push_back("a cell of grid " + std::to_string(grid));
@@ -363,8 +366,15 @@ TEST_F(ScanRelativesTest, theResultsAndAFetchLeaveTheFocusOnTheGridShownAndNoCel
     EXPECT_TRUE(dialog.isVisible()) << "Space on the cell heard does not cancel";
 
     Child<QTabWidget>("Tab1")->setCurrentIndex(2);
-    QTest::mouseClick(Child<QPushButton>("cmdFetch", 2), Qt::LeftButton);
+    auto* fetch = Child<QPushButton>("cmdFetch", 2);
+    fetch->setFocus();
+    // The focus goes to Skip while the fetch runs, not through each control of the results as they go.
+    QObject::connect(qApp, &QApplication::focusChanged, &listener, [&stops](QWidget*, QWidget* now) {
+        stops.push_back(now ? now->objectName() : QStringLiteral("nothing"));
+    });
+    QTest::keyClick(fetch, Qt::Key_Space);
     WaitForResults();
+    EXPECT_EQ(stops, (std::vector<QString> { "cmdSkip", "cmdCancel", "sggRelatives2" }));
     ASSERT_GT(Grid(2)->rowCount(), 0);
     EXPECT_EQ(QApplication::focusWidget(), Grid(2)) << "after a fetch, the grid of its tab";
     EXPECT_EQ(Grid(2)->currentIndex(), Grid(2)->model()->index(0, 1));
