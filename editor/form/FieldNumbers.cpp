@@ -93,7 +93,7 @@ constexpr double SingleLimit = 0x1.ffffffp127;
 }
 
 /// A reading as a whole number held to a range, and whether it lay outside.
-[[nodiscard]] std::pair<std::int64_t, bool> HeldWhole(const LeadingReading& reading, const WholeRange& range)
+[[nodiscard]] std::pair<std::int64_t, bool> HeldWhole(const NumberReading& reading, const WholeRange& range)
 {
     std::int64_t whole = 0;
     bool beyond = false;
@@ -135,7 +135,7 @@ std::optional<WholeRange> WholeRangeOf(NumberKind kind, std::int32_t width) noex
     return std::nullopt;
 }
 
-LeadingReading ReadLeadingNumber(QStringView text, QChar decimalPoint)
+NumberReading ReadLeadingNumber(QStringView text, QChar decimalPoint)
 {
     QString kept;
     for (const QChar c : text)
@@ -179,7 +179,7 @@ LeadingReading ReadLeadingNumber(QStringView text, QChar decimalPoint)
         }
     }
 
-    LeadingReading reading;
+    NumberReading reading;
     reading.WholeText = at == kept.size();
     bool ok = false;
     reading.Value = QLocale::c().toDouble(number, &ok);
@@ -196,18 +196,18 @@ LeadingReading ReadLeadingNumber(QStringView text, QChar decimalPoint)
     return reading;
 }
 
-std::optional<LeadingReading> ReadNumberText(QStringView text, const QLocale& locale)
+std::optional<NumberReading> ReadNumberText(QStringView text, const QLocale& locale)
 {
     // The boxes' own notation first: in a locale whose exponent is not "e" (Swedish writes "×10^"), the
     // locale alone would not read the "3e+05" a box shows.
-    if (LeadingReading reading = ReadLeadingNumber(text, locale.decimalPoint().front()); reading.WholeText)
+    if (NumberReading reading = ReadLeadingNumber(text, locale.decimalPoint().front()); reading.WholeText)
         return reading;
     bool ok = false;
     // A whole number is read as one, so that a 64-bit value keeps every digit.
     if (const qlonglong exact = locale.toLongLong(text, &ok); ok)
-        return LeadingReading { static_cast<double>(exact), exact, true };
+        return NumberReading { static_cast<double>(exact), exact, true };
     if (const double number = locale.toDouble(text, &ok); ok)
-        return LeadingReading { number, std::nullopt, true };
+        return NumberReading { number, std::nullopt, true };
     return std::nullopt;
 }
 
@@ -227,7 +227,7 @@ std::optional<PropertyValue> ConvertWholeText(
 std::optional<NormalisedNumber> NormalisedNumberText(
     const QString& text, NumberKind kind, const QLocale& locale, std::int32_t width)
 {
-    const LeadingReading reading = ReadLeadingNumber(text, locale.decimalPoint().front());
+    const NumberReading reading = ReadLeadingNumber(text, locale.decimalPoint().front());
     if (kind == NumberKind::Byte) {
         // The magnitude, held to a byte: every larger magnitude gives 255.
         const double magnitude = RoundHalfEven(std::fabs(reading.Value));

@@ -12,11 +12,8 @@
 
 namespace sorlent {
 
-/// The number a field's text begins with, as it is read when the user leaves the field: blanks, tabs and
-/// line feeds anywhere are skipped; then an optional sign, digits with at most one decimal separator (the
-/// locale's) and an optional exponent (E or D, an optional sign and digits) are read, up to the first
-/// other character. No number reads 0. This is also the notation every number box shows its value in.
-struct LeadingReading
+/// A number read from a field's text.
+struct NumberReading
 {
     double Value = 0;
     /// The reading as a 64-bit whole number when it was written as one (no separator, no exponent) and
@@ -25,12 +22,17 @@ struct LeadingReading
     /// Whether the number is the whole text: nothing but blanks follows it.
     bool WholeText = false;
 };
-[[nodiscard]] LeadingReading ReadLeadingNumber(QStringView text, QChar decimalPoint);
+
+/// The number a field's text begins with, as it is read when the user leaves the field: blanks, tabs and
+/// line feeds anywhere are skipped; then an optional sign, digits with at most one decimal separator (the
+/// locale's) and an optional exponent (E or D, an optional sign and digits) are read, up to the first
+/// other character. No number reads 0. This is also the notation every number box shows its value in.
+[[nodiscard]] NumberReading ReadLeadingNumber(QStringView text, QChar decimalPoint);
 
 /// A field's whole text as one number: in the notation number boxes show their values in (as
 /// ReadLeadingNumber reads it, whatever the locale's own exponent and signs), or else as the locale writes
 /// numbers (its grouping, signs and exponent). None when the text is no number or has more than one.
-[[nodiscard]] std::optional<LeadingReading> ReadNumberText(QStringView text, const QLocale& locale);
+[[nodiscard]] std::optional<NumberReading> ReadNumberText(QStringView text, const QLocale& locale);
 
 /// The whole numbers a field keeps: those that read back from its bytes as the same number.
 struct WholeRange
