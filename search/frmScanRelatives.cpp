@@ -83,7 +83,9 @@ bool frmScanRelatives::eventFilter(QObject* watched, QEvent* event)
     auto* grid = qobject_cast<QTableWidget*>(watched);
     if (event->type() == QEvent::FocusIn && grid && !grid->currentIndex().isValid() && grid->rowCount() > 0) {
         // The action cell, where Space works: the hidden key cell the view would start on would be read
-        // out by screen readers, a file path and an internal key.
+        // out by screen readers, a file path and an internal key. Not earlier, when the grid is filled: a
+        // table view tells screen readers of a new current cell as a move of the focus even without the
+        // focus, and they would hear a cell of a tab not shown.
         grid->setCurrentCell(0, ActionColumn);
     }
     return QDialog::eventFilter(watched, event);

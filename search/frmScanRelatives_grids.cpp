@@ -127,11 +127,6 @@ void frmScanRelatives::FillRelativesGrid(RelativesGrid grid)
     // Rows left unfilled by a close or a failure go.
     table->setRowCount(filled);
     UpdateFinishButton();
-    // A table view tells screen readers of a new current cell as a move of the focus, also while it does not
-    // have the focus: they would hear a cell of a tab not shown. A grid without the focus is given its
-    // current cell when it takes the focus (eventFilter).
-    if (table->rowCount() > 0 && table->hasFocus())
-        table->setCurrentCell(0, ActionColumn);
 }
 
 void frmScanRelatives::AddRow(
